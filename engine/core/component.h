@@ -1,0 +1,123 @@
+#pragma once
+// Component: the unit of behaviour attached to a scene object. The world calls its hooks in
+// the order fixed by the engine (creation, enabled, start, fixed update, update, late update,
+// disabled, destroyed), sorted by the class's execution order.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
+
+namespace engine {
+
+class SceneObject;
+class Node;
+class World;
+class Collider;
+struct Collision;
+
+class Component : public Object {
+ public:
+  Component() = default;
+  ~Component() override;
+
+  SceneObject& sceneObject() const { return *owner_; }
+  Node& node() const;
+  World& world() const;
+  /// The name of the object the component sits on.
+  const std::string& name() const;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool on);
+  /// Enabled and on an object that is active in the hierarchy.
+  bool IsActiveAndEnabled() const;
+
+  /// Hook order of the class: lower runs first; classes that do not override count 0.
+  virtual int ExecutionOrder() const { return 0; }
+  /// Readable class name for logs (demangled, namespace separated by "::").
+  virtual std::string TypeName() const;
+
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent(bool includeInactive = false) const;
+
+  // Hooks. Each is called by the world; none needs to call a base.
+  virtual void OnCreate() {}
+  virtual void OnEnable() {}
+  virtual void OnStart() {}
+  virtual void OnFixedUpdate() {}
+  virtual void OnUpdate() {}
+  virtual void OnLateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnTriggerEnter(Collider&) {}
+  virtual void OnTriggerStay(Collider&) {}
+  virtual void OnTriggerExit(Collider&) {}
+  virtual void OnCollisionEnter(const Collision&) {}
+  virtual void OnApplicationPause(bool) {}
+  virtual void OnApplicationQuit() {}
+
+  /// Starts a routine owned by this component; it runs at once up to its first wait.
+  /// Refused (warning, empty handle) when the object is not active.
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(RoutineHandle handle);
+  void StopAllRoutines();
+
+  /// Calls the operation declared under `name` after `delay` seconds of scaled time.
+  void Invoke(std::string_view name, float delay);
+  /// As Invoke, then again every `rate` seconds until cancelled.
+  void InvokeRepeating(std::string_view name, float delay, float rate);
+  void CancelInvoke();
+  void CancelInvoke(std::string_view name);
+  bool IsInvoking() const;
+  bool IsInvoking(std::string_view name) const;
+  /// Runs the operation declared under `name` now; an unknown name logs a warning.
+  bool CallByName(std::string_view name);
+  bool HasCallable(std::string_view name);
+
+  /// The table of operations callable by name (delayed calls, animation events, UI controls).
+  class Callables {
+   public:
+    void Add(std::string name, std::function<void()> fn) {
+      entries_.push_back({std::move(name), std::move(fn)});
+    }
+    const std::function<void()>* Find(std::string_view name) const {
+      for (auto& e : entries_)
+        if (e.name == name) return &e.fn;
+      return nullptr;
+    }
+
+   private:
+    struct Entry {
+      std::string name;
+      std::function<void()> fn;
+    };
+    std::vector<Entry> entries_;
+  };
+
+ protected:
+  /// Override to declare the operations callable by name.
+  virtual void DeclareCallables(Callables&) {}
+
+ private:
+  friend class World;
+  friend class SceneObject;
+  const Callables& callables();
+
+  SceneObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool created_ = false;   // OnCreate has run
+  bool started_ = false;   // OnStart has run
+  bool enableApplied_ = false;  // OnEnable has run without a matching OnDisable
+  int order_ = 0;
+  std::uint64_t seq_ = 0;
+  std::unique_ptr<Callables> callables_;
+};
+
+}  // namespace engine

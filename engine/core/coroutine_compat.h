@@ -1,0 +1,20 @@
+#pragma once
+// libc++ 13 (the web toolchain) only ships <experimental/coroutine>; everything else has the
+// standard header. Code uses engine::coro:: so both build.
+#if __has_include(<coroutine>) && !defined(ENGINE_FORCE_EXPERIMENTAL_COROUTINES)
+#include <coroutine>
+namespace engine::coro {
+using std::coroutine_handle;
+using std::noop_coroutine;
+using std::suspend_always;
+using std::suspend_never;
+}  // namespace engine::coro
+#else
+#include <experimental/coroutine>
+namespace engine::coro {
+using std::experimental::coroutine_handle;
+using std::experimental::noop_coroutine;
+using std::experimental::suspend_always;
+using std::experimental::suspend_never;
+}  // namespace engine::coro
+#endif

@@ -1,0 +1,174 @@
+#include "engine/core/math.h"
+
+namespace engine {
+
+static float WrapDegrees(float d) {
+  d = std::fmod(d, 360.0f);
+  if (d < 0) d += 360.0f;
+  if (d >= 360.0f) d -= 360.0f;
+  return d;
+}
+
+Vec3 Quat::EulerAngles() const {
+  // Inverse of Y * X * Z.
+  Quat q = Normalized();
+  float sinx = 2.0f * (q.w * q.x - q.y * q.z);
+  sinx = std::clamp(sinx, -1.0f, 1.0f);
+  float ex, ey, ez;
+  if (std::fabs(sinx) > 0.9999f) {
+    ex = std::copysign(90.0f, sinx);
+    ey = std::atan2(2.0f * (q.w * q.y - q.x * q.z), 1.0f - 2.0f * (q.y * q.y + q.z * q.z)) *
+         kRad2Deg;
+    ez = 0;
+    // At the pole Y and Z collapse; keep the whole turn in Y.
+    ey = std::atan2(-2.0f * (q.x * q.z - q.w * q.y), 1.0f - 2.0f * (q.y * q.y + q.z * q.z)) *
+         kRad2Deg;
+  } else {
+    ex = std::asin(sinx) * kRad2Deg;
+    ey = std::atan2(2.0f * (q.x * q.z + q.w * q.y), 1.0f - 2.0f * (q.x * q.x + q.y * q.y)) *
+         kRad2Deg;
+    ez = std::atan2(2.0f * (q.x * q.y + q.w * q.z), 1.0f - 2.0f * (q.x * q.x + q.z * q.z)) *
+         kRad2Deg;
+  }
+  return {WrapDegrees(ex), WrapDegrees(ey), WrapDegrees(ez)};
+}
+
+Quat Quat::LookRotation(Vec3 forward, Vec3 up) {
+  Vec3 f = forward.Normalized();
+  if (f.SqrLength() < 1e-12f) return {};
+  Vec3 r = Cross(up, f).Normalized();
+  if (r.SqrLength() < 1e-12f) r = Cross(Vec3{0, 0, -1}, f).Normalized();
+  if (r.SqrLength() < 1e-12f) r = Vec3::Right();
+  Vec3 u = Cross(f, r);
+  // Rotation matrix with columns r, u, f.
+  float m00 = r.x, m01 = u.x, m02 = f.x;
+  float m10 = r.y, m11 = u.y, m12 = f.y;
+  float m20 = r.z, m21 = u.z, m22 = f.z;
+  float tr = m00 + m11 + m22;
+  Quat q;
+  if (tr > 0) {
+    float s = std::sqrt(tr + 1.0f) * 2;
+    q = {(m21 - m12) / s, (m02 - m20) / s, (m10 - m01) / s, 0.25f * s};
+  } else if (m00 > m11 && m00 > m22) {
+    float s = std::sqrt(1.0f + m00 - m11 - m22) * 2;
+    q = {0.25f * s, (m01 + m10) / s, (m02 + m20) / s, (m21 - m12) / s};
+  } else if (m11 > m22) {
+    float s = std::sqrt(1.0f + m11 - m00 - m22) * 2;
+    q = {(m01 + m10) / s, 0.25f * s, (m12 + m21) / s, (m02 - m20) / s};
+  } else {
+    float s = std::sqrt(1.0f + m22 - m00 - m11) * 2;
+    q = {(m02 + m20) / s, (m12 + m21) / s, 0.25f * s, (m10 - m01) / s};
+  }
+  return q.Normalized();
+}
+
+Quat Quat::Slerp(Quat a, Quat b, float t) {
+  t = Clamp01(t);
+  float d = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+  if (d < 0) {
+    b = {-b.x, -b.y, -b.z, -b.w};
+    d = -d;
+  }
+  if (d > 0.9995f) {
+    return Quat{Lerp(a.x, b.x, t), Lerp(a.y, b.y, t), Lerp(a.z, b.z, t), Lerp(a.w, b.w, t)}
+        .Normalized();
+  }
+  float th = std::acos(d);
+  float s = std::sin(th);
+  float wa = std::sin((1 - t) * th) / s, wb = std::sin(t * th) / s;
+  return {a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb};
+}
+
+Mat4 Mat4::TRS(Vec3 t, Quat q, Vec3 s) {
+  Mat4 r;
+  float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+  float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
+  float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
+  r.m[0] = (1 - 2 * (yy + zz)) * s.x;
+  r.m[1] = (2 * (xy + wz)) * s.x;
+  r.m[2] = (2 * (xz - wy)) * s.x;
+  r.m[3] = 0;
+  r.m[4] = (2 * (xy - wz)) * s.y;
+  r.m[5] = (1 - 2 * (xx + zz)) * s.y;
+  r.m[6] = (2 * (yz + wx)) * s.y;
+  r.m[7] = 0;
+  r.m[8] = (2 * (xz + wy)) * s.z;
+  r.m[9] = (2 * (yz - wx)) * s.z;
+  r.m[10] = (1 - 2 * (xx + yy)) * s.z;
+  r.m[11] = 0;
+  r.m[12] = t.x;
+  r.m[13] = t.y;
+  r.m[14] = t.z;
+  r.m[15] = 1;
+  return r;
+}
+
+Mat4 Mat4::operator*(const Mat4& o) const {
+  Mat4 r;
+  for (int c = 0; c < 4; ++c)
+    for (int rr = 0; rr < 4; ++rr) {
+      float v = 0;
+      for (int k = 0; k < 4; ++k) v += m[k * 4 + rr] * o.m[c * 4 + k];
+      r.m[c * 4 + rr] = v;
+    }
+  return r;
+}
+
+Vec3 Mat4::MultiplyPoint(Vec3 p) const {
+  float x = m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12];
+  float y = m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13];
+  float z = m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14];
+  float w = m[3] * p.x + m[7] * p.y + m[11] * p.z + m[15];
+  if (w != 0 && w != 1) return {x / w, y / w, z / w};
+  return {x, y, z};
+}
+
+Vec3 Mat4::MultiplyVector(Vec3 v) const {
+  return {m[0] * v.x + m[4] * v.y + m[8] * v.z, m[1] * v.x + m[5] * v.y + m[9] * v.z,
+          m[2] * v.x + m[6] * v.y + m[10] * v.z};
+}
+
+Mat4 Mat4::Inverse() const {
+  const float* a = m;
+  float inv[16];
+  inv[0] = a[5] * a[10] * a[15] - a[5] * a[11] * a[14] - a[9] * a[6] * a[15] +
+           a[9] * a[7] * a[14] + a[13] * a[6] * a[11] - a[13] * a[7] * a[10];
+  inv[4] = -a[4] * a[10] * a[15] + a[4] * a[11] * a[14] + a[8] * a[6] * a[15] -
+           a[8] * a[7] * a[14] - a[12] * a[6] * a[11] + a[12] * a[7] * a[10];
+  inv[8] = a[4] * a[9] * a[15] - a[4] * a[11] * a[13] - a[8] * a[5] * a[15] +
+           a[8] * a[7] * a[13] + a[12] * a[5] * a[11] - a[12] * a[7] * a[9];
+  inv[12] = -a[4] * a[9] * a[14] + a[4] * a[10] * a[13] + a[8] * a[5] * a[14] -
+            a[8] * a[6] * a[13] - a[12] * a[5] * a[10] + a[12] * a[6] * a[9];
+  inv[1] = -a[1] * a[10] * a[15] + a[1] * a[11] * a[14] + a[9] * a[2] * a[15] -
+           a[9] * a[3] * a[14] - a[13] * a[2] * a[11] + a[13] * a[3] * a[10];
+  inv[5] = a[0] * a[10] * a[15] - a[0] * a[11] * a[14] - a[8] * a[2] * a[15] +
+           a[8] * a[3] * a[14] + a[12] * a[2] * a[11] - a[12] * a[3] * a[10];
+  inv[9] = -a[0] * a[9] * a[15] + a[0] * a[11] * a[13] + a[8] * a[1] * a[15] -
+           a[8] * a[3] * a[13] - a[12] * a[1] * a[11] + a[12] * a[3] * a[9];
+  inv[13] = a[0] * a[9] * a[14] - a[0] * a[10] * a[13] - a[8] * a[1] * a[14] +
+            a[8] * a[2] * a[13] + a[12] * a[1] * a[10] - a[12] * a[2] * a[9];
+  inv[2] = a[1] * a[6] * a[15] - a[1] * a[7] * a[14] - a[5] * a[2] * a[15] +
+           a[5] * a[3] * a[14] + a[13] * a[2] * a[7] - a[13] * a[3] * a[6];
+  inv[6] = -a[0] * a[6] * a[15] + a[0] * a[7] * a[14] + a[4] * a[2] * a[15] -
+           a[4] * a[3] * a[14] - a[12] * a[2] * a[7] + a[12] * a[3] * a[6];
+  inv[10] = a[0] * a[5] * a[15] - a[0] * a[7] * a[13] - a[4] * a[1] * a[15] +
+            a[4] * a[3] * a[13] + a[12] * a[1] * a[7] - a[12] * a[3] * a[5];
+  inv[14] = -a[0] * a[5] * a[14] + a[0] * a[6] * a[13] + a[4] * a[1] * a[14] -
+            a[4] * a[2] * a[13] - a[12] * a[1] * a[6] + a[12] * a[2] * a[5];
+  inv[3] = -a[1] * a[6] * a[11] + a[1] * a[7] * a[10] + a[5] * a[2] * a[11] -
+           a[5] * a[3] * a[10] - a[9] * a[2] * a[7] + a[9] * a[3] * a[6];
+  inv[7] = a[0] * a[6] * a[11] - a[0] * a[7] * a[10] - a[4] * a[2] * a[11] +
+           a[4] * a[3] * a[10] + a[8] * a[2] * a[7] - a[8] * a[3] * a[6];
+  inv[11] = -a[0] * a[5] * a[11] + a[0] * a[7] * a[9] + a[4] * a[1] * a[11] -
+            a[4] * a[3] * a[9] - a[8] * a[1] * a[7] + a[8] * a[3] * a[5];
+  inv[15] = a[0] * a[5] * a[10] - a[0] * a[6] * a[9] - a[4] * a[1] * a[10] +
+            a[4] * a[2] * a[9] + a[8] * a[1] * a[6] - a[8] * a[2] * a[5];
+  float det = a[0] * inv[0] + a[1] * inv[4] + a[2] * inv[8] + a[3] * inv[12];
+  Mat4 r;
+  if (std::fabs(det) < 1e-12f) return r;
+  float id = 1.0f / det;
+  for (int i = 0; i < 16; ++i) r.m[i] = inv[i] * id;
+  return r;
+}
+
+}  // namespace engine

@@ -1,0 +1,168 @@
+#include "engine/core/scene_object.h"
+
+#include <algorithm>
+
+#include "engine/core/world.h"
+
+namespace engine {
+
+// ---- Node ----
+
+Node* Node::GetChild(int i) const {
+  if (i < 0 || i >= childCount()) return nullptr;
+  return children_[static_cast<std::size_t>(i)];
+}
+
+Node& Node::root() {
+  Node* n = this;
+  while (n->parent_) n = n->parent_;
+  return *n;
+}
+
+bool Node::IsChildOf(const Node& ancestor) const {
+  for (const Node* n = this; n; n = n->parent_)
+    if (n == &ancestor) return true;
+  return false;
+}
+
+void Node::DetachFromParent() {
+  if (!parent_) return;
+  auto& sib = parent_->children_;
+  sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+  parent_ = nullptr;
+}
+
+void Node::SetParent(Node* parent, bool keepWorld) {
+  if (parent == parent_) return;
+  if (parent && parent->IsChildOf(*this)) {
+    owner_->world().log().Error("Cannot make '" + owner_->name +
+                                "' a child of its own descendant '" +
+                                parent->sceneObject().name + "'.");
+    return;
+  }
+  bool wasActive = owner_->activeInHierarchy();
+  Vec3 wp = position();
+  Quat wr = rotation();
+  Vec3 ws = lossyScale();
+  DetachFromParent();
+  if (parent) {
+    parent_ = parent;
+    parent->children_.push_back(this);
+  }
+  if (keepWorld) {
+    SetPosition(wp);
+    SetRotation(wr);
+    Vec3 ps = parent ? parent->lossyScale() : Vec3::One();
+    auto safe = [](float a, float b) { return b != 0 ? a / b : a; };
+    SetLocalScale({safe(ws.x, ps.x), safe(ws.y, ps.y), safe(ws.z, ps.z)});
+  }
+  Touch();
+  bool nowActive = owner_->activeInHierarchy();
+  if (wasActive != nowActive) owner_->world().ApplyActivation(*owner_, nowActive);
+}
+
+int Node::GetSiblingIndex() const {
+  if (!parent_) {
+    auto roots = owner_->world().Roots();
+    auto it = std::find(roots.begin(), roots.end(), owner_);
+    return it == roots.end() ? 0 : static_cast<int>(it - roots.begin());
+  }
+  auto& sib = parent_->children_;
+  return static_cast<int>(std::find(sib.begin(), sib.end(), this) - sib.begin());
+}
+
+void Node::SetSiblingIndex(int index) {
+  if (!parent_) return;
+  auto& sib = parent_->children_;
+  sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+  index = std::clamp(index, 0, static_cast<int>(sib.size()));
+  sib.insert(sib.begin() + index, this);
+}
+
+void Node::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Node::SetAsFirstSibling() { SetSiblingIndex(0); }
+
+Node* Node::Find(std::string_view name) const {
+  auto slash = name.find('/');
+  std::string_view head = name.substr(0, slash);
+  for (Node* c : children_) {
+    if (c->owner_->name == head) {
+      if (slash == std::string_view::npos) return c;
+      if (Node* deeper = c->Find(name.substr(slash + 1))) return deeper;
+    }
+  }
+  return nullptr;
+}
+
+Mat4 Node::localToWorld() const {
+  Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
+  return parent_ ? parent_->localToWorld() * local : local;
+}
+
+Vec3 Node::position() const {
+  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
+
+Quat Node::rotation() const {
+  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
+
+Vec3 Node::lossyScale() const {
+  return parent_ ? Scale(parent_->lossyScale(), localScale_) : localScale_;
+}
+
+void Node::SetPosition(Vec3 p) {
+  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
+}
+
+void Node::SetRotation(Quat r) {
+  SetLocalRotation(parent_ ? (parent_->rotation().Inverse() * r).Normalized() : r);
+}
+
+Vec3 Node::TransformPoint(Vec3 p) const { return localToWorld().MultiplyPoint(p); }
+Vec3 Node::InverseTransformPoint(Vec3 p) const {
+  return localToWorld().Inverse().MultiplyPoint(p);
+}
+
+void Node::Translate(Vec3 delta, bool selfSpace) {
+  SetPosition(position() + (selfSpace ? rotation() * delta : delta));
+}
+
+void Node::Rotate(Vec3 euler, bool selfSpace) {
+  Quat q = Quat::Euler(euler);
+  if (selfSpace) {
+    SetLocalRotation((localRotation_ * q).Normalized());
+  } else {
+    SetRotation((q * rotation()).Normalized());
+  }
+}
+
+void Node::LookAt(Vec3 target, Vec3 up) {
+  Vec3 dir = target - position();
+  if (dir.SqrLength() < 1e-12f) return;
+  SetRotation(Quat::LookRotation(dir, up));
+}
+
+// ---- SceneObject ----
+
+SceneObject::SceneObject(World& world, std::string objectName)
+    : name(std::move(objectName)), world_(&world), node_(*this) {}
+
+SceneObject::~SceneObject() = default;
+
+bool SceneObject::activeInHierarchy() const {
+  for (const Node* n = &node_; n; n = n->parent())
+    if (!n->sceneObject().activeSelf_) return false;
+  return true;
+}
+
+void SceneObject::SetActive(bool active) { world_->SetObjectActive(*this, active); }
+
+void SceneObject::Attach(std::unique_ptr<Component> c) {
+  c->owner_ = this;
+  Component& ref = *c;
+  components_.push_back(std::move(c));
+  world_->OnComponentAttached(ref);
+}
+
+}  // namespace engine

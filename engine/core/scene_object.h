@@ -1,0 +1,209 @@
+#pragma once
+// Scene objects and their nodes (the transform hierarchy). The world owns every object; a
+// parent's children are kept in order (sibling index).
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+namespace engine {
+
+class Node {
+ public:
+  explicit Node(SceneObject& owner) : owner_(&owner) {}
+  Node(const Node&) = delete;
+  Node& operator=(const Node&) = delete;
+
+  SceneObject& sceneObject() const { return *owner_; }
+  Node* parent() const { return parent_; }
+  const std::vector<Node*>& children() const { return children_; }
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Node* GetChild(int i) const;
+  /// Root of this node's hierarchy.
+  Node& root();
+
+  /// Re-parents the node (nullptr: to the scene root), appended as the last child. With
+  /// `keepWorld` the world position, rotation and (approximately) scale stay the same.
+  void SetParent(Node* parent, bool keepWorld = true);
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsLastSibling();
+  void SetAsFirstSibling();
+  /// The direct child with this name, or nullptr.
+  Node* Find(std::string_view name) const;
+  bool IsChildOf(const Node& ancestor) const;
+
+  Vec3 localPosition() const { return localPosition_; }
+  Quat localRotation() const { return localRotation_; }
+  Vec3 localScale() const { return localScale_; }
+  Vec3 localEulerAngles() const { return localRotation_.EulerAngles(); }
+  void SetLocalPosition(Vec3 p) { localPosition_ = p; Touch(); }
+  void SetLocalRotation(Quat r) { localRotation_ = r; Touch(); }
+  void SetLocalScale(Vec3 s) { localScale_ = s; Touch(); }
+  void SetLocalEulerAngles(Vec3 e) { SetLocalRotation(Quat::Euler(e)); }
+
+  Vec3 position() const;
+  Quat rotation() const;
+  Vec3 lossyScale() const;
+  Vec3 eulerAngles() const { return rotation().EulerAngles(); }
+  void SetPosition(Vec3 p);
+  void SetRotation(Quat r);
+  void SetEulerAngles(Vec3 e) { SetRotation(Quat::Euler(e)); }
+
+  Vec3 forward() const { return rotation() * Vec3::Forward(); }
+  Vec3 right() const { return rotation() * Vec3::Right(); }
+  Vec3 up() const { return rotation() * Vec3::Up(); }
+
+  Vec3 TransformPoint(Vec3 p) const;
+  Vec3 InverseTransformPoint(Vec3 p) const;
+  Vec3 TransformDirection(Vec3 d) const { return rotation() * d; }
+  Vec3 InverseTransformDirection(Vec3 d) const { return rotation().Inverse() * d; }
+  Mat4 localToWorld() const;
+
+  void Translate(Vec3 delta, bool selfSpace = true);
+  /// Rotates by Euler angles (degrees) about the node's own axes, or the world's.
+  void Rotate(Vec3 euler, bool selfSpace = true);
+  void LookAt(Vec3 worldTarget, Vec3 up = Vec3::Up());
+
+  /// Grows on every change of this node's local pose (for systems that mirror nodes).
+  std::uint64_t changeStamp() const { return stamp_; }
+
+ private:
+  friend class SceneObject;
+  friend class World;
+  void Touch() { ++stamp_; }
+  void DetachFromParent();
+
+  SceneObject* owner_;
+  Node* parent_ = nullptr;
+  std::vector<Node*> children_;
+  Vec3 localPosition_;
+  Quat localRotation_;
+  Vec3 localScale_ = Vec3::One();
+  std::uint64_t stamp_ = 0;
+};
+
+class SceneObject : public Object {
+ public:
+  SceneObject(World& world, std::string objectName);
+  ~SceneObject() override;
+
+  std::string name;
+  std::string tag = "Untagged";
+  int layer = 0;
+
+  World& world() const { return *world_; }
+  Node& node() { return node_; }
+  const Node& node() const { return node_; }
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const;
+  /// Activation runs the creation and enabled hooks of components that now become active;
+  /// deactivation runs the disabled hooks and stops the routines of the objects below.
+  void SetActive(bool active);
+
+  /// Adds a component; on a live, active object outside a template or scene build its
+  /// creation and enabled hooks run before this returns.
+  template <class T, class... A>
+  T& AddComponent(A&&... args) {
+    auto c = std::make_unique<T>(std::forward<A>(args)...);
+    T& ref = *c;
+    Attach(std::move(c));
+    return ref;
+  }
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : components_)
+      if (c->IsAlive())
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+      if (c->IsAlive())
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+  }
+  /// Depth-first from this object; inactive objects are skipped unless asked for.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    T* found = nullptr;
+    VisitDepthFirst(includeInactive, [&](const SceneObject& o) {
+      found = o.GetComponent<T>();
+      return found == nullptr;
+    });
+    return found;
+  }
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    VisitDepthFirst(includeInactive, [&](const SceneObject& o) {
+      for (auto* t : o.GetComponents<T>()) out.push_back(t);
+      return true;
+    });
+    return out;
+  }
+  /// This object, then its parents upwards.
+  template <class T>
+  T* GetComponentInParent(bool includeInactive = false) const {
+    for (const Node* n = &node_; n; n = n->parent()) {
+      const SceneObject& o = n->sceneObject();
+      if (!includeInactive && !o.activeInHierarchy()) continue;
+      if (auto* t = o.GetComponent<T>()) return t;
+    }
+    return nullptr;
+  }
+
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  /// The engine's text of the object: its name and kind.
+  std::string ToString() const { return name + " (SceneObject)"; }
+  /// Name of the scene the object belongs to ("DontDestroyOnLoad" once kept).
+  const std::string& sceneName() const { return scene_; }
+  bool keptAcrossScenes() const { return kept_; }
+  std::uint64_t id() const { return id_; }
+
+ private:
+  friend class World;
+  friend class Component;
+  friend class Node;
+  void Attach(std::unique_ptr<Component> c);
+  template <class F>
+  bool VisitDepthFirst(bool includeInactive, F&& f) const {
+    if (!IsAlive()) return true;
+    if (!includeInactive && !activeInHierarchy()) return true;
+    if (!f(*this)) return false;
+    for (Node* c : node_.children())
+      if (!c->sceneObject().VisitDepthFirst(includeInactive, f)) return false;
+    return true;
+  }
+
+  World* world_;
+  Node node_;
+  bool activeSelf_ = true;
+  bool kept_ = false;
+  bool inBatch_ = false;  // built inside a template or scene build whose hooks are pending
+  bool torn_ = false;     // destruction hooks have run; freed at the end of the frame
+  std::string scene_;
+  std::uint64_t id_ = 0;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+  return owner_->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+  return owner_->GetComponentInChildren<T>(includeInactive);
+}
+template <class T>
+T* Component::GetComponentInParent(bool includeInactive) const {
+  return owner_->GetComponentInParent<T>(includeInactive);
+}
+
+}  // namespace engine

@@ -1,0 +1,764 @@
+#include "engine/core/world.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstdlib>
+
+#include "engine/platform/assets.h"
+#include "engine/platform/prefs.h"
+#include "engine/platform/url_opener.h"
+
+#ifndef DUEL_DEFAULT_CONTENT_DIR
+#define DUEL_DEFAULT_CONTENT_DIR "content"
+#endif
+
+namespace engine {
+
+namespace {
+thread_local World* g_current = nullptr;
+std::atomic<std::size_t> g_nextLocalId{0};
+constexpr double kTimeEpsilon = 1e-6;
+
+}  // namespace
+
+namespace detail {
+std::size_t NextWorldLocalId() { return g_nextLocalId.fetch_add(1); }
+double ScaledNow() { return World::Get().time().time; }
+double UnscaledNow() { return World::Get().time().unscaledTime; }
+std::int64_t FrameNow() { return World::Get().time().frameCount; }
+}  // namespace detail
+
+World* World::Current() { return g_current; }
+World& World::Get() {
+  assert(g_current && "no world is current on this thread");
+  return *g_current;
+}
+
+World::Scope::Scope(World& w) : previous_(g_current) { g_current = &w; }
+World::Scope::~Scope() { g_current = previous_; }
+
+World::World(WorldOptions options) : options_(std::move(options)), random_(options_.seed) {
+  previousCurrent_ = g_current;
+  g_current = this;
+  app_.isEditor = options_.isEditor;
+  app_.persistentDataPath = options_.persistentDataPath.empty()
+                                ? AppInfo::DefaultPersistentDataPath(app_.productName)
+                                : options_.persistentDataPath;
+  if (!options_.dataPath.empty()) {
+    app_.dataPath = options_.dataPath;
+  } else if (const char* env = std::getenv("DUEL_CONTENT_DIR"); env && *env) {
+    app_.dataPath = env;
+  } else {
+    app_.dataPath = DUEL_DEFAULT_CONTENT_DIR;
+  }
+  app_.resourcesPath = app_.dataPath / "resources";
+  log_.SetEchoToStderr(options_.logToStderr);
+}
+
+World::~World() {
+  Scope scope(*this);
+  inFrame_ = false;
+  // Tear down like a quitting application: every object's destruction hooks run, then the
+  // routines go, then memory, then the services and the per-world statics.
+  for (auto& o : objects_)
+    if (o->IsAlive() && !o->node().parent()) Destroy(*o);
+  FlushDestroyed();
+  for (auto& r : routines_)
+    if (r.handle) r.handle.destroy();
+  routines_.clear();
+  invokes_.clear();
+  objects_.clear();
+  ordered_.clear();
+  queue_->Close();
+  systems_.clear();
+  for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
+  for (auto it = slots_.rbegin(); it != slots_.rend(); ++it)
+    if (it->ptr) it->destroy(it->ptr);
+  slots_.clear();
+  prefs_.reset();
+  if (g_current == this) g_current = previousCurrent_;
+}
+
+// ---- services ----
+
+PreferenceStore& World::prefs() {
+  if (!prefs_) {
+    std::error_code ec;
+    std::filesystem::create_directories(app_.persistentDataPath, ec);
+    prefs_ = std::make_unique<PreferenceStore>(app_.persistentDataPath / "prefs.sqlite", &log_);
+  }
+  return *prefs_;
+}
+
+AssetStore& World::assets() {
+  if (!assets_) assets_ = std::make_unique<AssetStore>(app_.resourcesPath, &log_);
+  return *assets_;
+}
+
+UrlOpener& World::urls() {
+  if (!urls_) urls_ = std::make_unique<UrlOpener>();
+  return *urls_;
+}
+
+void World::AddService(std::type_index type, ServicePtr ptr, WorldSystem* system) {
+  services_.emplace(type, ServiceEntry{std::move(ptr), system});
+  serviceOrder_.push_back(type);
+  if (system) {
+    auto pos = std::upper_bound(systems_.begin(), systems_.end(), system,
+                                [](WorldSystem* a, WorldSystem* b) {
+                                  return a->SystemOrder() < b->SystemOrder();
+                                });
+    systems_.insert(pos, system);
+  }
+}
+
+void* World::LocalSlot(std::size_t id, void* (*make)(), void (*destroy)(void*)) {
+  if (id >= slots_.size()) slots_.resize(id + 1);
+  Slot& s = slots_[id];
+  if (!s.ptr) {
+    s.ptr = make();
+    s.destroy = destroy;
+  }
+  return s.ptr;
+}
+
+// ---- objects ----
+
+SceneObject& World::CreateObject(std::string name, Node* parent) {
+  auto obj = std::make_unique<SceneObject>(*this, std::move(name));
+  SceneObject& o = *obj;
+  o.id_ = nextObjectId_++;
+  o.scene_ = buildingScene_.empty() ? activeScene_ : buildingScene_;
+  if (parent) {
+    o.node_.parent_ = parent;
+    parent->children_.push_back(&o.node_);
+    o.scene_ = parent->sceneObject().scene_;
+  }
+  if (batchDepth_ > 0) {
+    o.inBatch_ = true;
+    batchObjects_.push_back(&o);
+  }
+  objects_.push_back(std::move(obj));
+  return o;
+}
+
+void World::OnComponentAttached(Component& c) {
+  c.seq_ = nextComponentSeq_++;
+  c.order_ = c.ExecutionOrder();
+  auto pos = std::upper_bound(ordered_.begin(), ordered_.end(), &c,
+                              [](const Component* a, const Component* b) {
+                                return a->order_ != b->order_ ? a->order_ < b->order_
+                                                              : a->seq_ < b->seq_;
+                              });
+  ordered_.insert(pos, &c);
+  SceneObject& o = c.sceneObject();
+  if (o.inBatch_) {
+    batchComponents_.push_back(&c);
+    return;
+  }
+  if (o.IsAlive() && o.activeInHierarchy()) ActivateComponent(c);
+}
+
+void World::ActivateComponent(Component& c) {
+  if (!c.IsAlive() || !c.owner_->IsAlive()) return;
+  if (!c.created_) {
+    c.created_ = true;
+    c.OnCreate();
+    if (!c.IsAlive() || !c.owner_->IsAlive()) return;
+  }
+  if (c.enabled_ && !c.enableApplied_ && c.owner_->activeInHierarchy()) {
+    c.enableApplied_ = true;
+    c.OnEnable();
+  }
+}
+
+void World::DeactivateComponent(Component& c) {
+  if (c.enableApplied_) {
+    c.enableApplied_ = false;
+    c.OnDisable();
+  }
+}
+
+void World::CollectSubtree(SceneObject& o, std::vector<SceneObject*>& out) {
+  out.push_back(&o);
+  for (Node* child : o.node_.children_) CollectSubtree(child->sceneObject(), out);
+}
+
+void World::SetObjectActive(SceneObject& o, bool active) {
+  if (o.activeSelf_ == active) return;
+  bool was = o.activeInHierarchy();
+  o.activeSelf_ = active;
+  bool now = o.activeInHierarchy();
+  if (was != now) ApplyActivation(o, now);
+}
+
+void World::ApplyActivation(SceneObject& root, bool nowActive) {
+  if (root.inBatch_ || !root.IsAlive()) return;
+  std::vector<SceneObject*> sub;
+  CollectSubtree(root, sub);
+  auto activeBelowRoot = [&root](SceneObject* o) {
+    for (Node* n = &o->node_; n && n != &root.node_; n = n->parent_)
+      if (!n->sceneObject().activeSelf_) return false;
+    return true;
+  };
+  for (SceneObject* o : sub) {
+    if (!o->IsAlive() || o->inBatch_ || !activeBelowRoot(o)) continue;
+    // Copy: hooks may add components to the object.
+    std::vector<Component*> comps;
+    for (auto& c : o->components_) comps.push_back(c.get());
+    if (nowActive) {
+      for (Component* c : comps) ActivateComponent(*c);
+    } else {
+      for (Component* c : comps) {
+        StopRoutinesOf(*c);
+        DeactivateComponent(*c);
+      }
+    }
+  }
+}
+
+void World::SetComponentEnabled(Component& c, bool on) {
+  if (c.enabled_ == on) return;
+  c.enabled_ = on;
+  if (c.owner_->inBatch_ || !c.IsAlive()) return;
+  if (on) {
+    if (c.owner_->activeInHierarchy()) ActivateComponent(c);
+  } else {
+    DeactivateComponent(c);
+  }
+}
+
+void World::Destroy(SceneObject& object) {
+  if (!object.IsAlive()) return;
+  std::vector<SceneObject*> sub;
+  CollectSubtree(object, sub);
+  for (SceneObject* o : sub) {
+    o->MarkDead();
+    for (auto& c : o->components_) c->MarkDead();
+  }
+  pendingDestroy_.push_back(&object);
+}
+
+void World::Destroy(Component& component) {
+  if (!component.IsAlive()) return;
+  component.MarkDead();
+  pendingComponentDestroy_.push_back(&component);
+}
+
+void World::DestroyImmediate(SceneObject& object) {
+  if (object.torn_) return;
+  Destroy(object);
+  pendingDestroy_.erase(std::remove(pendingDestroy_.begin(), pendingDestroy_.end(), &object),
+                        pendingDestroy_.end());
+  DestroyNow(object);
+}
+
+void World::DestroyNow(SceneObject& root) {
+  if (root.torn_) return;
+  std::vector<SceneObject*> sub;
+  CollectSubtree(root, sub);
+  for (SceneObject* o : sub) {
+    std::vector<Component*> comps;
+    for (auto& c : o->components_) comps.push_back(c.get());
+    for (Component* c : comps) {
+      StopRoutinesOf(*c);
+      CancelInvokes(*c, {}, true);
+      if (c->created_) {
+        DeactivateComponent(*c);
+        c->OnDestroy();
+      }
+    }
+  }
+  root.node_.DetachFromParent();
+  for (SceneObject* o : sub) {
+    for (WorldSystem* s : systems_) s->OnObjectDestroyed(*o);
+    o->torn_ = true;
+  }
+  needsFlush_ = true;
+}
+
+void World::DestroyComponentNow(Component& c) {
+  StopRoutinesOf(c);
+  CancelInvokes(c, {}, true);
+  if (c.created_) {
+    DeactivateComponent(c);
+    c.OnDestroy();
+  }
+  auto& list = c.owner_->components_;
+  for (auto it = list.begin(); it != list.end(); ++it) {
+    if (it->get() == &c) {
+      deadComponents_.push_back(std::move(*it));
+      list.erase(it);
+      break;
+    }
+  }
+  needsFlush_ = true;
+}
+
+void World::FlushDestroyed() {
+  // Hooks may destroy further objects; keep going until nothing is pending.
+  while (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty()) {
+    auto objs = std::move(pendingDestroy_);
+    pendingDestroy_.clear();
+    for (SceneObject* o : objs) DestroyNow(*o);
+    auto comps = std::move(pendingComponentDestroy_);
+    pendingComponentDestroy_.clear();
+    for (Component* c : comps)
+      if (!c->owner_->torn_) DestroyComponentNow(*c);
+  }
+  if (!needsFlush_) return;
+  needsFlush_ = false;
+  SweepRoutines();
+  invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(),
+                                [](const InvokeEntry& e) {
+                                  return e.cancelled || !e.ownerLife->alive;
+                                }),
+                 invokes_.end());
+  ordered_.erase(std::remove_if(ordered_.begin(), ordered_.end(),
+                                [](const Component* c) {
+                                  return !c->IsAlive() && (c->owner_->torn_ ||
+                                                           c->owner_->IsAlive());
+                                }),
+                 ordered_.end());
+  // Components destroyed on their own are no longer on their object; drop them from the order.
+  if (!deadComponents_.empty()) {
+    ordered_.erase(std::remove_if(ordered_.begin(), ordered_.end(),
+                                  [this](const Component* c) {
+                                    for (auto& d : deadComponents_)
+                                      if (d.get() == c) return true;
+                                    return false;
+                                  }),
+                   ordered_.end());
+    deadComponents_.clear();
+  }
+  objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
+                                [](const std::unique_ptr<SceneObject>& o) { return o->torn_; }),
+                 objects_.end());
+}
+
+void World::KeepAcrossScenes(SceneObject& object) {
+  if (object.node_.parent_) object.node_.SetParent(nullptr, true);
+  std::vector<SceneObject*> sub;
+  CollectSubtree(object, sub);
+  for (SceneObject* o : sub) {
+    o->kept_ = true;
+    o->scene_ = "DontDestroyOnLoad";
+  }
+}
+
+// ---- templates and batches ----
+
+void World::RegisterTemplate(std::string name, TemplateBuilder builder) {
+  templates_[std::move(name)] = std::move(builder);
+}
+
+bool World::HasTemplate(std::string_view name) const {
+  return templates_.count(std::string(name)) != 0;
+}
+
+void World::BeginBatch() { ++batchDepth_; }
+
+void World::EndBatch() {
+  if (--batchDepth_ > 0) return;
+  auto objs = std::move(batchObjects_);
+  batchObjects_.clear();
+  auto comps = std::move(batchComponents_);
+  batchComponents_.clear();
+  for (SceneObject* o : objs) o->inBatch_ = false;
+  std::stable_sort(comps.begin(), comps.end(), [](const Component* a, const Component* b) {
+    return a->order_ < b->order_;
+  });
+  RunCreationHooks(comps);
+}
+
+void World::RunCreationHooks(std::vector<Component*>& comps) {
+  for (Component* c : comps) {
+    if (!c->IsAlive() || !c->owner_->IsAlive()) continue;
+    if (c->owner_->activeInHierarchy()) ActivateComponent(*c);
+  }
+}
+
+void World::BuildBatch(const std::function<void()>& build) {
+  BeginBatch();
+  build();
+  EndBatch();
+}
+
+SceneObject* World::Instantiate(std::string_view templateName, Node* parent) {
+  auto it = templates_.find(std::string(templateName));
+  if (it == templates_.end()) {
+    log_.Error("No template named '" + std::string(templateName) + "'.");
+    return nullptr;
+  }
+  BeginBatch();
+  SceneObject& root = it->second(*this);
+  if (parent) root.node().SetParent(parent, false);
+  EndBatch();
+  return root.IsAlive() ? &root : nullptr;
+}
+
+// ---- scenes ----
+
+void World::RegisterScene(std::string name, SceneBuilder builder) {
+  scenes_[std::move(name)] = std::move(builder);
+}
+
+bool World::HasScene(std::string_view name) const {
+  return scenes_.count(std::string(name)) != 0;
+}
+
+void World::LoadScene(std::string_view name) {
+  if (!HasScene(name)) {
+    log_.Error("Scene '" + std::string(name) + "' couldn't be loaded: no scene of that name.");
+    return;
+  }
+  if (inFrame_) {
+    pendingScene_ = std::string(name);
+  } else {
+    DoLoadScene(std::string(name));
+    FlushDestroyed();
+  }
+}
+
+std::shared_ptr<SceneLoad> World::LoadSceneAsync(std::string_view name) {
+  if (!HasScene(name)) {
+    log_.Error("Scene '" + std::string(name) + "' couldn't be loaded: no scene of that name.");
+    return nullptr;
+  }
+  auto load = std::make_shared<SceneLoad>();
+  load->scene_ = std::string(name);
+  sceneLoads_.push_back(load);
+  return load;
+}
+
+void World::DoLoadScene(const std::string& name) {
+  for (auto& o : objects_)
+    if (o->IsAlive() && !o->kept_ && !o->node_.parent_) Destroy(*o);
+  // The old scene's destruction hooks run before the new scene wakes.
+  auto objs = std::move(pendingDestroy_);
+  pendingDestroy_.clear();
+  for (SceneObject* o : objs) DestroyNow(*o);
+  activeScene_ = name;
+  buildingScene_ = name;
+  BeginBatch();
+  scenes_[name](*this);
+  EndBatch();
+  buildingScene_.clear();
+}
+
+void World::AdvanceSceneLoads() {
+  // A background load takes a few frames to reach 0.9, then waits for its activation.
+  constexpr int kLoadFrames = 9;
+  for (std::size_t i = 0; i < sceneLoads_.size(); ++i) {
+    auto load = sceneLoads_[i];
+    if (load->framesLoaded_ < kLoadFrames) {
+      ++load->framesLoaded_;
+      load->progress_ = 0.9f * static_cast<float>(load->framesLoaded_) / kLoadFrames;
+      continue;
+    }
+    if (!load->allowSceneActivation) continue;
+    DoLoadScene(load->scene_);
+    load->progress_ = 1.0f;
+    load->done_ = true;
+  }
+  sceneLoads_.erase(std::remove_if(sceneLoads_.begin(), sceneLoads_.end(),
+                                   [](const auto& l) { return l->done_; }),
+                    sceneLoads_.end());
+}
+
+// ---- finding ----
+
+SceneObject* World::FindObject(std::string_view name) const {
+  for (auto& o : objects_)
+    if (o->IsAlive() && o->activeInHierarchy() && o->name == name) return o.get();
+  return nullptr;
+}
+
+std::vector<SceneObject*> World::Roots() const {
+  std::vector<SceneObject*> out;
+  for (auto& o : objects_)
+    if (o->IsAlive() && !o->node_.parent_) out.push_back(o.get());
+  return out;
+}
+
+std::size_t World::ObjectCount() const {
+  std::size_t n = 0;
+  for (auto& o : objects_)
+    if (o->IsAlive()) ++n;
+  return n;
+}
+
+// ---- frame ----
+
+template <class F>
+void World::ForEachOrdered(F&& f) {
+  scratch_ = ordered_;
+  for (Component* c : scratch_) {
+    if (!c->IsAlive() || !c->started_ || !c->enabled_ || !c->owner_->activeInHierarchy())
+      continue;
+    f(*c);
+  }
+}
+
+void World::RunStarts() {
+  scratch_ = ordered_;
+  for (Component* c : scratch_) {
+    if (!c->IsAlive() || c->started_ || !c->created_ || !c->enabled_ ||
+        !c->owner_->activeInHierarchy())
+      continue;
+    c->started_ = true;
+    c->OnStart();
+  }
+}
+
+void World::Step(float unscaledDt) {
+  Scope scope(*this);
+  inFrame_ = true;
+  time_.frameCount += 1;
+  time_.unscaledDeltaTime = unscaledDt;
+  time_.unscaledTime += unscaledDt;
+  float scaled = std::min(unscaledDt, time_.maximumDeltaTime) * time_.timeScale;
+  time_.deltaTime = scaled;
+  time_.time += scaled;
+
+  // 1. platform events
+  queue_->Drain();
+  for (WorldSystem* s : systems_) s->OnInput(*this);
+
+  // 2. fixed steps
+  fixedAccumulator_ += scaled;
+  const double fixedDt = time_.fixedDeltaTime;
+  while (fixedDt > 0 && fixedAccumulator_ + kTimeEpsilon >= fixedDt) {
+    fixedAccumulator_ -= fixedDt;
+    time_.fixedTime += fixedDt;
+    time_.inFixedStep = true;
+    time_.deltaTime = time_.fixedDeltaTime;
+    RunStarts();
+    ForEachOrdered([](Component& c) { c.OnFixedUpdate(); });
+    for (WorldSystem* s : systems_) s->OnFixedStep(*this, time_.fixedDeltaTime);
+    RunRoutines(true);
+    time_.inFixedStep = false;
+    time_.deltaTime = scaled;
+  }
+  if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;
+
+  // 3. start and update
+  RunStarts();
+  ForEachOrdered([](Component& c) { c.OnUpdate(); });
+
+  // 4. routines, then delayed calls
+  RunRoutines(false);
+  RunInvokes();
+
+  // 5. tweens, late update, render, audio
+  for (WorldSystem* s : systems_) s->OnTweens(*this);
+  ForEachOrdered([](Component& c) { c.OnLateUpdate(); });
+  for (WorldSystem* s : systems_) s->OnRender(*this);
+  for (WorldSystem* s : systems_) s->OnAudio(*this);
+
+  // 6. end of frame
+  FlushDestroyed();
+  if (!pendingScene_.empty()) {
+    std::string name = std::move(pendingScene_);
+    pendingScene_.clear();
+    DoLoadScene(name);
+    FlushDestroyed();
+  }
+  AdvanceSceneLoads();
+  FlushDestroyed();
+  inFrame_ = false;
+}
+
+void World::Advance(double seconds, float frameDt) {
+  double target = time_.unscaledTime + seconds - kTimeEpsilon;
+  while (time_.unscaledTime < target && !quitRequested_) Step(frameDt);
+}
+
+void World::SetApplicationPaused(bool paused) {
+  Scope scope(*this);
+  scratch_ = ordered_;
+  for (Component* c : scratch_)
+    if (c->IsAlive() && c->created_ && c->owner_->activeInHierarchy())
+      c->OnApplicationPause(paused);
+}
+
+void World::Quit() {
+  Scope scope(*this);
+  if (quitRequested_) return;
+  quitRequested_ = true;
+  scratch_ = ordered_;
+  for (Component* c : scratch_)
+    if (c->IsAlive() && c->created_) c->OnApplicationQuit();
+  app_.isPlaying = false;
+}
+
+// ---- routines ----
+
+RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
+  if (!owner.IsAlive() || !owner.sceneObject().activeInHierarchy()) {
+    log_.Warning("Routine couldn't be started because the object '" + owner.name() +
+                 "' is inactive.");
+    return {};
+  }
+  Routine::Handle h = routine.Release();
+  if (!h) return {};
+  std::uint64_t id = nextRoutineId_++;
+  routines_.push_back({id, h, &owner, owner.lifeToken()});
+  ResumeRoutine(routines_.size() - 1);
+  return RoutineHandle{id};
+}
+
+void World::ResumeRoutine(std::size_t index) {
+  Routine::Handle h = routines_[index].handle;
+  routines_[index].running = true;
+  h.promise().wait = RoutineWait{};
+  h.resume();
+  // Entries are only appended while a routine runs, so the index still holds.
+  RoutineEntry& e = routines_[index];
+  e.running = false;
+  if (h.done()) {
+    e.stopped = true;
+    if (auto err = h.promise().error) {
+      try {
+        std::rethrow_exception(err);
+      } catch (const std::exception& ex) {
+        log_.Error(std::string("Exception in a routine of '") + e.owner->name() +
+                   "': " + ex.what());
+      } catch (...) {
+        log_.Error("Exception in a routine of '" + e.owner->name() + "'.");
+      }
+    }
+  }
+}
+
+void World::RunRoutines(bool fixedStep) {
+  const std::size_t n = routines_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    RoutineEntry& e = routines_[i];
+    if (e.stopped || e.running) continue;
+    if (!e.ownerLife->alive || !e.owner->sceneObject().activeInHierarchy()) {
+      e.stopped = true;
+      continue;
+    }
+    RoutineWait& w = e.handle.promise().wait;
+    bool ready = false;
+    switch (w.kind) {
+      case RoutineWait::Kind::FixedStep: ready = fixedStep; break;
+      case RoutineWait::Kind::None: ready = !fixedStep; break;
+      case RoutineWait::Kind::ScaledUntil:
+        ready = !fixedStep && time_.time + kTimeEpsilon >= w.until;
+        break;
+      case RoutineWait::Kind::UnscaledUntil:
+        ready = !fixedStep && time_.unscaledTime + kTimeEpsilon >= w.until;
+        break;
+      case RoutineWait::Kind::NextFrame: ready = !fixedStep && time_.frameCount > w.frame; break;
+      case RoutineWait::Kind::Until: ready = !fixedStep && w.condition(); break;
+      case RoutineWait::Kind::While: ready = !fixedStep && !w.condition(); break;
+      case RoutineWait::Kind::Routine: {
+        if (fixedStep) break;
+        ready = true;
+        for (auto& other : routines_)
+          if (other.id == w.other.id && !other.stopped) ready = false;
+        break;
+      }
+    }
+    if (ready) ResumeRoutine(i);
+  }
+  SweepRoutines();
+}
+
+void World::SweepRoutines() {
+  for (auto& e : routines_)
+    if (e.running) return;  // never free a frame that is on the stack
+  for (auto& e : routines_) {
+    if (!e.stopped && !e.ownerLife->alive) e.stopped = true;
+    if (e.stopped && e.handle) {
+      e.handle.destroy();
+      e.handle = {};
+    }
+  }
+  routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
+                                 [](const RoutineEntry& e) { return !e.handle; }),
+                  routines_.end());
+}
+
+void World::StopRoutine(RoutineHandle h) {
+  if (!h) return;
+  for (auto& e : routines_)
+    if (e.id == h.id) e.stopped = true;
+}
+
+void World::StopRoutinesOf(const Component& owner) {
+  for (auto& e : routines_)
+    if (e.owner == &owner) e.stopped = true;
+}
+
+std::size_t World::RoutineCount() const {
+  std::size_t n = 0;
+  for (auto& e : routines_)
+    if (!e.stopped) ++n;
+  return n;
+}
+
+// ---- delayed calls ----
+
+void World::ScheduleInvoke(Component& owner, std::string_view name, float delay, float rate) {
+  if (!owner.HasCallable(name)) {
+    log_.Warning("Trying to Invoke method: " + owner.TypeName() + "." + std::string(name) +
+                 " couldn't be called.");
+    return;
+  }
+  invokes_.push_back({&owner, owner.lifeToken(), std::string(name),
+                      time_.time + static_cast<double>(delay), rate, nextInvokeSeq_++});
+}
+
+void World::CancelInvokes(const Component& owner, std::string_view name, bool all) {
+  for (auto& e : invokes_)
+    if (e.owner == &owner && (all || e.name == name)) e.cancelled = true;
+}
+
+bool World::IsInvoking(const Component& owner, std::string_view name, bool any) const {
+  for (auto& e : invokes_)
+    if (!e.cancelled && e.owner == &owner && (any || e.name == name)) return true;
+  return false;
+}
+
+void World::RunInvokes() {
+  struct Due {
+    double due;
+    std::uint64_t seq;
+  };
+  std::vector<Due> due;
+  for (auto& e : invokes_)
+    if (!e.cancelled && e.ownerLife->alive && time_.time + kTimeEpsilon >= e.due)
+      due.push_back({e.due, e.seq});
+  std::sort(due.begin(), due.end(), [](const Due& a, const Due& b) {
+    return a.due != b.due ? a.due < b.due : a.seq < b.seq;
+  });
+  for (const Due& d : due) {
+    Component* owner = nullptr;
+    std::shared_ptr<LifeToken> life;
+    std::string name;
+    for (auto& e : invokes_) {
+      if (e.seq != d.seq) continue;
+      if (e.cancelled || !e.ownerLife->alive) break;
+      owner = e.owner;
+      life = e.ownerLife;
+      name = e.name;
+      if (e.rate > 0) {
+        e.due += e.rate;
+      } else {
+        e.cancelled = true;
+      }
+      break;
+    }
+    if (owner && life->alive) owner->CallByName(name);
+  }
+  invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(),
+                                [](const InvokeEntry& e) {
+                                  return e.cancelled || !e.ownerLife->alive;
+                                }),
+                 invokes_.end());
+}
+
+}  // namespace engine

@@ -1,0 +1,349 @@
+#pragma once
+// The world: owns every scene object, the clocks, routines, delayed calls, scenes, templates,
+// the logger, the random generator and the platform services of one running game. One world
+// per thread: World::Current() is thread-local, and so is all per-world static state
+// (WorldLocal), so worlds on different threads share nothing.
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/scene_object.h"
+#include "engine/platform/app_info.h"
+#include "engine/platform/log.h"
+#include "engine/platform/main_thread_queue.h"
+#include "engine/platform/random.h"
+#include "engine/time/time.h"
+
+namespace engine {
+
+class PreferenceStore;
+class AssetStore;
+class UrlOpener;
+
+/// A subsystem stepped by the world at fixed points of the frame (UI events, physics, tweens,
+/// rendering, audio). Systems are world services that also derive from this.
+class WorldSystem {
+ public:
+  virtual ~WorldSystem() = default;
+  /// Frame step 1: platform events.
+  virtual void OnInput(World&) {}
+  /// Inside every fixed step, after the components' fixed update.
+  virtual void OnFixedStep(World&, float /*dt*/) {}
+  /// Frame step 5, before late update.
+  virtual void OnTweens(World&) {}
+  /// Frame step 5, after late update.
+  virtual void OnRender(World&) {}
+  virtual void OnAudio(World&) {}
+  /// An object is being destroyed (its hooks have run); drop anything that refers to it.
+  virtual void OnObjectDestroyed(SceneObject&) {}
+  /// Order among systems of the same step; lower first.
+  virtual int SystemOrder() const { return 0; }
+};
+
+struct WorldOptions {
+  std::uint64_t seed = 1;
+  std::filesystem::path persistentDataPath;  // empty: AppInfo's default
+  std::filesystem::path dataPath;            // empty: the content folder of the source tree
+  bool isEditor = false;
+  bool logToStderr = false;
+};
+
+/// A background scene load whose activation may be held back.
+class SceneLoad {
+ public:
+  /// 0..0.9 while loading; stays at 0.9 until activation is allowed; 1 once done.
+  float progress() const { return progress_; }
+  bool isDone() const { return done_; }
+  bool allowSceneActivation = true;
+  const std::string& sceneName() const { return scene_; }
+
+ private:
+  friend class World;
+  std::string scene_;
+  float progress_ = 0;
+  int framesLoaded_ = 0;
+  bool done_ = false;
+};
+
+using TemplateBuilder = std::function<SceneObject&(World&)>;
+using SceneBuilder = std::function<void(World&)>;
+
+class World {
+ public:
+  explicit World(WorldOptions options = {});
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  /// The world current on this thread (the most recently constructed one, or the one a
+  /// Scope made current); nullptr when none.
+  static World* Current();
+  static World& Get();
+  /// Makes a world current on this thread for its lifetime.
+  class Scope {
+   public:
+    explicit Scope(World& w);
+    ~Scope();
+
+   private:
+    World* previous_;
+  };
+
+  // ---- objects ----
+  /// Creates an active object at the root (or under `parent`) in the active scene.
+  SceneObject& CreateObject(std::string name, Node* parent = nullptr);
+  /// Marks the object (and everything below it) destroyed now; hooks run and memory is freed
+  /// at the end of the frame.
+  void Destroy(SceneObject& object);
+  void Destroy(Component& component);
+  /// Runs the destruction hooks now (memory is still released at the end of the frame).
+  void DestroyImmediate(SceneObject& object);
+  /// Moves the object to the root and keeps it across scene loads.
+  void KeepAcrossScenes(SceneObject& object);
+
+  void RegisterTemplate(std::string name, TemplateBuilder builder);
+  bool HasTemplate(std::string_view name) const;
+  /// Builds the template's whole tree, then runs the new components' hooks in execution
+  /// order, all before returning. Unknown name: error line, nullptr.
+  SceneObject* Instantiate(std::string_view templateName, Node* parent = nullptr);
+  /// Runs `build` as one batch: objects made inside get their hooks once it returns.
+  void BuildBatch(const std::function<void()>& build);
+
+  // ---- scenes ----
+  void RegisterScene(std::string name, SceneBuilder builder);
+  bool HasScene(std::string_view name) const;
+  /// Replaces the loaded scenes (kept objects survive). Inside a frame it happens at the end
+  /// of the frame; outside one, at once. Unknown name: error line, nothing changes.
+  void LoadScene(std::string_view name);
+  /// Loads in the background; activation waits for `allowSceneActivation`.
+  std::shared_ptr<SceneLoad> LoadSceneAsync(std::string_view name);
+  const std::string& activeSceneName() const { return activeScene_; }
+
+  // ---- finding ----
+  /// The first component of type T on an active object, in creation order. Sees components
+  /// of a scene being loaded before their creation hook ran.
+  template <class T>
+  T* FindFirstOfType() const {
+    for (auto& o : objects_) {
+      if (!o->IsAlive() || !o->activeInHierarchy()) continue;
+      if (auto* t = o->GetComponent<T>()) return t;
+    }
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindAllOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (auto& o : objects_) {
+      if (!o->IsAlive() || (!includeInactive && !o->activeInHierarchy())) continue;
+      for (auto* t : o->GetComponents<T>()) out.push_back(t);
+    }
+    return out;
+  }
+  /// The first active object with this name.
+  SceneObject* FindObject(std::string_view name) const;
+  /// Live root objects in creation order.
+  std::vector<SceneObject*> Roots() const;
+  std::size_t ObjectCount() const;
+
+  // ---- time and stepping ----
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  /// Runs one frame that lasted `unscaledDt` real seconds.
+  void Step(float unscaledDt);
+  /// Runs frames of `frameDt` until `seconds` of real time have passed.
+  void Advance(double seconds, float frameDt = 1.0f / 60.0f);
+  bool inFrame() const { return inFrame_; }
+
+  // ---- application ----
+  /// The application goes to the background (true) or returns (false).
+  void SetApplicationPaused(bool paused);
+  /// Quitting: every component's OnApplicationQuit runs; the host should stop stepping.
+  void Quit();
+  bool quitRequested() const { return quitRequested_; }
+
+  // ---- platform services ----
+  Logger& log() { return log_; }
+  Random& random() { return random_; }
+  AppInfo& app() { return app_; }
+  const AppInfo& app() const { return app_; }
+  /// Opened lazily in the persistent data folder.
+  PreferenceStore& prefs();
+  AssetStore& assets();
+  UrlOpener& urls();
+  const std::shared_ptr<MainThreadQueue>& mainThread() { return queue_; }
+
+  /// A per-world service of type T, created on first use (T(World&) or T()). Services that
+  /// derive from WorldSystem are stepped by the frame.
+  template <class T>
+  T& Service() {
+    auto it = services_.find(std::type_index(typeid(T)));
+    if (it != services_.end()) return *static_cast<T*>(it->second.ptr.get());
+    std::unique_ptr<T> made;
+    if constexpr (std::is_constructible_v<T, World&>) {
+      made = std::make_unique<T>(*this);
+    } else {
+      made = std::make_unique<T>();
+    }
+    T& ref = *made;
+    AddService(std::type_index(typeid(T)),
+               ServicePtr(made.release(), [](void* p) { delete static_cast<T*>(p); }),
+               AsSystem(&ref));
+    return ref;
+  }
+  template <class T>
+  T* FindService() {
+    auto it = services_.find(std::type_index(typeid(T)));
+    return it == services_.end() ? nullptr : static_cast<T*>(it->second.ptr.get());
+  }
+
+  /// Slot storage behind WorldLocal.
+  void* LocalSlot(std::size_t id, void* (*make)(), void (*destroy)(void*));
+
+  // ---- internal entry points used by components and objects ----
+  void OnComponentAttached(Component& c);
+  void SetObjectActive(SceneObject& o, bool active);
+  /// Runs the hooks of a subtree whose activity in the hierarchy just changed.
+  void ApplyActivation(SceneObject& root, bool nowActive);
+  void SetComponentEnabled(Component& c, bool on);
+  RoutineHandle StartRoutine(Component& owner, Routine routine);
+  void StopRoutine(RoutineHandle h);
+  void StopRoutinesOf(const Component& owner);
+  void ScheduleInvoke(Component& owner, std::string_view name, float delay, float rate);
+  void CancelInvokes(const Component& owner, std::string_view name, bool all);
+  bool IsInvoking(const Component& owner, std::string_view name, bool any) const;
+  std::size_t RoutineCount() const;
+
+ private:
+  using ServicePtr = std::unique_ptr<void, void (*)(void*)>;
+  struct ServiceEntry {
+    ServicePtr ptr;
+    WorldSystem* system;
+  };
+  template <class T>
+  static WorldSystem* AsSystem(T* p) {
+    if constexpr (std::is_base_of_v<WorldSystem, T>) {
+      return p;
+    } else {
+      return nullptr;
+    }
+  }
+  void AddService(std::type_index type, ServicePtr ptr, WorldSystem* system);
+
+  struct RoutineEntry {
+    std::uint64_t id;
+    Routine::Handle handle;
+    Component* owner;
+    std::shared_ptr<LifeToken> ownerLife;
+    bool running = false;
+    bool stopped = false;
+  };
+  struct InvokeEntry {
+    Component* owner;
+    std::shared_ptr<LifeToken> ownerLife;
+    std::string name;
+    double due;
+    float rate;  // > 0: repeating
+    std::uint64_t seq;
+    bool cancelled = false;
+  };
+  struct Slot {
+    void* ptr = nullptr;
+    void (*destroy)(void*) = nullptr;
+  };
+
+  void BeginBatch();
+  void EndBatch();
+  void RunCreationHooks(std::vector<Component*>& comps);
+  void ActivateComponent(Component& c);    // creation (once) and enable when due
+  void DeactivateComponent(Component& c);  // disable when enabled
+  void CollectSubtree(SceneObject& o, std::vector<SceneObject*>& out);
+  void DestroyNow(SceneObject& o);
+  void DestroyComponentNow(Component& c);
+  void FlushDestroyed();
+  void RunStarts();
+  void RunRoutines(bool fixedStep);
+  void ResumeRoutine(std::size_t index);
+  void RunInvokes();
+  void SweepRoutines();
+  void DoLoadScene(const std::string& name);
+  void AdvanceSceneLoads();
+  template <class F>
+  void ForEachOrdered(F&& f);
+
+  WorldOptions options_;
+  Time time_;
+  Logger log_;
+  Random random_;
+  AppInfo app_;
+  std::shared_ptr<MainThreadQueue> queue_ = std::make_shared<MainThreadQueue>();
+  std::unique_ptr<PreferenceStore> prefs_;
+  std::unique_ptr<AssetStore> assets_;
+  std::unique_ptr<UrlOpener> urls_;
+
+  std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order
+  std::vector<Component*> ordered_;                    // by (execution order, creation)
+  std::vector<Component*> scratch_;
+  std::vector<std::unique_ptr<Component>> deadComponents_;
+  std::vector<SceneObject*> pendingDestroy_;
+  std::vector<Component*> pendingComponentDestroy_;
+  bool needsFlush_ = false;
+
+  int batchDepth_ = 0;
+  std::vector<Component*> batchComponents_;
+  std::vector<SceneObject*> batchObjects_;
+
+  std::unordered_map<std::string, TemplateBuilder> templates_;
+  std::unordered_map<std::string, SceneBuilder> scenes_;
+  std::string activeScene_ = "Untitled";
+  std::string buildingScene_;
+  std::string pendingScene_;
+  std::vector<std::shared_ptr<SceneLoad>> sceneLoads_;
+
+  std::vector<RoutineEntry> routines_;
+  std::uint64_t nextRoutineId_ = 1;
+  std::vector<InvokeEntry> invokes_;
+  std::uint64_t nextInvokeSeq_ = 1;
+
+  std::unordered_map<std::type_index, ServiceEntry> services_;
+  std::vector<std::type_index> serviceOrder_;
+  std::vector<WorldSystem*> systems_;
+  std::vector<Slot> slots_;
+
+  std::uint64_t nextObjectId_ = 1;
+  std::uint64_t nextComponentSeq_ = 1;
+  double fixedAccumulator_ = 0;
+  bool inFrame_ = false;
+  bool quitRequested_ = false;
+  World* previousCurrent_ = nullptr;
+};
+
+namespace detail {
+std::size_t NextWorldLocalId();
+}
+
+/// Static state that belongs to the current world: each world (hence each thread) has its own
+/// T, created on first access. Use for singleton instances and global event lists.
+template <class T>
+class WorldLocal {
+ public:
+  WorldLocal() : id_(detail::NextWorldLocalId()) {}
+  T& get() const {
+    return *static_cast<T*>(World::Get().LocalSlot(
+        id_, [] { return static_cast<void*>(new T()); },
+        [](void* p) { delete static_cast<T*>(p); }));
+  }
+  T* operator->() const { return &get(); }
+  T& operator*() const { return get(); }
+
+ private:
+  std::size_t id_;
+};
+
+}  // namespace engine

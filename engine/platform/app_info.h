@@ -1,0 +1,30 @@
+#pragma once
+// What the application knows about itself and its device.
+#include <filesystem>
+#include <string>
+
+namespace engine {
+
+struct AppInfo {
+  /// The device's persistent data folder (preference store, downloads, service logs).
+  std::filesystem::path persistentDataPath;
+  /// The shipped content folder (scenes' data, resources, media).
+  std::filesystem::path dataPath;
+  /// Where data assets are loaded by type from; normally dataPath / "resources".
+  std::filesystem::path resourcesPath;
+  bool isEditor = false;   // the "running in the editor" switch
+  bool isPlaying = true;
+  std::string productName = "Revolver Duel";
+  std::string identifier = "com.tessaly.revolverduel";
+  std::string version = "0.1.0";
+  std::string platform = "Linux";
+
+  /// $XDG_DATA_HOME/<product>, else ~/.local/share/<product>, else ./<product>-data.
+  static std::filesystem::path DefaultPersistentDataPath(const std::string& product);
+};
+
+/// The device's unique identifier: generated once (128 random bits, hex), stored in
+/// `folder`/device_id and the same on every later launch.
+std::string DeviceUniqueIdentifier(const std::filesystem::path& folder);
+
+}  // namespace engine

@@ -1,0 +1,3 @@
+#include "support/harness.h"
+
+TEST(Smoke, Builds) { SUCCEED(); }
