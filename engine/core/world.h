@@ -47,6 +47,13 @@ class WorldSystem {
   virtual int SystemOrder() const { return 0; }
 };
 
+/// The display the world draws to (a window, an offscreen target, or none at all).
+struct Screen {
+  int width = 540;
+  int height = 960;
+  float dpi = 160;
+};
+
 struct WorldOptions {
   std::uint64_t seed = 1;
   std::filesystem::path persistentDataPath;  // empty: AppInfo's default
@@ -171,6 +178,7 @@ class World {
   // ---- platform services ----
   Logger& log() { return log_; }
   Random& random() { return random_; }
+  Screen& screen() { return screen_; }
   AppInfo& app() { return app_; }
   const AppInfo& app() const { return app_; }
   /// Opened lazily in the persistent data folder.
@@ -282,6 +290,7 @@ class World {
   Logger log_;
   Random random_;
   AppInfo app_;
+  Screen screen_;
   std::shared_ptr<MainThreadQueue> queue_ = std::make_shared<MainThreadQueue>();
   std::unique_ptr<PreferenceStore> prefs_;
   std::unique_ptr<AssetStore> assets_;
