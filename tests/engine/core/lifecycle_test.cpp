@@ -1,0 +1,270 @@
+// Hook order, activation, destruction, templates and finding objects.
+#include <gmock/gmock.h>
+
+#include "support/harness.h"
+
+using namespace engine;
+using ::testing::ElementsAre;
+
+namespace {
+
+std::vector<std::string>* g_trace = nullptr;
+void Note(const std::string& s) {
+  if (g_trace) g_trace->push_back(s);
+}
+
+class Probe : public Component {
+ public:
+  explicit Probe(std::string tag) : tag_(std::move(tag)) {}
+  void OnCreate() override { Note(tag_ + ".create"); }
+  void OnEnable() override { Note(tag_ + ".enable"); }
+  void OnStart() override { Note(tag_ + ".start"); }
+  void OnUpdate() override {
+    if (logUpdates) Note(tag_ + ".update");
+  }
+  void OnFixedUpdate() override {
+    if (logUpdates) Note(tag_ + ".fixed");
+  }
+  void OnLateUpdate() override {
+    if (logUpdates) Note(tag_ + ".late");
+  }
+  void OnDisable() override { Note(tag_ + ".disable"); }
+  void OnDestroy() override { Note(tag_ + ".destroy"); }
+  bool logUpdates = false;
+
+ private:
+  std::string tag_;
+};
+
+template <int Order>
+class OrderedProbe : public Probe {
+ public:
+  using Probe::Probe;
+  int ExecutionOrder() const override { return Order; }
+};
+
+class LifecycleTest : public support::TestWorld {
+ protected:
+  LifecycleTest() { g_trace = &trace; }
+  ~LifecycleTest() override { g_trace = nullptr; }
+  std::vector<std::string> trace;
+};
+
+TEST_F(LifecycleTest, BatchHooksRunInExecutionOrderThenCreationOrder) {
+  world->BuildBatch([&] {
+    auto& a = world->CreateObject("a");
+    a.AddComponent<OrderedProbe<0>>("zero1");
+    a.AddComponent<OrderedProbe<100>>("late");
+    auto& b = world->CreateObject("b");
+    b.AddComponent<OrderedProbe<-70>>("early");
+    b.AddComponent<OrderedProbe<0>>("zero2");
+    b.AddComponent<OrderedProbe<-75>>("first");
+    EXPECT_TRUE(trace.empty()) << "hooks must wait until the batch is built";
+  });
+  EXPECT_THAT(trace, ElementsAre("first.create", "first.enable", "early.create", "early.enable",
+                                 "zero1.create", "zero1.enable", "zero2.create", "zero2.enable",
+                                 "late.create", "late.enable"));
+  trace.clear();
+  Step();
+  EXPECT_THAT(trace, ElementsAre("first.start", "early.start", "zero1.start", "zero2.start",
+                                 "late.start"));
+}
+
+TEST_F(LifecycleTest, FramePhasesRunInOrder) {
+  auto& o = world->CreateObject("o");
+  auto& p = o.AddComponent<Probe>("p");
+  p.logUpdates = true;
+  trace.clear();
+  Step(1, 0.02f);
+  EXPECT_THAT(trace, ElementsAre("p.start", "p.fixed", "p.update", "p.late"));
+  trace.clear();
+  Step(1, 0.01f);  // not enough time for a fixed step
+  EXPECT_THAT(trace, ElementsAre("p.update", "p.late"));
+  trace.clear();
+  Step(1, 0.05f);  // 0.06 accumulated: three fixed steps
+  EXPECT_THAT(trace, ElementsAre("p.fixed", "p.fixed", "p.fixed", "p.update", "p.late"));
+}
+
+TEST_F(LifecycleTest, InactiveObjectsWakeOnFirstActivation) {
+  auto& parent = world->CreateObject("parent");
+  parent.SetActive(false);
+  auto& child = world->CreateObject("child", &parent.node());
+  child.AddComponent<Probe>("c");
+  auto& disabled = child.AddComponent<Probe>("d");
+  disabled.SetEnabled(false);
+  EXPECT_TRUE(trace.empty());
+  EXPECT_FALSE(child.activeInHierarchy());
+  parent.SetActive(true);
+  EXPECT_THAT(trace, ElementsAre("c.create", "c.enable", "d.create"));
+  trace.clear();
+  parent.SetActive(false);
+  EXPECT_THAT(trace, ElementsAre("c.disable"));
+  trace.clear();
+  parent.SetActive(true);
+  disabled.SetEnabled(true);
+  EXPECT_THAT(trace, ElementsAre("c.enable", "d.enable"));
+}
+
+TEST_F(LifecycleTest, DestroyIsDeferredButRefsDieAtOnce) {
+  auto& parent = world->CreateObject("parent");
+  auto& child = world->CreateObject("child", &parent.node());
+  auto& probe = child.AddComponent<Probe>("c");
+  Ref<Probe> ref(&probe);
+  Ref<SceneObject> childRef(&child);
+  trace.clear();
+  world->Destroy(parent);
+  EXPECT_TRUE(ref == nullptr);
+  EXPECT_TRUE(childRef == nullptr);
+  EXPECT_TRUE(trace.empty()) << "hooks run at the end of the frame";
+  EXPECT_EQ(world->FindObject("child"), nullptr);
+  EXPECT_EQ(world->FindFirstOfType<Probe>(), nullptr);
+  Step();
+  EXPECT_THAT(trace, ElementsAre("c.disable", "c.destroy"));
+  EXPECT_EQ(world->ObjectCount(), 0u);
+}
+
+TEST_F(LifecycleTest, DestroyImmediateRunsHooksNow) {
+  auto& o = world->CreateObject("o");
+  o.AddComponent<Probe>("p");
+  trace.clear();
+  world->DestroyImmediate(o);
+  EXPECT_THAT(trace, ElementsAre("p.disable", "p.destroy"));
+  Step();
+  EXPECT_EQ(world->ObjectCount(), 0u);
+}
+
+TEST_F(LifecycleTest, DestroyingOneComponentLeavesTheObject) {
+  auto& o = world->CreateObject("o");
+  auto& a = o.AddComponent<Probe>("a");
+  o.AddComponent<Probe>("b");
+  trace.clear();
+  world->Destroy(a);
+  Step();
+  EXPECT_THAT(trace, ElementsAre("b.start", "a.disable", "a.destroy"));
+  EXPECT_EQ(o.components().size(), 1u);
+}
+
+TEST_F(LifecycleTest, TemplateWakesInsideInstantiate) {
+  world->RegisterTemplate("Pair", [](World& w) -> SceneObject& {
+    auto& root = w.CreateObject("Pair");
+    root.AddComponent<OrderedProbe<5>>("root");
+    auto& kid = w.CreateObject("Kid", &root.node());
+    kid.AddComponent<OrderedProbe<-5>>("kid");
+    return root;
+  });
+  auto& holder = world->CreateObject("holder");
+  SceneObject* made = world->Instantiate("Pair", &holder.node());
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->node().parent(), &holder.node());
+  EXPECT_THAT(trace, ElementsAre("kid.create", "kid.enable", "root.create", "root.enable"));
+  EXPECT_EQ(world->Instantiate("Nope"), nullptr);
+  EXPECT_TRUE(logs->Contains("No template named 'Nope'."));
+}
+
+// A component that looks for another type while the batch's hooks run.
+struct Target : Component {
+  bool created = false;
+  void OnCreate() override { created = true; }
+};
+struct Seeker : Component {
+  int ExecutionOrder() const override { return -100; }
+  Target* found = nullptr;
+  bool foundBeforeItsCreation = false;
+  void OnCreate() override {
+    found = world().FindFirstOfType<Target>();
+    foundBeforeItsCreation = found && !found->created;
+  }
+};
+
+TEST_F(LifecycleTest, FindSeesComponentsBeforeTheirCreationHook) {
+  Seeker* seeker = nullptr;
+  world->BuildBatch([&] {
+    world->CreateObject("t").AddComponent<Target>();
+    seeker = &world->CreateObject("s").AddComponent<Seeker>();
+  });
+  ASSERT_NE(seeker->found, nullptr);
+  EXPECT_TRUE(seeker->foundBeforeItsCreation);
+}
+
+TEST_F(LifecycleTest, FindAllIncludesInactiveOnlyWhenAsked) {
+  world->CreateObject("a").AddComponent<Target>();
+  auto& b = world->CreateObject("b");
+  b.AddComponent<Target>();
+  b.SetActive(false);
+  EXPECT_EQ(world->FindAllOfType<Target>().size(), 1u);
+  EXPECT_EQ(world->FindAllOfType<Target>(true).size(), 2u);
+}
+
+TEST_F(LifecycleTest, ComponentLookupsInChildrenAndParents) {
+  auto& root = world->CreateObject("root");
+  auto& mid = world->CreateObject("mid", &root.node());
+  auto& leaf = world->CreateObject("leaf", &mid.node());
+  auto& t = leaf.AddComponent<Target>();
+  auto& rootTarget = root.AddComponent<Target>();
+  EXPECT_EQ(root.GetComponentInChildren<Target>(), &rootTarget);
+  EXPECT_EQ(mid.GetComponentInChildren<Target>(), &t);
+  EXPECT_EQ(leaf.GetComponentInParent<Target>(), &t);
+  EXPECT_EQ(mid.GetComponentInParent<Target>(), &rootTarget);
+  mid.SetActive(false);
+  EXPECT_EQ(root.GetComponentsInChildren<Target>().size(), 1u);
+  EXPECT_EQ(root.GetComponentsInChildren<Target>(true).size(), 2u);
+  EXPECT_EQ(leaf.GetComponentInParent<Target>(true), &t);
+}
+
+TEST_F(LifecycleTest, NodesKeepWorldPoseWhenReparented) {
+  auto& a = world->CreateObject("a");
+  a.node().SetLocalPosition({1, 2, 3});
+  a.node().SetLocalRotation(Quat::Euler(0, 90, 0));
+  auto& b = world->CreateObject("b");
+  b.node().SetPosition({5, 0, 0});
+  b.node().SetParent(&a.node(), true);
+  EXPECT_NEAR(b.node().position().x, 5, 1e-4);
+  EXPECT_NEAR(b.node().position().y, 0, 1e-4);
+  EXPECT_NEAR(b.node().position().z, 0, 1e-4);
+  auto& c = world->CreateObject("c", &a.node());
+  c.node().SetLocalPosition({0, 0, 1});  // a faces +X after 90 degrees about Y
+  EXPECT_NEAR(c.node().position().x, 2, 1e-4);
+  EXPECT_EQ(a.node().Find("c"), &c.node());
+  EXPECT_EQ(c.node().GetSiblingIndex(), 1);
+  b.node().SetAsLastSibling();
+  EXPECT_EQ(b.node().GetSiblingIndex(), 1);
+  EXPECT_EQ(a.node().GetChild(0), &c.node());
+}
+
+TEST_F(LifecycleTest, KeptObjectsSurviveSceneLoadsAtTheRoot) {
+  world->RegisterScene("One", [](World& w) { w.CreateObject("fromOne"); });
+  world->RegisterScene("Two", [](World& w) { w.CreateObject("fromTwo"); });
+  world->LoadScene("One");
+  auto& parent = world->CreateObject("parent");
+  auto& kept = world->CreateObject("kept", &parent.node());
+  kept.AddComponent<Probe>("k");
+  world->KeepAcrossScenes(kept);
+  EXPECT_EQ(kept.node().parent(), nullptr);
+  trace.clear();
+  world->LoadScene("Two");
+  EXPECT_EQ(world->activeSceneName(), "Two");
+  EXPECT_EQ(world->FindObject("fromOne"), nullptr);
+  EXPECT_EQ(world->FindObject("parent"), nullptr);
+  EXPECT_NE(world->FindObject("kept"), nullptr);
+  EXPECT_NE(world->FindObject("fromTwo"), nullptr);
+  EXPECT_TRUE(trace.empty());
+}
+
+TEST_F(LifecycleTest, BackgroundLoadHoldsAtNinetyPercentUntilAllowed) {
+  world->RegisterScene("Next", [](World& w) { w.CreateObject("next"); });
+  auto load = world->LoadSceneAsync("Next");
+  ASSERT_TRUE(load);
+  load->allowSceneActivation = false;
+  Step(30);
+  EXPECT_FLOAT_EQ(load->progress(), 0.9f);
+  EXPECT_FALSE(load->isDone());
+  EXPECT_EQ(world->FindObject("next"), nullptr);
+  load->allowSceneActivation = true;
+  Step();
+  EXPECT_TRUE(load->isDone());
+  EXPECT_FLOAT_EQ(load->progress(), 1.0f);
+  EXPECT_EQ(world->activeSceneName(), "Next");
+  EXPECT_NE(world->FindObject("next"), nullptr);
+}
+
+}  // namespace

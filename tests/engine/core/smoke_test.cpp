@@ -1,3 +1,0 @@
-#include "support/harness.h"
-
-TEST(Smoke, Builds) { SUCCEED(); }
