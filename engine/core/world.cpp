@@ -190,6 +190,7 @@ void World::SetObjectActive(SceneObject& o, bool active) {
   o.activeSelf_ = active;
   bool now = o.activeInHierarchy();
   if (was != now) ApplyActivation(o, now);
+  activeSelfChanged.Raise(o, active);
 }
 
 void World::ApplyActivation(SceneObject& root, bool nowActive) {

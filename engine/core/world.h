@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/event.h"
 #include "engine/core/scene_object.h"
 #include "engine/platform/app_info.h"
 #include "engine/platform/log.h"
@@ -213,6 +214,9 @@ class World {
 
   /// Slot storage behind WorldLocal.
   void* LocalSlot(std::size_t id, void* (*make)(), void (*destroy)(void*));
+
+  /// Raised whenever an object's own active flag changes (observers: the trace, tools).
+  Event<SceneObject&, bool> activeSelfChanged;
 
   // ---- internal entry points used by components and objects ----
   void OnComponentAttached(Component& c);

@@ -1,0 +1,43 @@
+#pragma once
+// The run's trace: JSON lines that scripts and tests read to see what a game did. Each line
+// starts with "frame", "time" (simulated seconds) and "kind", then the fields of the kind, in
+// the order given. With no file open, Emit does nothing, so game code may always call it.
+#include <cstdio>
+#include <filesystem>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/world.h"
+
+namespace engine {
+
+class Trace {
+ public:
+  using Fields = nlohmann::ordered_json;
+
+  explicit Trace(World& world) : world_(&world) {}
+  ~Trace();
+  Trace(const Trace&) = delete;
+  Trace& operator=(const Trace&) = delete;
+
+  /// Starts writing to `file` (truncating it); false with an error line when it cannot.
+  bool Open(const std::filesystem::path& file);
+  void Close();
+  bool enabled() const { return out_ != nullptr; }
+
+  /// Writes one line {"frame":..,"time":..,"kind":kind, fields...}.
+  void Emit(std::string_view kind, const Fields& fields = Fields::object());
+  /// Lines written so far (tests).
+  long lines() const { return lines_; }
+
+  /// Shortcut for code that holds no world reference: the current world's trace.
+  static void Write(std::string_view kind, const Fields& fields = Fields::object());
+
+ private:
+  World* world_;
+  std::FILE* out_ = nullptr;
+  long lines_ = 0;
+};
+
+}  // namespace engine
