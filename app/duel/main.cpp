@@ -6,6 +6,7 @@
 
 #include "engine/backends/null/headless_runner.h"
 #include "engine/core/world.h"
+#include "prefs_command.h"
 
 namespace {
 
@@ -28,7 +29,13 @@ int main(int argc, char** argv) {
   app.add_option("--data-dir", dataDir, "persistent data folder");
   app.add_option("--max-seconds", maxSeconds, "simulated seconds to run");
   app.add_option("--speed", speed, "simulated seconds per real second, or 'max'");
+  auto* prefs = app.add_subcommand("prefs", "print (or --clear) the preference store");
+  std::string prefsDir;
+  bool prefsClear = false;
+  prefs->add_option("--data-dir", prefsDir, "persistent data folder")->required();
+  prefs->add_flag("--clear", prefsClear, "delete every key");
   CLI11_PARSE(app, argc, argv);
+  if (*prefs) return duel_app::RunPrefsCommand(prefsDir, prefsClear);
 
   engine::WorldOptions options;
   options.seed = seed;
