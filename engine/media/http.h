@@ -1,0 +1,124 @@
+#pragma once
+// Asynchronous HTTP GET. A request runs in the background (a transfer thread on native
+// builds) and its completion is delivered on the main thread through the world's queue, so
+// callbacks run at the start of a frame, never on a worker. "http://" and "https://" go over
+// the network; "file://" reads a local file with the same size limit.
+//
+//   auto req = world.Service<engine::Http>().Get(url, {}, [](const engine::HttpResult& r) {
+//     if (!r.ok) log(r.errorText);
+//   });
+//   ...
+//   req->Cancel();  // the callback will never run
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class World;
+class MainThreadQueue;
+
+namespace detail {
+class HttpTransport;
+}
+
+enum class HttpError {
+  None,
+  InvalidRequest,  // unsupported address scheme, malformed address or header
+  Network,         // could not connect, resolve, TLS failure, connection lost...
+  Timeout,         // the whole request took longer than the timeout
+  TooLarge,        // the body passed the size limit; the transfer was aborted there
+  Status,          // the server answered with an HTTP error status (400 and above)
+  File,            // "file://": missing or unreadable file
+};
+
+struct HttpOptions {
+  /// Limit on the whole request (connect and transfer); 0 or less means none.
+  float timeoutSeconds = 10.0f;
+  /// Largest accepted body; a longer one fails with TooLarge as soon as the limit is passed.
+  std::size_t maxBodyBytes = 32u * 1024u * 1024u;
+  /// Extra request headers (name, value); a name or value with CR/LF is refused.
+  std::vector<std::pair<std::string, std::string>> headers;
+};
+
+struct HttpResult {
+  bool ok = false;
+  /// The final HTTP status (after redirects); 0 when no answer came or for "file://".
+  long status = 0;
+  /// The response body (also for an error status, when the server sent one).
+  std::string body;
+  HttpError error = HttpError::None;
+  /// Readable reason when !ok: the transport's message, "Request timeout", "Response body
+  /// too large (limit N bytes)", or the status line such as "HTTP/1.1 404 Not Found".
+  std::string errorText;
+};
+
+using HttpCallback = std::function<void(const HttpResult&)>;
+
+/// One request in flight. The world's Http service keeps it alive until it completes, so the
+/// caller may drop its handle and still get the callback.
+class HttpRequest {
+ public:
+  const std::string& url() const { return url_; }
+  /// The completion has been delivered (on the main thread); result() is final.
+  bool isDone() const { return done_; }
+  bool isCancelled() const { return cancelled_; }
+  /// Done or cancelled: nothing more will happen.
+  bool isFinished() const { return done_ || cancelled_; }
+  /// The outcome; meaningful once isDone().
+  const HttpResult& result() const { return result_; }
+  /// Main thread: aborts the transfer; the callback will never run. No effect once done.
+  void Cancel();
+
+  // Internal (used by Http): build with the request's transport link.
+  HttpRequest(std::uint64_t id, std::string url, HttpCallback callback,
+              std::weak_ptr<detail::HttpTransport> transport);
+  void Deliver(HttpResult result);
+  std::uint64_t id() const { return id_; }
+
+ private:
+  std::uint64_t id_;
+  std::string url_;
+  HttpCallback callback_;
+  std::weak_ptr<detail::HttpTransport> transport_;
+  HttpResult result_;
+  bool done_ = false;
+  bool cancelled_ = false;
+};
+
+/// The world's HTTP client (a world service: world.Service<Http>()).
+class Http {
+ public:
+  explicit Http(World& world);
+  ~Http();
+  Http(const Http&) = delete;
+  Http& operator=(const Http&) = delete;
+
+  /// Starts a GET of `url`; `onDone` (may be empty) runs on the main thread during a later
+  /// world step, exactly once, unless the request is cancelled. Invalid requests also
+  /// complete that way, with ok == false.
+  std::shared_ptr<HttpRequest> Get(std::string url, HttpOptions options = {},
+                                   HttpCallback onDone = {});
+  /// Cancels every request still in flight.
+  void CancelAll();
+  /// Requests neither done nor cancelled.
+  std::size_t Pending();
+
+ private:
+  void Prune();
+
+  std::shared_ptr<MainThreadQueue> queue_;
+  std::shared_ptr<detail::HttpTransport> transport_;
+  std::vector<std::shared_ptr<HttpRequest>> active_;
+  std::uint64_t nextId_ = 1;
+};
+
+/// Shorthand for world.Service<Http>().Get(...).
+std::shared_ptr<HttpRequest> HttpGet(World& world, std::string url, HttpOptions options = {},
+                                     HttpCallback onDone = {});
+
+}  // namespace engine

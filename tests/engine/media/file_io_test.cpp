@@ -1,0 +1,77 @@
+#include "engine/media/file_io.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "support/harness.h"
+
+namespace {
+
+TEST(FileUrl, MapsAddressesToPaths) {
+  struct Case {
+    const char* url;
+    std::optional<std::string> path;
+  };
+  const Case cases[] = {
+      {"file:///data/VideoAd.mp4", "/data/VideoAd.mp4"},
+      {"FILE:///data/x", "/data/x"},
+      {"file://localhost/data/x", "/data/x"},
+      // Joined from "file://" and a folder as it is, spaces and all.
+      {"file:///home/p/.local/share/Revolver Duel/videoad.mp4",
+       "/home/p/.local/share/Revolver Duel/videoad.mp4"},
+      {"file://./Revolver Duel-data/VideoAd.mp4", "./Revolver Duel-data/VideoAd.mp4"},
+      {"file:///a%20b/c%2Ed", "/a b/c.d"},
+      {"file:///100%/x", "/100%/x"},    // a lone percent sign stays
+      {"file:///a%2Fb", std::nullopt},  // an encoded separator would hide the real path
+      {"file:///a%00b", std::nullopt},
+      {"file://", std::nullopt},
+      {"http://host/x", std::nullopt},
+      {"/plain/path", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.url);
+    auto p = engine::FileUrlToPath(c.url);
+    ASSERT_EQ(p.has_value(), c.path.has_value());
+    if (p) {
+      EXPECT_EQ(p->string(), *c.path);
+    }
+  }
+}
+
+TEST(FileIo, WriteReplacesWholeFileAndCreatesFolders) {
+  support::TempDir dir;
+  auto path = dir.path() / "nested" / "deeper" / "VideoAd.mp4";
+  ASSERT_EQ(engine::WriteFileReplacing(path, std::string_view("a much longer first version")), "");
+  ASSERT_EQ(engine::WriteFileReplacing(path, std::string_view("v2")), "");
+  auto read = engine::ReadFileLimited(path, 1024);
+  ASSERT_TRUE(read.ok()) << read.message;
+  EXPECT_EQ(read.data, "v2");
+  // Nothing but the file itself is left in its folder.
+  int entries = 0;
+  for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(path.parent_path()))
+    ++entries;
+  EXPECT_EQ(entries, 1);
+
+  // A folder in the way is reported, and the folder is left alone.
+  auto blocked = dir.path() / "blocked";
+  std::filesystem::create_directories(blocked / "inside");
+  EXPECT_NE(engine::WriteFileReplacing(blocked, std::string_view("x")), "");
+  EXPECT_TRUE(std::filesystem::is_directory(blocked / "inside"));
+}
+
+TEST(FileIo, ReadHonoursTheLimitAndReportsWhy) {
+  support::TempDir dir;
+  auto path = dir.path() / "five.txt";
+  ASSERT_EQ(engine::WriteFileReplacing(path, std::string_view("12345")), "");
+  EXPECT_EQ(engine::ReadFileLimited(path, 5).data, "12345");
+  EXPECT_EQ(engine::ReadFileLimited(path, SIZE_MAX).data, "12345");
+  auto tooBig = engine::ReadFileLimited(path, 4);
+  EXPECT_EQ(tooBig.error, engine::FileReadError::TooLarge);
+  EXPECT_TRUE(tooBig.data.empty());
+  EXPECT_EQ(engine::ReadFileLimited(dir.path() / "none", 10).error,
+            engine::FileReadError::NotFound);
+  EXPECT_EQ(engine::ReadFileLimited(dir.path(), 10).error, engine::FileReadError::NotAFile);
+}
+
+}  // namespace
