@@ -1,0 +1,34 @@
+#pragma once
+// The world service that steps animation each frame: in frame step 5, after the tweens and
+// before the components' late update, it advances every enabled Animator and then every
+// playing ParticleSystem by the frame time. Running after update, routines and delayed calls
+// means a trigger set anywhere in those is taken in the same frame, and late update (cameras,
+// followers) sees this frame's poses and particles. Components register themselves while
+// enabled; nothing needs to be set up by hand.
+#include <vector>
+
+#include "engine/core/ref.h"
+#include "engine/core/world.h"
+
+namespace engine {
+
+class Animator;
+class ParticleSystem;
+
+class AnimationSystem : public WorldSystem {
+ public:
+  void Add(Animator& animator);
+  void Remove(Animator& animator);
+  void Add(ParticleSystem& system);
+  void Remove(ParticleSystem& system);
+
+  void OnTweens(World& world) override;
+  /// After the tweening library, so a state machine's pose wins over a tween on the same node.
+  int SystemOrder() const override { return 100; }
+
+ private:
+  std::vector<Ref<Animator>> animators_;
+  std::vector<Ref<ParticleSystem>> particles_;
+};
+
+}  // namespace engine

@@ -1,0 +1,359 @@
+#include "engine/anim/animator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "engine/anim/animation_system.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+
+namespace engine {
+
+namespace {
+// A chain of states whose clips end at once (zero length, or entered at their end) may hop
+// this many times in one advance; a longer chain goes on in the next frame.
+constexpr int kMaxHops = 32;
+// A looping clip played forward over very many cycles in one advance fires the events of the
+// last cycles only.
+constexpr double kMaxEventCycles = 64;
+}  // namespace
+
+// ---- controller and parameters ----
+
+void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+  controller_ = std::move(controller);
+  state_ = nullptr;
+  parameters_.clear();
+  bindings_.clear();
+  if (!controller_) return;
+  for (const std::string& problem : controller_->Validate()) world().log().Error(problem);
+  Rebind();
+}
+
+void Animator::ResetParameters() {
+  parameters_.clear();
+  if (!controller_) return;
+  for (const AnimatorParameter& p : controller_->parameters()) {
+    Parameter v{&p};
+    v.f = p.defaultFloat;
+    v.i = p.defaultInt;
+    v.b = p.type == AnimatorParameterType::Bool && p.defaultBool;
+    parameters_.push_back(v);
+  }
+}
+
+void Animator::Rebind() {
+  bindings_.clear();
+  ResetParameters();
+  state_ = nullptr;
+  if (!controller_) return;
+  if (const AnimatorState* s = controller_->FindState(controller_->defaultState())) Enter(*s, 0);
+}
+
+void Animator::WarnOnce(const std::string& key, const std::string& text) const {
+  if (warned_.insert(key).second) world().log().Warning(text);
+}
+
+const Animator::Parameter* Animator::FindParameter(std::string_view name,
+                                                   AnimatorParameterType type, bool warn) const {
+  if (!controller_) {
+    if (warn) WarnOnce("controller", "Animator on '" + this->name() + "' has no controller.");
+    return nullptr;
+  }
+  for (const Parameter& p : parameters_) {
+    if (p.declared->name != name) continue;
+    if (p.declared->type == type) return &p;
+    if (warn)
+      WarnOnce("type:" + std::string(name), "Animator on '" + this->name() + "': parameter '" +
+                                                std::string(name) + "' is a " +
+                                                AnimatorParameterTypeName(p.declared->type) +
+                                                ", not a " + AnimatorParameterTypeName(type) + ".");
+    return nullptr;
+  }
+  if (warn)
+    WarnOnce("param:" + std::string(name), "Animator on '" + this->name() + "': parameter '" +
+                                               std::string(name) + "' does not exist.");
+  return nullptr;
+}
+
+Animator::Parameter* Animator::FindParameter(std::string_view name, AnimatorParameterType type,
+                                             bool warn) {
+  return const_cast<Parameter*>(std::as_const(*this).FindParameter(name, type, warn));
+}
+
+void Animator::SetTrigger(std::string_view name) {
+  if (auto* p = FindParameter(name, AnimatorParameterType::Trigger, true)) p->b = true;
+}
+void Animator::ResetTrigger(std::string_view name) {
+  if (auto* p = FindParameter(name, AnimatorParameterType::Trigger, true)) p->b = false;
+}
+bool Animator::IsTriggerSet(std::string_view name) const {
+  auto* p = FindParameter(name, AnimatorParameterType::Trigger, true);
+  return p && p->b;
+}
+void Animator::SetBool(std::string_view name, bool value) {
+  if (auto* p = FindParameter(name, AnimatorParameterType::Bool, true)) p->b = value;
+}
+bool Animator::GetBool(std::string_view name) const {
+  auto* p = FindParameter(name, AnimatorParameterType::Bool, true);
+  return p && p->b;
+}
+void Animator::SetInteger(std::string_view name, int value) {
+  if (auto* p = FindParameter(name, AnimatorParameterType::Int, true)) p->i = value;
+}
+int Animator::GetInteger(std::string_view name) const {
+  auto* p = FindParameter(name, AnimatorParameterType::Int, true);
+  return p ? p->i : 0;
+}
+void Animator::SetFloat(std::string_view name, float value) {
+  if (auto* p = FindParameter(name, AnimatorParameterType::Float, true)) p->f = value;
+}
+float Animator::GetFloat(std::string_view name) const {
+  auto* p = FindParameter(name, AnimatorParameterType::Float, true);
+  return p ? p->f : 0.0f;
+}
+
+// ---- states ----
+
+void Animator::Enter(const AnimatorState& state, double startTime) {
+  state_ = &state;
+  stateTime_ = startTime;
+  cursorInclusive_ = true;
+  ++generation_;
+}
+
+void Animator::Play(std::string_view stateName, float normalizedTime) {
+  if (!controller_) {
+    WarnOnce("controller", "Animator on '" + name() + "' has no controller.");
+    return;
+  }
+  const AnimatorState* s = controller_->FindState(stateName);
+  if (!s) {
+    WarnOnce("state:" + std::string(stateName),
+             "Animator on '" + name() + "': no state named '" + std::string(stateName) + "'.");
+    return;
+  }
+  double length = s->clip ? std::max(0.0f, s->clip->length) : 0.0f;
+  Enter(*s, std::max(0.0f, normalizedTime) * length);
+}
+
+const std::string& Animator::currentStateName() const {
+  static const std::string kNone;
+  return state_ ? state_->name : kNone;
+}
+
+float Animator::normalizedTime() const {
+  if (!state_ || !state_->clip) return 0;
+  if (state_->clip->length <= 0) return 1;
+  return static_cast<float>(stateTime_ / state_->clip->length);
+}
+
+// ---- stepping ----
+
+void Animator::OnEnable() {
+  world().Service<AnimationSystem>().Add(*this);
+  if (resetOnEnable_) {
+    resetOnEnable_ = false;
+    Rebind();
+  }
+}
+
+void Animator::OnDisable() {
+  if (auto* system = world().FindService<AnimationSystem>()) system->Remove(*this);
+  if (!keepStateOnDisable) resetOnEnable_ = true;
+}
+
+void Animator::Advance(float deltaTime) {
+  if (!IsActiveAndEnabled() || !state_) return;
+  TakeTransition();
+  double seconds = static_cast<double>(std::max(0.0f, deltaTime)) * std::max(0.0f, speed);
+  PlayForward(seconds);
+}
+
+bool Animator::ConditionsHold(const AnimatorTransition& t) const {
+  for (const AnimatorCondition& c : t.conditions) {
+    const Parameter* p = nullptr;
+    for (const Parameter& q : parameters_)
+      if (q.declared->name == c.parameter) p = &q;
+    if (!p) return false;
+    bool holds = false;
+    switch (p->declared->type) {
+      case AnimatorParameterType::Trigger:
+        holds = c.mode == AnimatorConditionMode::If && p->b;
+        break;
+      case AnimatorParameterType::Bool:
+        holds = (c.mode == AnimatorConditionMode::If && p->b) ||
+                (c.mode == AnimatorConditionMode::IfNot && !p->b);
+        break;
+      case AnimatorParameterType::Int: {
+        float v = static_cast<float>(p->i);
+        int th = static_cast<int>(std::lround(c.threshold));
+        holds = (c.mode == AnimatorConditionMode::Greater && v > c.threshold) ||
+                (c.mode == AnimatorConditionMode::Less && v < c.threshold) ||
+                (c.mode == AnimatorConditionMode::Equals && p->i == th) ||
+                (c.mode == AnimatorConditionMode::NotEqual && p->i != th);
+        break;
+      }
+      case AnimatorParameterType::Float:
+        holds = (c.mode == AnimatorConditionMode::Greater && p->f > c.threshold) ||
+                (c.mode == AnimatorConditionMode::Less && p->f < c.threshold);
+        break;
+    }
+    if (!holds) return false;
+  }
+  return true;
+}
+
+bool Animator::TakeTransition() {
+  const auto& transitions = controller_->transitions();
+  for (bool anyPass : {true, false}) {
+    for (const AnimatorTransition& t : transitions) {
+      if (t.fromAnyState != anyPass) continue;
+      if (!anyPass && t.from != state_->name) continue;
+      if (anyPass && !t.canTransitionToSelf && t.to == state_->name) continue;
+      if (!ConditionsHold(t)) continue;
+      const AnimatorState* target = controller_->FindState(t.to);
+      if (!target) continue;  // reported by Validate when the controller was set
+      for (const AnimatorCondition& c : t.conditions)
+        for (Parameter& p : parameters_)
+          if (p.declared->name == c.parameter && p.declared->type == AnimatorParameterType::Trigger)
+            p.b = false;
+      Enter(*target, 0);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool Animator::PlayForward(double seconds) {
+  for (int hop = 0; hop < kMaxHops; ++hop) {
+    const AnimatorState* st = state_;
+    const AnimationClip* clip = st->clip.get();
+    double rate = std::max(0.0f, st->speed);
+    double from = stateTime_;
+    double to = from + seconds * rate;
+    stateTime_ = to;
+    if (!clip) return true;
+    double length = std::max(0.0f, clip->length);
+    bool loops = clip->loop && length > 0;
+    bool inclusive = cursorInclusive_;
+    cursorInclusive_ = false;
+    if (loops || to < length) {
+      double local = loops ? std::fmod(to, length) : to;
+      ApplyPose(*clip, static_cast<float>(local));
+      return FireEvents(*clip, from, inclusive, to);
+    }
+    // A non-looping clip reaches its end in this advance.
+    ApplyPose(*clip, static_cast<float>(length));
+    if (!FireEvents(*clip, from, inclusive, length)) return false;
+    if (st->next.empty()) return true;
+    const AnimatorState* next = controller_->FindState(st->next);
+    if (!next) return true;  // reported by Validate when the controller was set
+    double leftover = to - std::max(from, length);
+    Enter(*next, 0);
+    seconds = rate > 0 ? leftover / rate : 0.0;
+  }
+  WarnOnce("hops", "Animator on '" + name() + "': states of controller '" + controller_->name +
+                       "' follow each other without time passing.");
+  return true;
+}
+
+bool Animator::FireEvents(const AnimationClip& clip, double from, bool includeFrom, double to) {
+  if (clip.events.empty()) return true;
+  auto life = lifeToken();
+  const std::uint64_t generation = generation_;
+  auto fireRange = [&](double lo, bool loInclusive, double hi) {
+    for (const AnimationEvent& e : clip.events) {
+      double t = e.time;
+      if (t > hi) break;
+      if (t < lo || (t == lo && !loInclusive)) continue;
+      FireEvent(clip, e);
+      // A receiver may disable or destroy the animator, or send it to another state.
+      if (!life->alive || generation != generation_ || !IsActiveAndEnabled()) return false;
+    }
+    return true;
+  };
+  double length = std::max(0.0f, clip.length);
+  if (!clip.loop || length <= 0) return fireRange(from, includeFrom, std::min(to, length));
+  double first = std::floor(from / length);
+  double last = std::floor(to / length);
+  if (last - first > kMaxEventCycles) {
+    first = last - kMaxEventCycles;
+    from = first * length;
+    includeFrom = true;
+  }
+  for (double k = first; k <= last; k += 1) {
+    bool isFirst = k == first;
+    double lo = isFirst ? from - k * length : 0.0;
+    double hi = std::min(to - k * length, length);
+    if (!fireRange(lo, isFirst ? includeFrom : true, hi)) return false;
+  }
+  return true;
+}
+
+void Animator::FireEvent(const AnimationClip& clip, const AnimationEvent& e) {
+  // Copy: a receiver may add components to the object.
+  std::vector<Component*> components;
+  for (auto& c : sceneObject().components())
+    if (c->IsAlive()) components.push_back(c.get());
+  bool received = false;
+  for (Component* c : components) {
+    if (!c->IsAlive() || !c->HasCallable(e.function)) continue;
+    received = true;
+    c->CallByName(e.function);
+  }
+  if (!received)
+    WarnOnce("event:" + e.function, "Animation event '" + e.function + "' of clip '" + clip.name +
+                                        "' on '" + name() + "' has no receiver.");
+}
+
+// ---- poses ----
+
+Node* Animator::Resolve(const std::string& path) {
+  for (Binding& b : bindings_)
+    if (b.path == path) {
+      if (b.target) return &b.target->node();
+      break;
+    }
+  Node* n = &node();
+  std::size_t start = 0;
+  while (n && start < path.size()) {
+    std::size_t slash = path.find('/', start);
+    if (slash == std::string::npos) slash = path.size();
+    n = n->Find(std::string_view(path).substr(start, slash - start));
+    start = slash + 1;
+  }
+  if (!n) {
+    WarnOnce("path:" + path,
+             "Animator on '" + name() + "': no node at path '" + path + "' to animate.");
+    return nullptr;
+  }
+  bindings_.erase(std::remove_if(bindings_.begin(), bindings_.end(),
+                                 [&](const Binding& b) { return b.path == path; }),
+                  bindings_.end());
+  bindings_.push_back({path, Ref<SceneObject>(n->sceneObject())});
+  return n;
+}
+
+void Animator::ApplyPose(const AnimationClip& clip, float clipTime) {
+  for (const PoseCurve& curve : clip.curves) {
+    if (curve.keys.empty()) continue;
+    Node* n = Resolve(curve.path);
+    if (!n) continue;
+    Vec3 v = curve.Evaluate(clipTime);
+    switch (curve.channel) {
+      case PoseChannel::Position:
+        n->SetLocalPosition(v);
+        break;
+      case PoseChannel::Rotation:
+        n->SetLocalEulerAngles(v);
+        break;
+      case PoseChannel::Scale:
+        n->SetLocalScale(v);
+        break;
+    }
+  }
+}
+
+}  // namespace engine
