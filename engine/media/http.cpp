@@ -62,6 +62,11 @@ void HttpRequest::Cancel() {
   if (auto t = transport_.lock()) t->Cancel(id_);
 }
 
+HttpRequest& HttpRequest::BindTo(const Object& owner) {
+  owner_ = owner.lifeToken();
+  return *this;
+}
+
 void HttpRequest::Deliver(HttpResult result) {
   if (done_ || cancelled_) return;
   done_ = true;
@@ -69,6 +74,7 @@ void HttpRequest::Deliver(HttpResult result) {
   // The callback may drop the last handle of this request or start new requests.
   auto callback = std::move(callback_);
   callback_ = nullptr;
+  if (owner_ && !owner_->alive) return;
   if (callback) callback(result_);
 }
 

@@ -9,6 +9,13 @@
 //   });
 //   ...
 //   req->Cancel();  // the callback will never run
+//
+// A routine can wait for a request instead of passing a callback:
+//   auto req = engine::HttpGet(world(), url);
+//   co_await engine::WaitUntil([req] { return req->isFinished(); });
+//   if (req->isDone() && req->result().ok) ...
+// A callback that captures a component should be bound to it (BindTo) or cancelled when the
+// component goes, so it can never run on a destroyed one.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -16,6 +23,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "engine/core/ref.h"
 
 namespace engine {
 
@@ -73,6 +82,9 @@ class HttpRequest {
   const HttpResult& result() const { return result_; }
   /// Main thread: aborts the transfer; the callback will never run. No effect once done.
   void Cancel();
+  /// Skips the callback if `owner` (typically the component that asked) has been destroyed
+  /// by the time the completion arrives; the result is still recorded.
+  HttpRequest& BindTo(const Object& owner);
 
   // Internal (used by Http): build with the request's transport link.
   HttpRequest(std::uint64_t id, std::string url, HttpCallback callback,
@@ -85,6 +97,7 @@ class HttpRequest {
   std::string url_;
   HttpCallback callback_;
   std::weak_ptr<detail::HttpTransport> transport_;
+  std::shared_ptr<LifeToken> owner_;
   HttpResult result_;
   bool done_ = false;
   bool cancelled_ = false;

@@ -11,6 +11,7 @@
 #include <optional>
 #include <thread>
 
+#include "engine/core/scene_object.h"
 #include "engine/media/file_io.h"
 #include "support/harness.h"
 
@@ -264,6 +265,40 @@ TEST_F(HttpTest, CallerMayDropTheHandle) {
     std::this_thread::sleep_for(1ms);
   }
   EXPECT_EQ(body, "hello, duel");
+}
+
+TEST_F(HttpTest, BoundCallbackIsSkippedOnceItsOwnerIsDestroyed) {
+  auto& owner = world->CreateObject("Downloader");
+  int calls = 0;
+  auto req = engine::HttpGet(*world, Url("/text"), {}, [&](const engine::HttpResult&) { ++calls; });
+  req->BindTo(owner);
+  world->Destroy(owner);
+  StepUntilFinished(*req);
+  EXPECT_TRUE(req->isDone());
+  EXPECT_EQ(req->result().body, "hello, duel");
+  EXPECT_EQ(calls, 0);
+}
+
+class WaitingDownloader : public engine::Component {
+ public:
+  engine::Routine Download(std::string url) {
+    auto req = engine::HttpGet(world(), url);
+    co_await engine::WaitUntil([req] { return req->isFinished(); });
+    body = req->result().body;
+  }
+  std::string body;
+};
+
+TEST_F(HttpTest, RoutineWaitsForTheRequest) {
+  auto& obj = world->CreateObject("Downloader");
+  auto& d = obj.AddComponent<WaitingDownloader>();
+  d.StartRoutine(d.Download(Url("/text")));
+  auto deadline = std::chrono::steady_clock::now() + 2s;
+  while (d.body.empty() && std::chrono::steady_clock::now() < deadline) {
+    Step();
+    std::this_thread::sleep_for(1ms);
+  }
+  EXPECT_EQ(d.body, "hello, duel");
 }
 
 TEST_F(HttpTest, WorldGoingAwayDropsRequestsInFlight) {
