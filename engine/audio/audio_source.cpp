@@ -104,7 +104,8 @@ void AudioSource::Stop() {
 }
 
 void AudioSource::Pause() {
-  paused_ = true;
+  // Only something that sounds can be held; a stopped source stays ready for the next sound.
+  if (isPlaying()) paused_ = true;
 }
 
 void AudioSource::UnPause() {

@@ -29,6 +29,7 @@ class AudioSource : public Component {
   /// Stops the main clip and every one-shot; time goes back to 0.
   void Stop();
   /// Holds the main clip and the one-shots where they are; isPlaying() reads false meanwhile.
+  /// No effect on a source that is not playing.
   void Pause();
   /// Resumes after Pause.
   void UnPause();
@@ -47,7 +48,9 @@ class AudioSource : public Component {
   /// One-shots still sounding.
   int oneShotCount() const { return static_cast<int>(oneShots_.size()); }
 
+  /// Joins the world's Audio service; plays the main clip when playOnAwake is set.
   void OnEnable() override;
+  /// Stops everything: a disabled source is silent and starts over when enabled again.
   void OnDisable() override;
 
  private:

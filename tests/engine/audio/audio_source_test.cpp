@@ -243,6 +243,14 @@ TEST_F(AudioSourceTest, PauseHoldsAndStopRewinds) {
   EXPECT_EQ(FramesUntilStopped(s), 15);
   s.SetTime(5.0f);  // clamped to the clip
   EXPECT_EQ(s.time(), 1.0f);
+
+  // Pausing a silent source holds nothing back: the next sound plays.
+  s.Stop();
+  s.Pause();
+  EXPECT_FALSE(s.isPaused());
+  s.PlayOneShot(s.clip, 0.5f);
+  Step();
+  EXPECT_NEAR(audio().lastPeak(), 0.25f, 1e-6f);
 }
 
 TEST_F(AudioSourceTest, AssigningAnotherClipStopsTheCurrentOne) {
