@@ -6,7 +6,6 @@
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <condition_variable>
 #include <limits>
 #include <mutex>
 #include <thread>
@@ -69,7 +68,7 @@ class CurlTransport final : public HttpTransport {
   CurlTransport() {
     InitCurlOnce();
     multi_ = curl_multi_init();
-    thread_ = std::thread([this] { Run(); });
+    if (multi_) thread_ = std::thread([this] { Run(); });
   }
 
   ~CurlTransport() override {
@@ -78,11 +77,18 @@ class CurlTransport final : public HttpTransport {
       stop_ = true;
     }
     if (multi_) curl_multi_wakeup(multi_);
-    thread_.join();
+    if (thread_.joinable()) thread_.join();
     if (multi_) curl_multi_cleanup(multi_);
   }
 
   void Start(HttpJob job) override {
+    if (!multi_) {
+      HttpResult r;
+      r.error = HttpError::Network;
+      r.errorText = "HTTP client unavailable";
+      job.finish(std::move(r));
+      return;
+    }
     {
       std::lock_guard lock(mutex_);
       incoming_.push_back(std::move(job));
@@ -91,6 +97,7 @@ class CurlTransport final : public HttpTransport {
   }
 
   void Cancel(std::uint64_t id) override {
+    if (!multi_) return;
     {
       std::lock_guard lock(mutex_);
       cancels_.push_back(id);
