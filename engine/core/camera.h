@@ -1,0 +1,65 @@
+#pragma once
+// Camera: how the world is seen on the screen. Perspective or orthographic, looking along its
+// node's +Z (forward) with +Y up. View space follows the world's left-handed convention (+Z into
+// the screen); the projection maps it to OpenGL clip space (depth -1 at the near plane, +1 at
+// the far one). Screen points are pixels of world.screen() with the origin bottom-left; viewport
+// points are the same in 0..1. The z of a screen or viewport point is the distance in front of
+// the camera along its forward axis, in world units. No graphics API is touched here.
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+namespace engine {
+
+/// A half-line: origin and a unit direction.
+struct Ray {
+  Vec3 origin;
+  Vec3 direction{0, 0, 1};
+  /// The point `distance` units along the ray.
+  Vec3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
+class Camera : public Component {
+ public:
+  bool orthographic = false;
+  /// Vertical field of view in degrees (perspective).
+  float fieldOfView = 60.0f;
+  /// Half of the vertical extent seen, in world units (orthographic).
+  float orthographicSize = 5.0f;
+  float nearClipPlane = 0.3f;
+  float farClipPlane = 1000.0f;
+  /// Cameras draw in ascending depth; the renderer clears with this colour.
+  float depth = 0;
+  Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
+  /// Layers drawn by this camera, one bit per SceneObject::layer.
+  std::uint32_t cullingMask = 0xFFFFFFFFu;
+
+  /// The first active, enabled camera tagged "MainCamera", else the first active, enabled
+  /// camera, else nullptr.
+  static Camera* Main(World& world);
+
+  /// Screen width over height (1 when the screen has no size).
+  float aspect() const;
+  int pixelWidth() const;
+  int pixelHeight() const;
+
+  /// World to view space (the inverse of the node's position and rotation; scale ignored).
+  Mat4 worldToCameraMatrix() const;
+  /// View space to OpenGL clip space.
+  Mat4 projectionMatrix() const;
+
+  /// World point to screen pixels; z is the depth in front of the camera (negative behind).
+  Vec3 WorldToScreenPoint(Vec3 world) const;
+  /// World point to viewport 0..1; z as WorldToScreenPoint.
+  Vec3 WorldToViewportPoint(Vec3 world) const;
+  /// Screen pixels plus depth in front of the camera back to a world point.
+  Vec3 ScreenToWorldPoint(Vec3 screen) const;
+  /// Viewport 0..1 plus depth back to a world point.
+  Vec3 ViewportToWorldPoint(Vec3 viewport) const;
+  Vec3 ScreenToViewportPoint(Vec3 screen) const;
+  Vec3 ViewportToScreenPoint(Vec3 viewport) const;
+  /// Ray from the near plane through the screen point (x, y; z ignored).
+  Ray ScreenPointToRay(Vec3 screen) const;
+  Ray ViewportPointToRay(Vec3 viewport) const;
+};
+
+}  // namespace engine

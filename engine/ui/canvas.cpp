@@ -1,0 +1,96 @@
+#include "engine/ui/canvas.h"
+
+#include <cmath>
+
+#include "engine/core/world.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+
+namespace {
+
+const Canvas& OutermostCanvas(const Canvas& c) {
+  const Canvas* found = &c;
+  for (Node* n = c.node().parent(); n; n = n->parent())
+    if (auto* above = n->sceneObject().GetComponent<Canvas>()) found = above;
+  return *found;
+}
+
+// Top-down: each rectangle is laid out from its parent's, which is then already current.
+void LayoutTree(Node& node, const Rect& parentRect) {
+  Rect mine = parentRect;
+  if (auto* rt = node.sceneObject().GetComponent<RectTransform>()) {
+    rt->Layout(parentRect);
+    mine = rt->rect();
+  } else {
+    mine = Rect{};  // below a plain node, rectangles lay out against an empty one
+  }
+  for (Node* child : node.children()) LayoutTree(*child, mine);
+}
+
+}  // namespace
+
+bool Canvas::isRootCanvas() const {
+  return &OutermostCanvas(*this) == this;
+}
+
+Canvas& Canvas::rootCanvas() {
+  return const_cast<Canvas&>(OutermostCanvas(*this));
+}
+
+float Canvas::scaleFactor() const {
+  const Canvas& root = OutermostCanvas(*this);
+  const CanvasScaler* scaler = root.GetComponent<CanvasScaler>();
+  if (!scaler || !scaler->enabled()) return 1.0f;
+  return scaler->ScaleFor(world().screen());
+}
+
+Vec2 Canvas::size() const {
+  const Screen& s = world().screen();
+  float f = scaleFactor();
+  return {static_cast<float>(std::max(s.width, 1)) / f,
+          static_cast<float>(std::max(s.height, 1)) / f};
+}
+
+RectTransform& Canvas::rectTransform() const {
+  auto* rt = GetComponent<RectTransform>();
+  return rt ? *rt : sceneObject().AddComponent<RectTransform>();
+}
+
+void Canvas::OnCreate() {
+  rectTransform();
+  // A canvas on screen means pointer events must reach it.
+  world().Service<EventSystem>();
+}
+
+void Canvas::ForceUpdateCanvases(World& world) {
+  for (Canvas* c : world.FindAllOfType<Canvas>(true))
+    if (c->isRootCanvas()) LayoutTree(c->node(), Rect{});
+}
+
+float CanvasScaler::ScaleFor(const Screen& screen) const {
+  float f = 1.0f;
+  if (uiScaleMode == ScaleMode::ConstantPixelSize) {
+    f = scaleFactor;
+  } else if (referenceResolution.x > 0 && referenceResolution.y > 0) {
+    float w = static_cast<float>(std::max(screen.width, 1));
+    float h = static_cast<float>(std::max(screen.height, 1));
+    float sx = w / referenceResolution.x, sy = h / referenceResolution.y;
+    switch (screenMatchMode) {
+      case ScreenMatchMode::Expand:
+        f = std::min(sx, sy);
+        break;
+      case ScreenMatchMode::Shrink:
+        f = std::max(sx, sy);
+        break;
+      case ScreenMatchMode::MatchWidthOrHeight:
+        // Blend in log space, so that halving one side and doubling the other cancel out.
+        f = std::exp2(Lerp(std::log2(sx), std::log2(sy), Clamp01(matchWidthOrHeight)));
+        break;
+    }
+  }
+  return (f > 0 && std::isfinite(f)) ? f : 1.0f;
+}
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#pragma once
+// Canvas: the root of a user-interface layer drawn over the screen (screen-space overlay). A
+// root canvas covers the whole screen: its rectangle is the screen divided by the scale factor,
+// and its node is placed so that the world positions of everything below it are screen pixels.
+// Canvases are drawn and hit-tested in ascending sort order. A canvas below another canvas is a
+// nested one: it is laid out like any rectangle and, with overrideSorting, draws its subtree as
+// a layer of its own sort order. A disabled canvas (or one below a disabled canvas) is neither
+// drawn nor hit.
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+namespace engine {
+
+class RectTransform;
+class World;
+struct Screen;
+
+class Canvas : public Component {
+ public:
+  int sortingOrder() const { return sortingOrder_; }
+  void SetSortingOrder(int order) { sortingOrder_ = order; }
+  /// Nested canvases only: draw the subtree in this canvas's own sort order.
+  bool overrideSorting() const { return overrideSorting_; }
+  void SetOverrideSorting(bool on) { overrideSorting_ = on; }
+
+  /// No canvas above this one.
+  bool isRootCanvas() const;
+  /// The outermost canvas this one sits in (itself for a root canvas).
+  Canvas& rootCanvas();
+  /// Screen pixels per canvas unit: the CanvasScaler's factor for the current screen, else 1.
+  float scaleFactor() const;
+  /// The root canvas's size in canvas units (the screen divided by the scale factor).
+  Vec2 size() const;
+  RectTransform& rectTransform() const;
+
+  /// Lays out every rectangle of every canvas now.
+  static void ForceUpdateCanvases(World& world);
+
+  void OnCreate() override;
+
+ private:
+  int sortingOrder_ = 0;
+  bool overrideSorting_ = false;
+};
+
+/// Scales a root canvas with the screen so that a layout made for the reference resolution
+/// fits any window. Sits on the canvas's object.
+class CanvasScaler : public Component {
+ public:
+  enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+  /// Expand: the whole reference area fits on screen (the canvas grows along the longer side);
+  /// Shrink: the reference area covers the screen; MatchWidthOrHeight blends between matching
+  /// the width (0) and the height (1).
+  enum class ScreenMatchMode { Expand, Shrink, MatchWidthOrHeight };
+
+  ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;
+  /// The portrait phone layout the game is made for.
+  Vec2 referenceResolution{1080, 1920};
+  ScreenMatchMode screenMatchMode = ScreenMatchMode::Expand;
+  float matchWidthOrHeight = 0;
+  /// ConstantPixelSize: the fixed factor.
+  float scaleFactor = 1;
+
+  /// Screen pixels per canvas unit for this screen (always > 0).
+  float ScaleFor(const Screen& screen) const;
+};
+
+}  // namespace engine

@@ -1,0 +1,177 @@
+#include "engine/ui/event_system.h"
+
+#include "engine/platform/input.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/draw_list.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/rect_transform_utility.h"
+
+namespace engine {
+
+namespace {
+
+bool HasHandler(const SceneObject& o) {
+  for (auto& c : o.components())
+    if (c->IsAlive() && c->IsActiveAndEnabled() && dynamic_cast<PointerHandler*>(c.get()))
+      return true;
+  return false;
+}
+
+SceneObject* HandlerObjectFrom(SceneObject& hit) {
+  for (Node* n = &hit.node(); n; n = n->parent())
+    if (HasHandler(n->sceneObject())) return &n->sceneObject();
+  return nullptr;
+}
+
+// Calls `f` on every active, enabled handler of the object. The list is taken first: a
+// handler may add, remove or destroy components (its own included) while it runs.
+template <class F>
+void Send(SceneObject& o, F&& f) {
+  std::vector<Ref<Component>> targets;
+  for (auto& c : o.components())
+    if (c->IsAlive() && dynamic_cast<PointerHandler*>(c.get())) targets.emplace_back(c.get());
+  for (auto& t : targets) {
+    Component* c = t.get();
+    if (!c || !c->IsActiveAndEnabled()) continue;
+    f(*dynamic_cast<PointerHandler*>(c));
+  }
+}
+
+}  // namespace
+
+EventSystem::EventSystem(World& world) : world_(&world), input_(&world.Service<Input>()) {}
+
+void EventSystem::SetEnabled(bool on) {
+  enabled_ = on;
+  if (on) return;
+  // Held presses end here, so that no control stays pressed while events are off.
+  for (auto& p : pointers_) {
+    Ref<SceneObject> press = p.press;
+    p.press.reset();
+    if (SceneObject* o = press.get()) {
+      PointerEventData d;
+      d.pointerId = p.id;
+      d.position = p.position;
+      d.pressPosition = p.pressPosition;
+      d.pressObject = press;
+      Send(*o, [&](PointerHandler& h) { h.OnPointerUp(d); });
+    }
+  }
+}
+
+EventSystem::PointerState& EventSystem::State(int pointerId) {
+  for (auto& p : pointers_)
+    if (p.id == pointerId) return p;
+  pointers_.push_back({});
+  pointers_.back().id = pointerId;
+  return pointers_.back();
+}
+
+const EventSystem::PointerState* EventSystem::FindState(int pointerId) const {
+  for (auto& p : pointers_)
+    if (p.id == pointerId) return &p;
+  return nullptr;
+}
+
+std::vector<UiHit> EventSystem::RaycastAll(Vec2 point) const {
+  std::vector<ui_detail::LayerEntry> entries;
+  ui_detail::CollectGraphics(*world_, entries);
+  std::vector<UiHit> hits;
+  for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+    if (!it->graphic->raycastTarget()) continue;
+    if (RectTransformUtility::RectangleContainsScreenPoint(it->graphic->rectTransform(), point,
+                                                           nullptr))
+      hits.push_back({it->graphic, it->canvas});
+  }
+  return hits;
+}
+
+Graphic* EventSystem::TopmostAt(Vec2 point) const {
+  std::vector<ui_detail::LayerEntry> entries;
+  ui_detail::CollectGraphics(*world_, entries);
+  for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+    if (!it->graphic->raycastTarget()) continue;
+    if (RectTransformUtility::RectangleContainsScreenPoint(it->graphic->rectTransform(), point,
+                                                           nullptr))
+      return it->graphic;
+  }
+  return nullptr;
+}
+
+SceneObject* EventSystem::HandlerObjectAt(Vec2 point) const {
+  Graphic* hit = TopmostAt(point);
+  return hit ? HandlerObjectFrom(hit->sceneObject()) : nullptr;
+}
+
+bool EventSystem::IsPointerOverUI(int pointerId) const {
+  const PointerState* s = FindState(pointerId);
+  return s && s->known && IsPointOverUI(s->position);
+}
+
+SceneObject* EventSystem::pressedObject(int pointerId) const {
+  const PointerState* s = FindState(pointerId);
+  return s ? s->press.get() : nullptr;
+}
+
+void EventSystem::OnInput(World&) {
+  if (!enabled_) return;
+  // A copy: handlers may post further input, which belongs to the next frame anyway.
+  std::vector<PointerEvent> events = input_->pointerEvents();
+  for (const PointerEvent& e : events) Deliver(e);
+}
+
+void EventSystem::Deliver(const PointerEvent& e) {
+  PointerState& st = State(e.pointerId);
+  Vec2 previous = st.known ? st.position : e.position;
+  st.position = e.position;
+  st.known = true;
+
+  Graphic* hit = TopmostAt(e.position);
+  PointerEventData d;
+  d.pointerId = e.pointerId;
+  d.position = e.position;
+  d.delta = e.position - previous;
+  d.hitObject = hit ? &hit->sceneObject() : nullptr;
+
+  switch (e.type) {
+    case PointerEvent::Type::Down: {
+      // A press whose release never came (a lost touch): release it without a click first.
+      if (SceneObject* stale = st.press.get()) {
+        d.pressPosition = st.pressPosition;
+        d.pressObject = stale;
+        st.press.reset();
+        Send(*stale, [&](PointerHandler& h) { h.OnPointerUp(d); });
+      }
+      SceneObject* target = hit ? HandlerObjectFrom(hit->sceneObject()) : nullptr;
+      st.pressPosition = e.position;
+      st.press = target;
+      d.pressPosition = e.position;
+      d.pressObject = target;
+      if (target) Send(*target, [&](PointerHandler& h) { h.OnPointerDown(d); });
+      break;
+    }
+    case PointerEvent::Type::Up: {
+      Ref<SceneObject> press = st.press;
+      st.press.reset();
+      SceneObject* pressed = press.get();
+      if (!pressed) break;
+      d.pressPosition = st.pressPosition;
+      d.pressObject = press;
+      SceneObject* over = hit ? HandlerObjectFrom(hit->sceneObject()) : nullptr;
+      Send(*pressed, [&](PointerHandler& h) { h.OnPointerUp(d); });
+      if (over == pressed && press) Send(*pressed, [&](PointerHandler& h) { h.OnPointerClick(d); });
+      break;
+    }
+    case PointerEvent::Type::Move: {
+      if (SceneObject* pressed = st.press.get()) {
+        d.pressPosition = st.pressPosition;
+        d.pressObject = st.press;
+        Send(*pressed, [&](PointerHandler& h) { h.OnDrag(d); });
+      }
+      break;
+    }
+  }
+}
+
+}  // namespace engine

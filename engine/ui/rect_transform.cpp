@@ -1,0 +1,234 @@
+#include "engine/ui/rect_transform.h"
+
+#include "engine/core/world.h"
+#include "engine/ui/canvas.h"
+
+namespace engine {
+
+namespace {
+
+Vec2 Mul(Vec2 a, Vec2 b) {
+  return {a.x * b.x, a.y * b.y};
+}
+float SafeDiv(float a, float b) {
+  return b != 0 ? a / b : a;
+}
+
+}  // namespace
+
+RectTransform* RectTransform::parentRectTransform() const {
+  Node* p = node().parent();
+  return p ? p->sceneObject().GetComponent<RectTransform>() : nullptr;
+}
+
+Canvas* RectTransform::canvas() const {
+  for (Node* n = &node(); n; n = n->parent())
+    if (auto* c = n->sceneObject().GetComponent<Canvas>()) return c;
+  return nullptr;
+}
+
+Canvas* RectTransform::rootCanvas() const {
+  Canvas* found = nullptr;
+  for (Node* n = &node(); n; n = n->parent())
+    if (auto* c = n->sceneObject().GetComponent<Canvas>()) found = c;
+  return found;
+}
+
+void RectTransform::UpdateLayout() const {
+  Rect parentRect;  // a parent that is no rectangle counts as an empty one at its origin
+  if (const Canvas* c = GetComponent<Canvas>(); !c || !c->isRootCanvas())
+    if (RectTransform* p = parentRectTransform()) parentRect = p->rect();
+  Layout(parentRect);
+}
+
+void RectTransform::Layout(const Rect& parentRect) const {
+  if (const Canvas* c = GetComponent<Canvas>(); c && c->isRootCanvas()) {
+    SyncAsRootCanvas(*c);
+    return;
+  }
+  Vec2 ps = parentRect.size();
+  Vec2 refMin = parentRect.min() + Mul(anchorMin_, ps);
+  Vec2 refMax = parentRect.min() + Mul(anchorMax_, ps);
+  Vec2 ref = refMin + Mul(refMax - refMin, pivot_);
+  Node& n = node();
+  Vec3 lp = n.localPosition();
+  // Someone else moved the node since our last write (a tween, a re-parent keeping the world
+  // pose): the node's place is the truth, the anchored position follows it.
+  if (synced_ && n.changeStamp() != stamp_ && (lp.x != written_.x || lp.y != written_.y))
+    anchoredPosition_ = {lp.x - ref.x, lp.y - ref.y};
+  size_ = refMax - refMin + sizeDelta_;
+  Vec3 want{ref.x + anchoredPosition_.x, ref.y + anchoredPosition_.y, lp.z};
+  if (!(want == lp)) n.SetLocalPosition(want);
+  written_ = want;
+  stamp_ = n.changeStamp();
+  synced_ = true;
+}
+
+void RectTransform::SyncAsRootCanvas(const Canvas& canvas) const {
+  const Screen& screen = world().screen();
+  float w = static_cast<float>(std::max(screen.width, 1));
+  float h = static_cast<float>(std::max(screen.height, 1));
+  float s = canvas.scaleFactor();
+  size_ = {w / s, h / s};
+  sizeDelta_ = size_;
+  Vec3 wp{pivot_.x * w, pivot_.y * h, 0};
+  anchoredPosition_ = {wp.x, wp.y};
+  // The canvas is placed in screen space whatever plain nodes it sits under.
+  Node& n = node();
+  Vec3 lp = wp, ls{s, s, s};
+  Quat lr;
+  if (Node* parent = n.parent()) {
+    lp = parent->InverseTransformPoint(wp);
+    lr = parent->rotation().Inverse().Normalized();
+    Vec3 ps = parent->lossyScale();
+    ls = {SafeDiv(s, ps.x), SafeDiv(s, ps.y), SafeDiv(s, ps.z)};
+  }
+  if (!(n.localPosition() == lp)) n.SetLocalPosition(lp);
+  if (!(n.localRotation() == lr)) n.SetLocalRotation(lr);
+  if (!(n.localScale() == ls)) n.SetLocalScale(ls);
+  written_ = lp;
+  stamp_ = n.changeStamp();
+  synced_ = true;
+}
+
+void RectTransform::SetAnchorMin(Vec2 v) {
+  UpdateLayout();
+  anchorMin_ = v;
+  UpdateLayout();
+}
+
+void RectTransform::SetAnchorMax(Vec2 v) {
+  UpdateLayout();
+  anchorMax_ = v;
+  UpdateLayout();
+}
+
+void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
+  UpdateLayout();
+  anchorMin_ = min;
+  anchorMax_ = max;
+  UpdateLayout();
+}
+
+void RectTransform::SetPivot(Vec2 v) {
+  UpdateLayout();
+  pivot_ = v;
+  UpdateLayout();
+}
+
+Vec2 RectTransform::anchoredPosition() const {
+  UpdateLayout();
+  return anchoredPosition_;
+}
+
+void RectTransform::SetAnchoredPosition(Vec2 p) {
+  UpdateLayout();
+  anchoredPosition_ = p;
+  UpdateLayout();
+}
+
+Vec3 RectTransform::anchoredPosition3D() const {
+  UpdateLayout();
+  return {anchoredPosition_.x, anchoredPosition_.y, node().localPosition().z};
+}
+
+void RectTransform::SetAnchoredPosition3D(Vec3 p) {
+  UpdateLayout();
+  anchoredPosition_ = {p.x, p.y};
+  Vec3 lp = node().localPosition();
+  if (lp.z != p.z) node().SetLocalPosition({lp.x, lp.y, p.z});
+  UpdateLayout();
+}
+
+Vec2 RectTransform::sizeDelta() const {
+  UpdateLayout();
+  return sizeDelta_;
+}
+
+void RectTransform::SetSizeDelta(Vec2 v) {
+  UpdateLayout();
+  sizeDelta_ = v;
+  UpdateLayout();
+}
+
+Vec2 RectTransform::offsetMin() const {
+  UpdateLayout();
+  return anchoredPosition_ - Mul(sizeDelta_, pivot_);
+}
+
+Vec2 RectTransform::offsetMax() const {
+  UpdateLayout();
+  return anchoredPosition_ + Mul(sizeDelta_, Vec2::One() - pivot_);
+}
+
+void RectTransform::SetOffsetMin(Vec2 v) {
+  Vec2 d = v - offsetMin();
+  sizeDelta_ -= d;
+  anchoredPosition_ += Mul(d, Vec2::One() - pivot_);
+  UpdateLayout();
+}
+
+void RectTransform::SetOffsetMax(Vec2 v) {
+  Vec2 d = v - offsetMax();
+  sizeDelta_ += d;
+  anchoredPosition_ += Mul(d, pivot_);
+  UpdateLayout();
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+  UpdateLayout();
+  Vec2 parentSize;
+  if (RectTransform* p = parentRectTransform()) parentSize = p->rect().size();
+  if (axis == Axis::Horizontal) {
+    sizeDelta_.x = size - parentSize.x * (anchorMax_.x - anchorMin_.x);
+  } else {
+    sizeDelta_.y = size - parentSize.y * (anchorMax_.y - anchorMin_.y);
+  }
+  UpdateLayout();
+}
+
+void RectTransform::Stretch() {
+  UpdateLayout();
+  anchorMin_ = Vec2::Zero();
+  anchorMax_ = Vec2::One();
+  sizeDelta_ = Vec2::Zero();
+  anchoredPosition_ = Vec2::Zero();
+  UpdateLayout();
+}
+
+Rect RectTransform::rect() const {
+  UpdateLayout();
+  return {-pivot_.x * size_.x, -pivot_.y * size_.y, size_.x, size_.y};
+}
+
+std::array<Vec3, 4> RectTransform::GetLocalCorners() const {
+  Rect r = rect();
+  return {Vec3{r.x, r.y, 0}, Vec3{r.x, r.y + r.height, 0}, Vec3{r.x + r.width, r.y + r.height, 0},
+          Vec3{r.x + r.width, r.y, 0}};
+}
+
+std::array<Vec3, 4> RectTransform::GetWorldCorners() const {
+  auto c = GetLocalCorners();
+  Mat4 m = node().localToWorld();
+  for (auto& p : c) p = m.MultiplyPoint(p);
+  return c;
+}
+
+Rect RectTransform::worldRect() const {
+  auto c = GetWorldCorners();
+  float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+  for (const Vec3& p : c) {
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+RectTransform& CreateRect(World& world, std::string name, Node* parent) {
+  SceneObject& o = world.CreateObject(std::move(name), parent);
+  return o.AddComponent<RectTransform>();
+}
+
+}  // namespace engine

@@ -1,0 +1,220 @@
+#include <cmath>
+
+#include "ui_fixture.h"
+
+namespace {
+
+using engine::Rect;
+using engine::RectTransform;
+using engine::Vec2;
+using engine::Vec3;
+
+void ExpectRect(const Rect& r, float x, float y, float w, float h, float eps = 1e-2f) {
+  EXPECT_NEAR(r.x, x, eps);
+  EXPECT_NEAR(r.y, y, eps);
+  EXPECT_NEAR(r.width, w, eps);
+  EXPECT_NEAR(r.height, h, eps);
+}
+
+class Layout : public uitest::UiTest {};
+
+TEST_F(Layout, CanvasFitsTheReferenceOnEveryScreen) {
+  struct Case {
+    int w, h;
+    float scale;
+  } cases[] = {
+      {1080, 1920, 1.0f},               // the reference phone
+      {540, 960, 0.5f},                 // a smaller window of the same shape
+      {1170, 2532, 1170.0f / 1080.0f},  // taller phone: width decides
+      {1920, 1080, 1080.0f / 1920.0f},  // landscape desktop window: height decides
+      {800, 600, 600.0f / 1920.0f},
+  };
+  engine::Canvas& canvas = MakeCanvas("Canvas");
+  RectTransform& full = engine::CreateRect(*world, "Full", &canvas.node());
+  full.Stretch();
+  RectTransform& top = engine::CreateRect(*world, "TopBar", &canvas.node());
+  top.SetAnchors({0.5f, 1}, {0.5f, 1});
+  top.SetPivot({0.5f, 1});
+  top.SetSizeDelta({1080, 200});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    SetScreen(c.w, c.h);
+    EXPECT_NEAR(canvas.scaleFactor(), c.scale, 1e-5f);
+    // The whole reference area is visible: one side matches it, the other is at least as long.
+    Vec2 size = canvas.size();
+    EXPECT_GE(size.x, 1080 - 0.01f);
+    EXPECT_GE(size.y, 1920 - 0.01f);
+    EXPECT_TRUE(std::fabs(size.x - 1080) < 0.01f || std::fabs(size.y - 1920) < 0.01f);
+    // A stretched element covers the screen; the top bar hugs the top edge, centred.
+    ExpectRect(full.worldRect(), 0, 0, float(c.w), float(c.h));
+    Rect bar = top.worldRect();
+    EXPECT_NEAR(bar.center().x, float(c.w) / 2, 0.01f);
+    EXPECT_NEAR(bar.y + bar.height, float(c.h), 0.01f);
+    EXPECT_NEAR(bar.width, 1080 * c.scale, 0.01f);
+  }
+}
+
+TEST_F(Layout, ScaleModes) {
+  engine::Canvas& canvas = MakeCanvas("Canvas");
+  auto* scaler = canvas.GetComponent<engine::CanvasScaler>();
+  SetScreen(2160, 1920);  // twice the reference width, same height
+  scaler->screenMatchMode = engine::CanvasScaler::ScreenMatchMode::Shrink;
+  EXPECT_FLOAT_EQ(canvas.scaleFactor(), 2.0f);
+  scaler->screenMatchMode = engine::CanvasScaler::ScreenMatchMode::MatchWidthOrHeight;
+  scaler->matchWidthOrHeight = 0.5f;
+  EXPECT_NEAR(canvas.scaleFactor(), std::sqrt(2.0f), 1e-5f);
+  scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ConstantPixelSize;
+  scaler->scaleFactor = 3;
+  EXPECT_FLOAT_EQ(canvas.scaleFactor(), 3.0f);
+  scaler->scaleFactor = 0;  // unusable: falls back to 1 rather than dividing by zero
+  EXPECT_FLOAT_EQ(canvas.scaleFactor(), 1.0f);
+  scaler->SetEnabled(false);
+  scaler->scaleFactor = 3;
+  EXPECT_FLOAT_EQ(canvas.scaleFactor(), 1.0f);
+  SetScreen(0, 0);  // no display at all: still a usable canvas
+  EXPECT_GT(canvas.size().x, 0);
+}
+
+TEST_F(Layout, AnchorsPivotsAndSizes) {
+  struct Case {
+    const char* name;
+    Vec2 anchorMin, anchorMax, pivot, pos, sizeDelta;
+    Rect expected;  // screen pixels on the reference screen
+  } cases[] = {
+      {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {490, 935, 100, 50}},
+      {"pivot at its corner",
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {0, 0},
+       {0, 0},
+       {100, 100},
+       {540, 960, 100, 100}},
+      {"top-right corner", {1, 1}, {1, 1}, {1, 1}, {-20, -30}, {200, 100}, {860, 1790, 200, 100}},
+      {"bottom-left corner", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {50, 60}, {10, 20, 50, 60}},
+      {"stretched along the top",
+       {0, 1},
+       {1, 1},
+       {0.5f, 1},
+       {0, -10},
+       {-40, 100},
+       {20, 1810, 1040, 100}},
+      {"stretched everywhere", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0, 1080, 1920}},
+  };
+  engine::Canvas& canvas = MakeCanvas("Canvas");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RectTransform& rt = engine::CreateRect(*world, c.name, &canvas.node());
+    rt.SetAnchors(c.anchorMin, c.anchorMax);
+    rt.SetPivot(c.pivot);
+    rt.SetSizeDelta(c.sizeDelta);
+    rt.SetAnchoredPosition(c.pos);
+    ExpectRect(rt.worldRect(), c.expected.x, c.expected.y, c.expected.width, c.expected.height);
+    EXPECT_EQ(rt.anchoredPosition(), c.pos);
+    // The node's world position is the pivot's place on screen.
+    Vec3 p = rt.node().position();
+    EXPECT_NEAR(p.x, c.expected.x + c.pivot.x * c.expected.width, 0.01f);
+    EXPECT_NEAR(p.y, c.expected.y + c.pivot.y * c.expected.height, 0.01f);
+  }
+}
+
+TEST_F(Layout, StretchOffsetsFollowTheScreen) {
+  engine::Canvas& canvas = MakeCanvas("Canvas");
+  RectTransform& panel = engine::CreateRect(*world, "Panel", &canvas.node());
+  panel.Stretch();
+  panel.SetOffsetMin({10, 20});
+  panel.SetOffsetMax({-30, -40});
+  EXPECT_EQ(panel.offsetMin(), Vec2(10, 20));
+  EXPECT_EQ(panel.offsetMax(), Vec2(-30, -40));
+  EXPECT_EQ(panel.sizeDelta(), Vec2(-40, -60));
+  ExpectRect(panel.worldRect(), 10, 20, 1040, 1860);
+
+  SetScreen(540, 960);  // half the pixels: the margins shrink with the canvas
+  ExpectRect(panel.worldRect(), 5, 10, 520, 930);
+
+  // Resetting the offsets makes the panel fill its anchors again.
+  panel.SetOffsetMin({0, 0});
+  panel.SetOffsetMax({0, 0});
+  ExpectRect(panel.worldRect(), 0, 0, 540, 960);
+}
+
+TEST_F(Layout, ChildrenLayOutInTheirParent) {
+  engine::Canvas& canvas = MakeCanvas("Canvas");
+  engine::Image& box = MakeImage(canvas.node(), "Box", 100, 200, 400, 300);
+  RectTransform& child = engine::CreateRect(*world, "Child", &box.node());
+  child.SetAnchors({1, 0}, {1, 1});  // a strip along the parent's right edge
+  child.SetPivot({1, 0.5f});
+  child.SetSizeDelta({50, -20});
+  ExpectRect(child.worldRect(), 450, 210, 50, 280);
+
+  box.rectTransform().SetSizeDelta({600, 300});  // the parent grows to the right
+  ExpectRect(child.worldRect(), 650, 210, 50, 280);
+  box.rectTransform().SetAnchoredPosition({0, 0});
+  ExpectRect(child.worldRect(), 550, 10, 50, 280);
+
+  // Below a plain node the rectangle lays out against an empty one at that node.
+  engine::SceneObject& group = world->CreateObject("Group", &canvas.node());
+  group.node().SetLocalPosition({10, 10, 0});
+  engine::Image& loose = MakeImage(group.node(), "Loose", 5, 5, 20, 20);
+  ExpectRect(loose.rectTransform().worldRect(), 540 + 15, 960 + 15, 20, 20);
+}
+
+TEST_F(Layout, MovingTheNodeMovesTheAnchoredPosition) {
+  engine::Canvas& canvas = MakeCanvas("Canvas");
+  engine::Image& a = MakeImage(canvas.node(), "A", 100, 100, 50, 50);
+  engine::Image& b = MakeImage(canvas.node(), "B", 600, 1000, 50, 50);
+  RectTransform& rb = b.rectTransform();
+
+  // A tween or a path flight moves the node in world (screen) space.
+  rb.node().SetPosition({300, 400, 0});
+  EXPECT_EQ(rb.anchoredPosition(), Vec2(300, 400));
+  Step();  // the frame's layout keeps the node where it was put
+  EXPECT_NEAR(rb.node().position().x, 300, 1e-3f);
+
+  // A rotation alone is no move.
+  rb.node().SetLocalEulerAngles({0, 0, 30});
+  EXPECT_EQ(rb.anchoredPosition(), Vec2(300, 400));
+
+  // Re-parenting with the world pose kept: same place on screen, anchored to the new parent.
+  rb.node().SetParent(&a.node(), true);
+  EXPECT_NEAR(rb.node().position().x, 300, 1e-3f);
+  EXPECT_NEAR(rb.node().position().y, 400, 1e-3f);
+  Vec2 ap = rb.anchoredPosition();
+  EXPECT_NEAR(ap.x, 200, 1e-3f);
+  EXPECT_NEAR(ap.y, 300, 1e-3f);
+
+  // Re-parenting without it (as instantiating under a parent does) keeps the anchored position.
+  rb.node().SetParent(&canvas.node(), false);
+  ap = rb.anchoredPosition();
+  EXPECT_NEAR(ap.x, 200, 1e-3f);
+  EXPECT_NEAR(ap.y, 300, 1e-3f);
+  EXPECT_NEAR(rb.node().position().x, 200, 1e-3f);
+
+  // The 3D anchored position carries the node's local z.
+  rb.SetAnchoredPosition3D({1, 2, -5});
+  EXPECT_EQ(rb.anchoredPosition3D(), Vec3(1, 2, -5));
+  EXPECT_FLOAT_EQ(rb.node().localPosition().z, -5);
+}
+
+TEST_F(Layout, SizeAlongOneAxisKeepsTheAnchors) {
+  engine::Canvas& canvas = MakeCanvas("Canvas");
+  RectTransform& bar = engine::CreateRect(*world, "Bar", &canvas.node());
+  bar.SetAnchors({0.25f, 0.5f}, {0.75f, 0.5f});
+  bar.SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 300);
+  bar.SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, 40);
+  EXPECT_NEAR(bar.rect().width, 300, 1e-3f);
+  EXPECT_NEAR(bar.rect().height, 40, 1e-3f);
+  EXPECT_NEAR(bar.sizeDelta().x, 300 - 540, 1e-3f);
+}
+
+TEST_F(Layout, CanvasUnderAMovedNodeStillCoversTheScreen) {
+  engine::SceneObject& holder = world->CreateObject("Holder");
+  holder.node().SetLocalPosition({50, -20, 3});
+  holder.node().SetLocalScale({2, 2, 2});
+  engine::Canvas& canvas = MakeCanvas("Canvas");
+  canvas.node().SetParent(&holder.node(), false);
+  RectTransform& full = engine::CreateRect(*world, "Full", &canvas.node());
+  full.Stretch();
+  ExpectRect(full.worldRect(), 0, 0, 1080, 1920);
+}
+
+}  // namespace
