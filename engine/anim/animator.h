@@ -7,6 +7,12 @@
 // the current clip by the scaled frame time × speed, calls the clip events passed on the way,
 // writes the clip's node poses, and enters the state's next state when a non-looping clip
 // ends. A disabled animator (or one on an inactive object) does not advance.
+//
+// A clip event calls the operation of its name (Component::DeclareCallables) on every live
+// component of the animator's object that declares it, enabled or not, as delayed calls do;
+// an event nobody declares is reported once per animator. Events fire in time order, each
+// once per pass over its time; a receiver that disables, destroys or re-plays the animator
+// ends the rest of that advance.
 #include <cstdint>
 #include <memory>
 #include <set>

@@ -128,8 +128,10 @@ class ParticleSystem : public Component {
   bool IsPaused() const { return state_ == State::Paused; }
   bool IsStopped() const { return state_ == State::Stopped; }
   bool IsEmitting() const { return emitting_; }
-  /// Has live particles or will emit more (here, or in a child system).
-  bool IsAlive(bool withChildren = true) const;
+  /// Has live particles or will emit more (here, or with `withChildren` in a child system).
+  /// IsAlive() without an argument keeps its engine-wide meaning: not destroyed.
+  bool IsAlive(bool withChildren) const;
+  using Object::IsAlive;
 
   /// Seconds into the current emission cycle.
   float time() const { return static_cast<float>(time_); }
