@@ -114,7 +114,10 @@ SceneObject* EventSystem::pressedObject(int pointerId) const {
   return s ? s->press.get() : nullptr;
 }
 
-void EventSystem::OnInput(World&) {
+void EventSystem::OnInput(World& world) {
+  // Every frame starts with the layout current, so that node positions read by the game this
+  // frame (a flight from one element to another) match what is on screen.
+  Canvas::ForceUpdateCanvases(world);
   if (!enabled_) return;
   // A copy: handlers may post further input, which belongs to the next frame anyway.
   std::vector<PointerEvent> events = input_->pointerEvents();

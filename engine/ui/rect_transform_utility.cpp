@@ -13,7 +13,7 @@ constexpr float kOverlayEyeZ = -100000.0f;
 
 bool IntersectPlane(const Ray& ray, Vec3 point, Vec3 normal, Vec3& hit) {
   float denom = Dot(ray.direction, normal);
-  if (std::fabs(denom) < 1e-8f) return false;
+  if (std::fabs(denom) < 1e-5f) return false;  // seen edge-on (unit vectors)
   float t = Dot(point - ray.origin, normal) / denom;
   if (t < 0) return false;
   hit = ray.GetPoint(t);

@@ -47,6 +47,7 @@ void Selectable::OnPointerUp(const PointerEventData& e) {
 
 void Selectable::UpdateTint() {
   if (!tintTransition) return;
+  if (!targetGraphic) targetGraphic = GetComponent<Graphic>();  // the graphic came later
   Graphic* g = targetGraphic.get();
   if (!g) return;
   if (!interactable_) {

@@ -195,6 +195,22 @@ TEST_F(Layout, MovingTheNodeMovesTheAnchoredPosition) {
   EXPECT_FLOAT_EQ(rb.node().localPosition().z, -5);
 }
 
+TEST_F(Layout, FrameLayoutKeepsNodesCurrent) {
+  engine::Canvas& canvas = MakeCanvas("Canvas");
+  // A graphic on a plain object brings its own rectangle.
+  engine::SceneObject& coin = world->CreateObject("Coin", &canvas.node());
+  coin.AddComponent<engine::Image>();
+  RectTransform* rt = coin.GetComponent<RectTransform>();
+  ASSERT_NE(rt, nullptr);
+  rt->SetAnchors({1, 1}, {1, 1});
+  EXPECT_NEAR(coin.node().position().x, 1080, 1e-3f);
+  // After a resize, the next frame has moved the node before any game code reads it.
+  SetScreen(540, 960);
+  Step();
+  EXPECT_NEAR(coin.node().position().x, 540, 1e-3f);
+  EXPECT_NEAR(coin.node().position().y, 960, 1e-3f);
+}
+
 TEST_F(Layout, SizeAlongOneAxisKeepsTheAnchors) {
   engine::Canvas& canvas = MakeCanvas("Canvas");
   RectTransform& bar = engine::CreateRect(*world, "Bar", &canvas.node());

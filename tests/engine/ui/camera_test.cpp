@@ -1,0 +1,148 @@
+#include "engine/core/camera.h"
+
+#include <cmath>
+
+#include "engine/ui/rect_transform_utility.h"
+#include "ui_fixture.h"
+
+namespace {
+
+using engine::Camera;
+using engine::Vec3;
+
+void ExpectNear(Vec3 a, Vec3 b, float eps) {
+  EXPECT_NEAR(a.x, b.x, eps);
+  EXPECT_NEAR(a.y, b.y, eps);
+  EXPECT_NEAR(a.z, b.z, eps);
+}
+
+// Clip-space position of a world point through the camera's matrices.
+Vec3 Ndc(const Camera& cam, Vec3 w) {
+  engine::Mat4 m = cam.projectionMatrix() * cam.worldToCameraMatrix();
+  float x = m.m[0] * w.x + m.m[4] * w.y + m.m[8] * w.z + m.m[12];
+  float y = m.m[1] * w.x + m.m[5] * w.y + m.m[9] * w.z + m.m[13];
+  float z = m.m[2] * w.x + m.m[6] * w.y + m.m[10] * w.z + m.m[14];
+  float ww = m.m[3] * w.x + m.m[7] * w.y + m.m[11] * w.z + m.m[15];
+  return {x / ww, y / ww, z / ww};
+}
+
+class Cameras : public uitest::UiTest {
+ protected:
+  Camera& MakeCamera(bool ortho) {
+    auto& cam = world->CreateObject("Camera").AddComponent<Camera>();
+    cam.orthographic = ortho;
+    cam.node().SetPosition({1, 2, -10});
+    cam.node().SetEulerAngles({10, 20, 5});
+    return cam;
+  }
+};
+
+TEST_F(Cameras, WorldScreenRoundTrips) {
+  for (bool ortho : {false, true}) {
+    SCOPED_TRACE(ortho ? "orthographic" : "perspective");
+    Camera& cam = MakeCamera(ortho);
+    for (Vec3 p : {Vec3{0, 0, 0}, Vec3{3, -1, 5}, Vec3{-4, 6, 20}, Vec3{1, 2, 100}}) {
+      Vec3 s = cam.WorldToScreenPoint(p);
+      ExpectNear(cam.ScreenToWorldPoint(s), p, 2e-3f * (1 + std::fabs(s.z)));
+      Vec3 v = cam.WorldToViewportPoint(p);
+      EXPECT_NEAR(v.x * 1080, s.x, 1e-2f);
+      ExpectNear(cam.ViewportToWorldPoint(v), p, 2e-3f * (1 + std::fabs(s.z)));
+      // The matrices agree with the direct projection.
+      Vec3 ndc = Ndc(cam, p);
+      EXPECT_NEAR((ndc.x + 1) / 2, v.x, 1e-4f);
+      EXPECT_NEAR((ndc.y + 1) / 2, v.y, 1e-4f);
+    }
+    world->Destroy(cam.sceneObject());
+    Step();
+  }
+}
+
+TEST_F(Cameras, ProjectionOfKnownPoints) {
+  auto& cam = world->CreateObject("Camera").AddComponent<Camera>();  // at the origin, +Z
+  cam.fieldOfView = 90;
+  // On the forward axis: the screen's centre, at its distance.
+  ExpectNear(cam.WorldToScreenPoint({0, 0, 7}), {540, 960, 7}, 1e-3f);
+  // With a 90 degree field of view the top edge is as high as the point is far; +X is right.
+  ExpectNear(cam.WorldToScreenPoint({0, 4, 4}), {540, 1920, 4}, 1e-2f);
+  EXPECT_GT(cam.WorldToScreenPoint({1, 0, 4}).x, 540);
+  EXPECT_LT(cam.WorldToScreenPoint({0, 0, -4}).z, 0);  // behind the camera
+  // Depth runs from -1 at the near plane to +1 at the far plane.
+  EXPECT_NEAR(Ndc(cam, {0, 0, cam.nearClipPlane}).z, -1, 1e-4f);
+  EXPECT_NEAR(Ndc(cam, {0, 0, cam.farClipPlane}).z, 1, 1e-3f);
+
+  cam.orthographic = true;
+  cam.orthographicSize = 2.25f;
+  ExpectNear(cam.WorldToScreenPoint({0, 2.25f, 3}), {540, 1920, 3}, 1e-2f);
+  ExpectNear(cam.WorldToScreenPoint({2.25f * 1080 / 1920, 0, 3}), {1080, 960, 3}, 1e-2f);
+  EXPECT_NEAR(Ndc(cam, {5, 5, cam.nearClipPlane}).z, -1, 1e-4f);
+  EXPECT_NEAR(Ndc(cam, {5, 5, cam.farClipPlane}).z, 1, 1e-4f);
+  cam.orthographicSize = 0;  // degenerate settings give finite answers
+  cam.fieldOfView = 0;
+  EXPECT_TRUE(std::isfinite(cam.WorldToScreenPoint({1, 1, 1}).x));
+}
+
+TEST_F(Cameras, RayThroughTheCentre) {
+  for (bool ortho : {false, true}) {
+    SCOPED_TRACE(ortho ? "orthographic" : "perspective");
+    Camera& cam = MakeCamera(ortho);
+    engine::Ray ray = cam.ScreenPointToRay({540, 960, 0});
+    Vec3 fwd = cam.node().forward();
+    ExpectNear(ray.direction, fwd, 1e-4f);
+    ExpectNear(ray.origin, cam.node().position() + fwd * cam.nearClipPlane, 1e-4f);
+    // Off-centre rays pass through what is seen at that pixel.
+    Vec3 target = cam.ScreenToWorldPoint({100, 1700, 12});
+    engine::Ray r2 = cam.ScreenPointToRay({100, 1700, 0});
+    EXPECT_NEAR(std::fabs(r2.direction.Length() - 1), 0, 1e-5f);
+    Vec3 along = r2.GetPoint(Dot(target - r2.origin, r2.direction));
+    ExpectNear(along, target, 1e-3f);
+    world->Destroy(cam.sceneObject());
+    Step();
+  }
+}
+
+TEST_F(Cameras, MainCamera) {
+  EXPECT_EQ(Camera::Main(*world), nullptr);
+  auto& first = world->CreateObject("First").AddComponent<Camera>();
+  EXPECT_EQ(Camera::Main(*world), &first);
+  auto& tagged = world->CreateObject("Main").AddComponent<Camera>();
+  tagged.sceneObject().tag = "MainCamera";
+  EXPECT_EQ(Camera::Main(*world), &tagged);
+  tagged.SetEnabled(false);
+  EXPECT_EQ(Camera::Main(*world), &first);
+  first.sceneObject().SetActive(false);
+  EXPECT_EQ(Camera::Main(*world), nullptr);
+}
+
+TEST_F(Cameras, WorldPointOverTheUi) {
+  // A 3D point seen by the main camera, placed in a canvas: the bill-to-coin conversion.
+  auto& cam = world->CreateObject("Camera").AddComponent<Camera>();
+  cam.node().SetPosition({0, 1, -5});
+  engine::Canvas& canvas = MakeCanvas("Canvas");
+  SetScreen(540, 960);
+  Vec3 seen = cam.WorldToScreenPoint({0.5f, 1.5f, 2});
+  Vec3 ui;
+  ASSERT_TRUE(engine::RectTransformUtility::ScreenPointToWorldPointInRectangle(
+      canvas.rectTransform(), seen.xy(), nullptr, ui));
+  ExpectNear(ui, {seen.x, seen.y, 0}, 1e-3f);
+
+  // The local point inside an element, rotated and scaled.
+  engine::RectTransform& dial = engine::CreateRect(*world, "Dial", &canvas.node());
+  dial.node().SetLocalEulerAngles({0, 0, 90});
+  dial.node().SetLocalScale({2, 2, 1});
+  engine::Vec2 local;
+  // The canvas is at half scale: the dial's +x points up the screen at 1 pixel per unit.
+  ASSERT_TRUE(engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(dial, {270, 490},
+                                                                               nullptr, local));
+  EXPECT_NEAR(local.x, 10, 1e-3f);
+  EXPECT_NEAR(local.y, 0, 1e-3f);
+  EXPECT_TRUE(
+      engine::RectTransformUtility::RectangleContainsScreenPoint(dial, {270, 490}, nullptr));
+  EXPECT_FALSE(
+      engine::RectTransformUtility::RectangleContainsScreenPoint(dial, {270, 600}, nullptr));
+  // Seen edge-on, a rectangle has no point under the pointer.
+  dial.node().SetLocalEulerAngles({0, 90, 0});
+  EXPECT_FALSE(engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(dial, {270, 490},
+                                                                                nullptr, local));
+}
+
+}  // namespace
