@@ -122,6 +122,11 @@ void* World::LocalSlot(std::size_t id, void* (*make)(), void (*destroy)(void*)) 
   return s.ptr;
 }
 
+std::vector<WorldSystem*> World::SystemsSnapshot() const {
+  // A hook may create the first instance of another system; never iterate the live list.
+  return systems_;
+}
+
 // ---- objects ----
 
 SceneObject& World::CreateObject(std::string name, Node* parent) {
@@ -272,7 +277,7 @@ void World::DestroyNow(SceneObject& root) {
   }
   root.node_.DetachFromParent();
   for (SceneObject* o : sub) {
-    for (WorldSystem* s : systems_) s->OnObjectDestroyed(*o);
+    for (WorldSystem* s : SystemsSnapshot()) s->OnObjectDestroyed(*o);
     o->torn_ = true;
   }
   needsFlush_ = true;
@@ -524,7 +529,7 @@ void World::Step(float unscaledDt) {
 
   // 1. platform events
   queue_->Drain();
-  for (WorldSystem* s : systems_) s->OnInput(*this);
+  for (WorldSystem* s : SystemsSnapshot()) s->OnInput(*this);
 
   // 2. fixed steps
   fixedAccumulator_ += scaled;
@@ -536,7 +541,7 @@ void World::Step(float unscaledDt) {
     time_.deltaTime = time_.fixedDeltaTime;
     RunStarts();
     ForEachOrdered([](Component& c) { c.OnFixedUpdate(); });
-    for (WorldSystem* s : systems_) s->OnFixedStep(*this, time_.fixedDeltaTime);
+    for (WorldSystem* s : SystemsSnapshot()) s->OnFixedStep(*this, time_.fixedDeltaTime);
     RunRoutines(true);
     time_.inFixedStep = false;
     time_.deltaTime = scaled;
@@ -552,10 +557,10 @@ void World::Step(float unscaledDt) {
   RunInvokes();
 
   // 5. tweens, late update, render, audio
-  for (WorldSystem* s : systems_) s->OnTweens(*this);
+  for (WorldSystem* s : SystemsSnapshot()) s->OnTweens(*this);
   ForEachOrdered([](Component& c) { c.OnLateUpdate(); });
-  for (WorldSystem* s : systems_) s->OnRender(*this);
-  for (WorldSystem* s : systems_) s->OnAudio(*this);
+  for (WorldSystem* s : SystemsSnapshot()) s->OnRender(*this);
+  for (WorldSystem* s : SystemsSnapshot()) s->OnAudio(*this);
 
   // 6. end of frame
   FlushDestroyed();

@@ -247,6 +247,7 @@ class World {
     }
   }
   void AddService(std::type_index type, ServicePtr ptr, WorldSystem* system);
+  std::vector<WorldSystem*> SystemsSnapshot() const;
 
   struct RoutineEntry {
     std::uint64_t id;
