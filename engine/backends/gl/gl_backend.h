@@ -1,0 +1,51 @@
+#pragma once
+// The OpenGL ES 3.0 backend of the render system. Shaders are "#version 300 es", so the same
+// code serves WebGL2. It draws either into the current window's framebuffer or into an
+// offscreen framebuffer object of the frame's size (headless frames), which ReadPixels reads.
+// Every call needs the backend's context to be current on the calling thread.
+#include <memory>
+#include <string>
+
+#include "engine/render/render_backend.h"
+
+namespace engine::gl {
+
+struct GlBackendOptions {
+  /// Draw into a framebuffer object of the frame's size instead of the window's framebuffer.
+  bool offscreen = true;
+  /// Multisamples of the offscreen target (1: none); capped at what the driver offers.
+  int samples = 4;
+};
+
+class GlBackend : public RenderBackend {
+ public:
+  /// Compiles the shaders in the current context; nullptr with `error` when that fails.
+  static std::unique_ptr<GlBackend> Create(const GlBackendOptions& options, std::string& error);
+  ~GlBackend() override;
+  GlBackend(const GlBackend&) = delete;
+  GlBackend& operator=(const GlBackend&) = delete;
+
+  bool BeginFrame(int width, int height, Color clear) override;
+  void DrawMeshes(const CameraView& camera, const Lighting& lighting,
+                  std::span<const MeshDraw> meshes) override;
+  void DrawParticles(const CameraView& camera, std::span<const ParticleQuad> particles) override;
+  void DrawUi(std::span<const UiVertex> vertices, std::span<const UiBatch> batches) override;
+  void EndFrame() override;
+  bool ReadPixels(Image& out) override;
+
+  /// Frees every GL object now, while the context is still current; the backend then draws
+  /// nothing. Called by whoever destroys the context first.
+  void Release();
+  /// The first GL error seen since the last call (empty when none), then cleared.
+  std::string TakeError();
+  /// Meshes and textures held on the GPU (for tests of the caches).
+  std::size_t cachedMeshes() const;
+  std::size_t cachedTextures() const;
+
+ private:
+  struct Impl;
+  explicit GlBackend(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine::gl

@@ -1,0 +1,17 @@
+#pragma once
+// PNG files for frames and textures (stb_image_write / stb_image).
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "engine/render/image.h"
+
+namespace engine::gl {
+
+/// Writes `image` as an RGBA PNG, creating the folder if needed; false with `error` set when
+/// the image is empty or the file cannot be written.
+bool WritePng(const std::filesystem::path& file, const Image& image, std::string& error);
+/// Reads a PNG (or any format stb_image knows) as RGBA; nothing with `error` set on failure.
+std::optional<Image> ReadPng(const std::filesystem::path& file, std::string& error);
+
+}  // namespace engine::gl

@@ -1,0 +1,290 @@
+#include "engine/render/render_system.h"
+
+#include <algorithm>
+
+#include "engine/anim/particle_system.h"
+#include "engine/core/camera.h"
+#include "engine/core/scene_object.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+
+namespace engine {
+
+namespace {
+
+bool InMask(std::uint32_t mask, int layer) {
+  return layer >= 0 && layer < 32 && ((mask >> static_cast<unsigned>(layer)) & 1u) != 0;
+}
+
+// The sign of the linear part's determinant: negative when an odd number of axes is mirrored.
+bool IsMirrored(const Mat4& m) {
+  float det = m.m[0] * (m.m[5] * m.m[10] - m.m[9] * m.m[6]) -
+              m.m[4] * (m.m[1] * m.m[10] - m.m[9] * m.m[2]) +
+              m.m[8] * (m.m[1] * m.m[6] - m.m[5] * m.m[2]);
+  return det < 0;
+}
+
+Color Times(Color c, float k) {
+  return {c.r * k, c.g * k, c.b * k, c.a};
+}
+
+template <class T>
+void Prune(std::vector<Ref<T>>& v) {
+  std::erase_if(v, [](const Ref<T>& r) { return !r; });
+}
+
+}  // namespace
+
+RenderSystem::RenderSystem(World& world) : world_(world) {}
+RenderSystem::~RenderSystem() = default;
+
+void RenderSystem::SetBackend(std::shared_ptr<RenderBackend> backend) {
+  backend_ = std::move(backend);
+}
+
+void RenderSystem::RegisterTexture(std::string name, std::shared_ptr<Texture> texture) {
+  textures_[std::move(name)] = std::move(texture);
+}
+
+std::shared_ptr<Texture> RenderSystem::FindTexture(std::string_view name) const {
+  auto it = textures_.find(name);
+  return it == textures_.end() ? nullptr : it->second;
+}
+
+void RenderSystem::RegisterFont(std::string name, std::shared_ptr<Font> font) {
+  fonts_[std::move(name)] = std::move(font);
+}
+
+std::shared_ptr<Font> RenderSystem::FindFont(std::string_view name) {
+  if (!name.empty()) {
+    auto it = fonts_.find(name);
+    if (it != fonts_.end() && it->second) return it->second;
+    WarnOnce("RenderSystem: unknown font '" + std::string(name) + "', using the default font");
+  }
+  if (!defaultFontTried_) {
+    defaultFontTried_ = true;
+    std::string error;
+    defaultFont_ = Font::Load(Font::DefaultPath(), error);
+    if (!defaultFont_)
+      WarnOnce("RenderSystem: no default font (" + error + "); texts are not drawn");
+  }
+  return defaultFont_;
+}
+
+void RenderSystem::WarnOnce(const std::string& text) {
+  if (warned_.insert(text).second) world_.log().Warning(text);
+}
+
+void RenderSystem::Add(MeshRenderer& r) {
+  Prune(renderers_);
+  if (std::find(renderers_.begin(), renderers_.end(), &r) == renderers_.end())
+    renderers_.emplace_back(r);
+}
+void RenderSystem::Remove(MeshRenderer& r) {
+  std::erase_if(renderers_, [&](const Ref<MeshRenderer>& x) { return !x || x.get() == &r; });
+}
+void RenderSystem::Add(Light& l) {
+  Prune(lights_);
+  if (std::find(lights_.begin(), lights_.end(), &l) == lights_.end()) lights_.emplace_back(l);
+}
+void RenderSystem::Remove(Light& l) {
+  std::erase_if(lights_, [&](const Ref<Light>& x) { return !x || x.get() == &l; });
+}
+
+void RenderSystem::OnRender(World&) {
+  if (backend_) Render();
+}
+
+void RenderSystem::Render() {
+  if (!backend_) return;
+  const int w = world_.screen().width, h = world_.screen().height;
+  if (w <= 0 || h <= 0) return;
+
+  std::vector<Camera*> cameras;
+  for (Camera* c : world_.FindAllOfType<Camera>())
+    if (c->IsActiveAndEnabled()) cameras.push_back(c);
+  std::stable_sort(cameras.begin(), cameras.end(),
+                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+
+  Color clear = cameras.empty() ? settings.clearColor : cameras.front()->backgroundColor;
+  if (!backend_->BeginFrame(w, h, clear)) return;
+  BuildLighting();
+  for (std::size_t i = 0; i < cameras.size(); ++i) DrawCamera(*cameras[i], i == 0);
+  BuildUi();
+  backend_->DrawUi(uiVertices_, uiBatches_);
+  backend_->EndFrame();
+  ++frames_;
+}
+
+void RenderSystem::BuildLighting() {
+  Prune(lights_);
+  lighting_ = {};
+  lighting_.ambient = settings.ambientLight;
+  float strongest = -1;
+  for (auto& ref : lights_) {
+    Light& l = *ref;
+    if (!l.IsActiveAndEnabled()) continue;
+    if (l.type == Light::Type::Directional) {
+      // One directional light: the strongest.
+      if (l.intensity > strongest) {
+        strongest = l.intensity;
+        lighting_.hasDirectional = true;
+        lighting_.direction = l.node().forward().Normalized();
+        lighting_.directional = Times(l.color, l.intensity);
+      }
+    } else if (lighting_.pointCount < Lighting::kMaxPointLights) {
+      auto& p = lighting_.points[static_cast<std::size_t>(lighting_.pointCount++)];
+      p.position = l.node().position();
+      p.color = Times(l.color, l.intensity);
+      p.range = std::max(l.range, 1e-3f);
+    }
+  }
+}
+
+bool RenderSystem::Drawable(const MeshRenderer& r) {
+  const Mesh& m = *r.mesh;
+  auto& check = meshChecks_[m.id()];
+  if (check.first != m.version()) {
+    std::string problem = m.Validate();
+    check = {m.version(), problem.empty()};
+    if (!problem.empty())
+      WarnOnce("MeshRenderer on '" + r.name() + "': mesh '" + m.name + "' not drawn: " + problem);
+  }
+  return check.second && !m.triangles().empty();
+}
+
+void RenderSystem::DrawCamera(const Camera& cam, bool first) {
+  CameraView view;
+  view.view = cam.worldToCameraMatrix();
+  view.projection = cam.projectionMatrix();
+  const Node& cn = cam.node();
+  view.position = cn.position();
+  view.right = cn.right();
+  view.up = cn.up();
+  view.forward = cn.forward();
+  view.background = cam.backgroundColor;
+  view.clearColor = first;
+
+  Prune(renderers_);
+  if (meshChecks_.size() > 4096) meshChecks_.clear();  // forget meshes long gone
+  draws_.clear();
+  blended_.clear();
+  blendedDepth_.clear();
+  for (auto& ref : renderers_) {
+    MeshRenderer& r = *ref;
+    if (!r.IsActiveAndEnabled() || !r.mesh) continue;
+    if (!InMask(cam.cullingMask, r.sceneObject().layer)) continue;
+    if (!Drawable(r)) continue;
+    MeshDraw d;
+    d.mesh = r.mesh.get();
+    d.material = r.material ? r.material.get() : &defaultMaterial_;
+    d.model = r.node().localToWorld();
+    d.mirrored = IsMirrored(d.model);
+    if (d.material->IsBlended()) {
+      blended_.push_back(d);
+      blendedDepth_.push_back(
+          Dot(d.model.MultiplyPoint(d.mesh->bounds().center) - view.position, view.forward));
+    } else {
+      draws_.push_back(d);
+    }
+  }
+  // Blended surfaces far to near, so nearer ones blend over farther ones.
+  std::vector<std::size_t> order(blended_.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return blendedDepth_[a] > blendedDepth_[b];
+  });
+  for (std::size_t i : order) draws_.push_back(blended_[i]);
+  backend_->DrawMeshes(view, lighting_, draws_);
+
+  particles_.clear();
+  std::vector<float> depth;
+  for (ParticleSystem* ps : world_.FindAllOfType<ParticleSystem>()) {
+    if (!ps->enabled() || !InMask(cam.cullingMask, ps->sceneObject().layer)) continue;
+    for (const Particle& p : ps->particles()) {
+      ParticleQuad q;
+      q.position = ps->WorldPosition(p);
+      q.size = p.size * settings.particleScale;
+      q.color = p.color;
+      particles_.push_back(q);
+    }
+  }
+  if (!particles_.empty()) {
+    std::vector<std::pair<float, std::size_t>> keyed(particles_.size());
+    for (std::size_t i = 0; i < particles_.size(); ++i)
+      keyed[i] = {Dot(particles_[i].position - view.position, view.forward), i};
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<ParticleQuad> sorted;
+    sorted.reserve(particles_.size());
+    for (auto& k : keyed) sorted.push_back(particles_[k.second]);
+    particles_.swap(sorted);
+    backend_->DrawParticles(view, particles_);
+  }
+}
+
+void RenderSystem::BuildUi() {
+  uiVertices_.clear();
+  uiBatches_.clear();
+  BuildUiDrawList(world_, uiList_);
+  auto batchFor = [&](const Texture* tex) {
+    if (uiBatches_.empty() || uiBatches_.back().texture != tex)
+      uiBatches_.push_back({tex, uiVertices_.size(), 0});
+    return &uiBatches_.back();
+  };
+  for (const UiDrawItem& item : uiList_.items) {
+    if (item.kind == UiDrawItem::Kind::Text) {
+      AppendText(item);
+      continue;
+    }
+    if (item.vertexCount == 0) continue;
+    const Texture* tex = nullptr;
+    if (!item.texture.empty()) {
+      auto it = textures_.find(item.texture);
+      if (it != textures_.end()) {
+        tex = it->second.get();
+      } else {
+        WarnOnce("RenderSystem: UI texture '" + std::string(item.texture) +
+                 "' is not registered; drawn as plain colour");
+      }
+    }
+    UiBatch* b = batchFor(tex);
+    auto first = uiList_.vertices.begin() + static_cast<std::ptrdiff_t>(item.firstVertex);
+    uiVertices_.insert(uiVertices_.end(), first,
+                       first + static_cast<std::ptrdiff_t>(item.vertexCount));
+    b->vertexCount += item.vertexCount;
+  }
+}
+
+void RenderSystem::AppendText(const UiDrawItem& item) {
+  if (item.text.empty() || item.fontSize <= 0) return;
+  auto font = FindFont(item.font);
+  if (!font) return;
+  // The rectangle's own frame: origin at its lower-left corner, axes along its edges, so a
+  // rotated or scaled element carries its text with it.
+  Vec3 o = item.corners[0];
+  Vec3 ex = item.corners[3] - o, ey = item.corners[1] - o;
+  Vec2 box{ex.Length(), ey.Length()};
+  Vec3 ux = box.x > 1e-6f ? ex / box.x : Vec3{1, 0, 0};
+  Vec3 uy = box.y > 1e-6f ? ey / box.y : Vec3{0, 1, 0};
+  glyphs_.clear();
+  font->Layout(item.text, item.fontSize, box, item.alignment, item.wordWrap, glyphs_);
+  if (glyphs_.empty()) return;
+  const Texture* atlas = font->atlas().get();
+  if (uiBatches_.empty() || uiBatches_.back().texture != atlas)
+    uiBatches_.push_back({atlas, uiVertices_.size(), 0});
+  auto at = [&](float x, float y, float u, float v) {
+    uiVertices_.push_back({o + ux * x + uy * y, {u, v}, item.color});
+  };
+  for (const GlyphQuad& g : glyphs_) {
+    at(g.min.x, g.min.y, g.uvMin.x, g.uvMin.y);
+    at(g.min.x, g.max.y, g.uvMin.x, g.uvMax.y);
+    at(g.max.x, g.max.y, g.uvMax.x, g.uvMax.y);
+    at(g.min.x, g.min.y, g.uvMin.x, g.uvMin.y);
+    at(g.max.x, g.max.y, g.uvMax.x, g.uvMax.y);
+    at(g.max.x, g.min.y, g.uvMax.x, g.uvMin.y);
+  }
+  uiBatches_.back().vertexCount += glyphs_.size() * 6;
+}
+
+}  // namespace engine
