@@ -95,7 +95,7 @@ std::shared_ptr<Font> Font::Load(const std::filesystem::path& file, std::string&
         stbtt_PackFontRanges(&pc, d.ttf.data(), 0, ranges.data(), static_cast<int>(ranges.size()));
     stbtt_PackEnd(&pc);
     if (ok) {
-      Image atlas(side, side, {255, 255, 255, 0});
+      Bitmap atlas(side, side, {255, 255, 255, 0});
       for (std::size_t i = 0; i < alpha.size(); ++i) atlas.pixels()[i * 4 + 3] = alpha[i];
       font->atlas_ = std::make_shared<Texture>(std::move(atlas));
       font->atlas_->name = "font:" + file.filename().string();

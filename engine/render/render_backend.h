@@ -9,7 +9,7 @@
 #include <span>
 
 #include "engine/core/math.h"
-#include "engine/render/image.h"
+#include "engine/render/bitmap.h"
 #include "engine/ui/draw_list.h"
 
 namespace engine {
@@ -81,7 +81,7 @@ class RenderBackend {
   virtual void DrawUi(std::span<const UiVertex> vertices, std::span<const UiBatch> batches) = 0;
   virtual void EndFrame() = 0;
   /// The last finished frame, rows from the top; false when there is none.
-  virtual bool ReadPixels(Image& out) = 0;
+  virtual bool ReadPixels(Bitmap& out) = 0;
 };
 
 }  // namespace engine

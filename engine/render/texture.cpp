@@ -9,7 +9,7 @@ std::uint64_t detail::NextResourceId() {
   return next.fetch_add(1, std::memory_order_relaxed);
 }
 
-Texture::Texture(Image image) : image_(std::move(image)), id_(detail::NextResourceId()) {}
+Texture::Texture(Bitmap image) : image_(std::move(image)), id_(detail::NextResourceId()) {}
 
 Texture::Texture(const Texture& o)
     : name(o.name),
@@ -29,7 +29,7 @@ Texture& Texture::operator=(const Texture& o) {
   return *this;
 }
 
-void Texture::SetImage(Image image) {
+void Texture::SetImage(Bitmap image) {
   image_ = std::move(image);
   ++version_;
 }
@@ -45,7 +45,7 @@ void Texture::SetWrap(TextureWrap w) {
 }
 
 std::shared_ptr<Texture> Texture::Solid(Color c) {
-  return std::make_shared<Texture>(Image(1, 1, Rgba8::From(c)));
+  return std::make_shared<Texture>(Bitmap(1, 1, Rgba8::From(c)));
 }
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/image.h"
+#include "engine/render/bitmap.h"
 
 namespace engine {
 
@@ -14,7 +14,7 @@ enum class TextureWrap { Repeat, Clamp };
 
 class Texture {
  public:
-  explicit Texture(Image image = {});
+  explicit Texture(Bitmap image = {});
   Texture(const Texture& other);
   Texture& operator=(const Texture& other);
 
@@ -22,9 +22,9 @@ class Texture {
 
   int width() const { return image_.width(); }
   int height() const { return image_.height(); }
-  const Image& image() const { return image_; }
+  const Bitmap& image() const { return image_; }
   /// Replaces the pixels.
-  void SetImage(Image image);
+  void SetImage(Bitmap image);
 
   TextureFilter filter() const { return filter_; }
   void SetFilter(TextureFilter f);
@@ -40,7 +40,7 @@ class Texture {
   static std::shared_ptr<Texture> Solid(Color c);
 
  private:
-  Image image_;
+  Bitmap image_;
   TextureFilter filter_ = TextureFilter::Bilinear;
   TextureWrap wrap_ = TextureWrap::Repeat;
   std::uint64_t id_;

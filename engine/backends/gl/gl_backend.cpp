@@ -311,7 +311,7 @@ struct GlBackend::Impl {
     g.version = t->version();
     glBindTexture(GL_TEXTURE_2D, g.tex);
     // Images keep their top row first; GL's first row is the bottom one, where v = 0.
-    Image flipped = t->image();
+    Bitmap flipped = t->image();
     flipped.FlipRows();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
@@ -706,12 +706,12 @@ void GlBackend::EndFrame() {
   d.CheckError("EndFrame");
 }
 
-bool GlBackend::ReadPixels(Image& out) {
+bool GlBackend::ReadPixels(Bitmap& out) {
   Impl& d = *impl_;
   if (!d.alive || !d.hasFrame) return false;
   GLuint source = d.options.offscreen ? (d.resolveFbo ? d.resolveFbo : d.fbo) : 0;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
-  out = Image(d.frameW, d.frameH);
+  out = Bitmap(d.frameW, d.frameH);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, d.frameW, d.frameH, GL_RGBA, GL_UNSIGNED_BYTE, out.pixels().data());
   glBindFramebuffer(GL_READ_FRAMEBUFFER, d.options.offscreen ? d.fbo : 0);

@@ -31,7 +31,7 @@ class GlBackend : public RenderBackend {
   void DrawParticles(const CameraView& camera, std::span<const ParticleQuad> particles) override;
   void DrawUi(std::span<const UiVertex> vertices, std::span<const UiBatch> batches) override;
   void EndFrame() override;
-  bool ReadPixels(Image& out) override;
+  bool ReadPixels(Bitmap& out) override;
 
   /// Frees every GL object now, while the context is still current; the backend then draws
   /// nothing. Called by whoever destroys the context first.

@@ -31,12 +31,12 @@ void OffscreenRenderer::Detach(World& world) {
     rs->SetBackend(nullptr);
 }
 
-bool OffscreenRenderer::ReadFrame(Image& out) {
+bool OffscreenRenderer::ReadFrame(Bitmap& out) {
   return backend_->ReadPixels(out);
 }
 
 bool OffscreenRenderer::SaveFrame(const std::filesystem::path& file, std::string& error) {
-  Image frame;
+  Bitmap frame;
   if (!backend_->ReadPixels(frame)) {
     error = "no frame has been drawn yet";
     return false;

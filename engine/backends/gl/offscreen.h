@@ -31,7 +31,7 @@ class OffscreenRenderer {
   void Detach(World& world);
 
   /// The last frame drawn, rows from the top; false when none was drawn yet.
-  bool ReadFrame(Image& out);
+  bool ReadFrame(Bitmap& out);
   /// Writes the last frame drawn as a PNG; false with `error` set on failure.
   bool SaveFrame(const std::filesystem::path& file, std::string& error);
 

@@ -12,7 +12,7 @@
 
 namespace engine::gl {
 
-bool WritePng(const std::filesystem::path& file, const Image& image, std::string& error) {
+bool WritePng(const std::filesystem::path& file, const Bitmap& image, std::string& error) {
   if (image.empty()) {
     error = "cannot write an empty image to " + file.string();
     return false;
@@ -27,7 +27,7 @@ bool WritePng(const std::filesystem::path& file, const Image& image, std::string
   return true;
 }
 
-std::optional<Image> ReadPng(const std::filesystem::path& file, std::string& error) {
+std::optional<Bitmap> ReadPng(const std::filesystem::path& file, std::string& error) {
   int w = 0, h = 0, channels = 0;
   unsigned char* data = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
   if (!data) {
@@ -35,7 +35,7 @@ std::optional<Image> ReadPng(const std::filesystem::path& file, std::string& err
     error = "cannot read image " + file.string() + (why ? std::string(": ") + why : "");
     return std::nullopt;
   }
-  Image img(w, h);
+  Bitmap img(w, h);
   std::memcpy(img.pixels().data(), data, img.pixels().size());
   stbi_image_free(data);
   return img;

@@ -4,14 +4,14 @@
 #include <optional>
 #include <string>
 
-#include "engine/render/image.h"
+#include "engine/render/bitmap.h"
 
 namespace engine::gl {
 
 /// Writes `image` as an RGBA PNG, creating the folder if needed; false with `error` set when
 /// the image is empty or the file cannot be written.
-bool WritePng(const std::filesystem::path& file, const Image& image, std::string& error);
+bool WritePng(const std::filesystem::path& file, const Bitmap& image, std::string& error);
 /// Reads a PNG (or any format stb_image knows) as RGBA; nothing with `error` set on failure.
-std::optional<Image> ReadPng(const std::filesystem::path& file, std::string& error);
+std::optional<Bitmap> ReadPng(const std::filesystem::path& file, std::string& error);
 
 }  // namespace engine::gl

@@ -7,7 +7,7 @@
 #include "engine/backends/gl/offscreen.h"
 #include "engine/core/camera.h"
 #include "engine/core/scene_object.h"
-#include "engine/render/image.h"
+#include "engine/render/bitmap.h"
 #include "support/harness.h"
 
 namespace gltest {
@@ -54,16 +54,16 @@ class GlTest : public support::TestWorld {
   }
 
   /// Runs one frame and returns what it drew.
-  engine::Image Frame() {
+  engine::Bitmap Frame() {
     Step();
-    engine::Image img;
+    engine::Bitmap img;
     EXPECT_TRUE(renderer->ReadFrame(img));
     std::string err = renderer->backend().TakeError();
     EXPECT_EQ(err, "");
     return img;
   }
 
-  engine::Rgba8 Centre(const engine::Image& img) {
+  engine::Rgba8 Centre(const engine::Bitmap& img) {
     return img.At(img.width() / 2, img.height() / 2);
   }
 

@@ -9,8 +9,8 @@
 
 namespace {
 
+using engine::Bitmap;
 using engine::Color;
-using engine::Image;
 using engine::Material;
 using engine::Mesh;
 using engine::MeshRenderer;
@@ -36,7 +36,7 @@ TEST_F(SceneRender, RedBoxInFrontOfTheCamera) {
     SetUp();
     MakeCamera(ortho);
     MakeBox("Box", {0, 0, 0}, Color::Red());
-    Image img = Frame();
+    Bitmap img = Frame();
     ASSERT_EQ(img.width(), 64);
     ASSERT_EQ(img.height(), 64);
     EXPECT_TRUE(Near(Centre(img), {255, 0, 0, 255})) << Str(Centre(img));
@@ -80,7 +80,7 @@ TEST_F(SceneRender, NearerSurfaceHidesFartherOneWhateverTheOrder) {
   MakeCamera();
   MakeBox("Near", {0, 0, -1}, Color::Green(), true, {0.5f, 0.5f, 0.5f});
   MakeBox("Far", {0, 0, 1}, Color::Red(), true, {3, 3, 0.5f});
-  Image img = Frame();
+  Bitmap img = Frame();
   EXPECT_TRUE(Near(Centre(img), {0, 255, 0, 255})) << Str(Centre(img));
   // Beside the small near box the large far one shows.
   EXPECT_TRUE(Near(img.At(32 + 10, 32), {255, 0, 0, 255})) << Str(img.At(42, 32));
@@ -123,7 +123,7 @@ TEST_F(SceneRender, VertexColoursTimesMaterialColourAndTextureOrientation) {
   mesh->SetColors({Color::Red(), Color::Red(), Color::Green(), Color::Green()});
   auto& r =
       o.AddComponent<MeshRenderer>(mesh, std::make_shared<Material>(Color(0.5f, 0.5f, 0.5f), true));
-  Image img = Frame();
+  Bitmap img = Frame();
   EXPECT_GT(img.At(32, 3).g, 100);  // image rows count from the top of the screen
   EXPECT_LT(img.At(32, 3).r, 30);
   EXPECT_GT(img.At(32, 60).r, 100);
@@ -132,7 +132,7 @@ TEST_F(SceneRender, VertexColoursTimesMaterialColourAndTextureOrientation) {
 
   // A texture whose top row is yellow and bottom row cyan shows the same way up.
   mesh->SetColors({});
-  Image pic(1, 2);
+  Bitmap pic(1, 2);
   pic.Set(0, 0, {255, 255, 0, 255});
   pic.Set(0, 1, {0, 255, 255, 255});
   auto tex = std::make_shared<engine::Texture>(pic);
@@ -175,7 +175,7 @@ TEST_F(SceneRender, ParticlesDrawAsSpotsFacingTheCamera) {
   ps.emission.rateOverTime = 0;
   EXPECT_TRUE(Near(Centre(Frame()), kBackground));
   ps.Emit(1);
-  Image img = Frame();
+  Bitmap img = Frame();
   EXPECT_TRUE(Near(Centre(img), {0, 255, 0, 255})) << Str(Centre(img));
   EXPECT_TRUE(Near(img.At(2, 2), kBackground));
 }
@@ -184,7 +184,7 @@ TEST_F(SceneRender, FrameFollowsTheScreenSizeAndCachesDropUnusedMeshes) {
   MakeCamera();
   MeshRenderer& box = MakeBox("Box", {0, 0, 0}, Color::White());
   SetScreen(180, 320);
-  Image img = Frame();
+  Bitmap img = Frame();
   EXPECT_EQ(img.width(), 180);
   EXPECT_EQ(img.height(), 320);
   EXPECT_EQ(renderer->backend().cachedMeshes(), 1u);

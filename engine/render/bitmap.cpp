@@ -1,4 +1,4 @@
-#include "engine/render/image.h"
+#include "engine/render/bitmap.h"
 
 #include <algorithm>
 #include <cassert>
@@ -13,7 +13,7 @@ Rgba8 Rgba8::From(Color c) {
   return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
 }
 
-Image::Image(int width, int height, Rgba8 fill)
+Bitmap::Bitmap(int width, int height, Rgba8 fill)
     : width_(std::max(width, 0)), height_(std::max(height, 0)) {
   pixels_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4);
   for (std::size_t i = 0; i < pixels_.size(); i += 4) {
@@ -24,19 +24,19 @@ Image::Image(int width, int height, Rgba8 fill)
   }
 }
 
-std::size_t Image::Offset(int x, int y) const {
+std::size_t Bitmap::Offset(int x, int y) const {
   assert(x >= 0 && x < width_ && y >= 0 && y < height_);
   return (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
           static_cast<std::size_t>(x)) *
          4;
 }
 
-Rgba8 Image::At(int x, int y) const {
+Rgba8 Bitmap::At(int x, int y) const {
   std::size_t o = Offset(x, y);
   return {pixels_[o], pixels_[o + 1], pixels_[o + 2], pixels_[o + 3]};
 }
 
-void Image::Set(int x, int y, Rgba8 c) {
+void Bitmap::Set(int x, int y, Rgba8 c) {
   std::size_t o = Offset(x, y);
   pixels_[o] = c.r;
   pixels_[o + 1] = c.g;
@@ -44,7 +44,7 @@ void Image::Set(int x, int y, Rgba8 c) {
   pixels_[o + 3] = c.a;
 }
 
-void Image::FlipRows() {
+void Bitmap::FlipRows() {
   std::size_t row = static_cast<std::size_t>(width_) * 4;
   for (int y = 0; y < height_ / 2; ++y) {
     auto top = pixels_.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * row);

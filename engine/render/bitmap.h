@@ -1,5 +1,5 @@
 #pragma once
-// Images in memory: 8-bit RGBA pixels, rows from the top (the order of image files). Used for
+// Bitmaps: 8-bit RGBA pixels in memory, rows from the top (the order of image files). Used for
 // textures, the font atlas and frames read back from a renderer.
 #include <cstdint>
 #include <vector>
@@ -15,11 +15,11 @@ struct Rgba8 {
   Color ToColor() const { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
 };
 
-class Image {
+class Bitmap {
  public:
-  Image() = default;
+  Bitmap() = default;
   /// A width x height image filled with `fill`; negative sizes count as 0.
-  Image(int width, int height, Rgba8 fill = {});
+  Bitmap(int width, int height, Rgba8 fill = {});
 
   int width() const { return width_; }
   int height() const { return height_; }
