@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config git clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
   libbullet-dev libglfw3-dev libgles-dev libegl-dev libgbm-dev libegl-mesa0 libgl1-mesa-dri
-  libstb-dev fonts-dejavu-core libopenal-dev
+  libstb-dev fonts-dejavu-core libopenal-dev xvfb
   libsqlite3-dev nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev
   libfmt-dev libcli11-dev libtweeny-dev
 )
