@@ -1,0 +1,22 @@
+#pragma once
+// The debug keys, checked first of all components every frame: R resets the game, left Shift
+// with R resets the level. The HUD's input button reaches it through InputDown / InputUp.
+#include "engine/platform/input.h"
+#include "src/framework/execution_order.h"
+#include "src/framework/singleton.h"
+
+class InputManager : public TessalySDKSlim::Singleton<InputManager> {
+ public:
+  static constexpr const char* k_FullName = "InputManager";
+  TESSALY_EXECUTION_ORDER(TessalySDKSlim::eExecutionOrderBase::InputManager)
+
+  /// The engine's keyboard has no Shift key yet; this key stands in for left Shift.
+  static constexpr engine::Key k_LeftShiftStandIn = engine::Key::Tab;
+
+  /// Shift (stand-in) + R: the level is reset; R alone: the game is reset.
+  void OnUpdate() override;
+  /// Nothing.
+  void InputDown() {}
+  /// Nothing.
+  void InputUp() {}
+};

@@ -1,0 +1,26 @@
+#include "src/duel/ragdoll_controller.h"
+
+#include "engine/anim/animator.h"
+#include "engine/physics/rigidbody.h"
+
+void RagdollController::OnCreate() {
+  DisableRagdoll();
+}
+
+void RagdollController::DisableRagdoll() {
+  if (engine::Animator* animator = CharacterAnimation.get()) animator->SetEnabled(true);
+  for (const engine::Ref<engine::Rigidbody>& part : BodyParts)
+    if (engine::Rigidbody* body = part.get()) body->SetKinematic(true);
+}
+
+void RagdollController::EnableRagdoll() {
+  if (engine::Animator* animator = CharacterAnimation.get()) animator->SetEnabled(false);
+  for (const engine::Ref<engine::Rigidbody>& part : BodyParts)
+    if (engine::Rigidbody* body = part.get()) body->SetKinematic(false);
+}
+
+void RagdollController::HeadShot(engine::Vec3 i_Force) {
+  if (HeadIndex < 0 || HeadIndex >= static_cast<int>(BodyParts.size())) return;
+  if (engine::Rigidbody* head = BodyParts[static_cast<std::size_t>(HeadIndex)].get())
+    head->AddForce(i_Force, engine::ForceMode::Impulse);
+}

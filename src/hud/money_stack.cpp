@@ -1,0 +1,29 @@
+#include "src/hud/money_stack.h"
+
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "src/hud/ui_manager.h"
+
+void MoneyStack::OnCreate() {
+  if (UiManager* hud = UiManager::Instance()) hud->MoneyStack = this;
+}
+
+void MoneyStack::AddMoney() {
+  if (BillTemplates.empty()) return;  // a set-up fault of the scene: nothing to pile up
+  const int pick = world().random().Range(0, static_cast<int>(BillTemplates.size()));
+  engine::SceneObject* bill = world().Instantiate(BillTemplates[static_cast<std::size_t>(pick)]);
+  if (!bill) return;
+  bill->node().SetPosition(node().position());
+  bill->node().SetRotation(node().rotation());
+  bill->node().SetParent(&node(), true);
+}
+
+void MoneyStack::RemoveMoney() {
+  // A bill removed earlier in this frame stays a child until the frame ends; skip it.
+  std::vector<engine::SceneObject*> bills;
+  for (engine::Node* child : node().children())
+    if (child->sceneObject().IsAlive()) bills.push_back(&child->sceneObject());
+  if (bills.empty()) return;
+  const int pick = world().random().Range(0, static_cast<int>(bills.size()));
+  world().Destroy(*bills[static_cast<std::size_t>(pick)]);
+}
