@@ -232,7 +232,7 @@ Tweens::Record& Tweens::Alloc(std::uint8_t kind) {
   free_.pop_back();
   r.state = State::Active;
   r.kind = kind;
-  r.bornFrame = world_.inFrame() ? world_.time().frameCount : -1;
+  r.bornFrame = updating_ ? stepFrame_ : world_.inFrame() ? world_.time().frameCount : -1;
   r.ease = defaultEase == Ease::Unset ? Ease::Linear : defaultEase;
   r.unscaled = defaultUnscaled;
   if (kind != kCallback) active_.push_back({r.index, r.gen});
@@ -501,14 +501,15 @@ void Tweens::RenderTweener(Record& r, double to, bool callbacks) {
   float u = 1;
   const double d = r.duration;
   if (d > 0) {
-    const double c = std::floor(t / d);
+    const double q = t / d;  // cycles played
+    const double c = std::floor(q);
     if (!r.Endless() && c >= r.loops) {
       loop = r.loops - 1;
       completed = r.loops;
     } else {
       loop = static_cast<int>(c);
       completed = loop;
-      u = static_cast<float>((t - c * d) / d);
+      u = static_cast<float>(q - c);
     }
   } else {
     loop = r.Endless() ? 0 : std::max(0, r.loops - 1);
@@ -647,10 +648,11 @@ void Tweens::OnTweens(World& world) {
 
 void Tweens::Update(float scaledDt, float unscaledDt) {
   ++updating_;
-  const std::int64_t frame = world_.inFrame() ? world_.time().frameCount : -2;
-  const std::size_t n0 = active_.size();
+  stepFrame_ = world_.inFrame() ? world_.time().frameCount : -2;
   std::size_t w = 0;
-  for (std::size_t i = 0; i < n0; ++i) {
+  // Tweens that callbacks start during the pass are appended and visited in the same pass, so
+  // they show their start value before anything is drawn.
+  for (std::size_t i = 0; i < active_.size(); ++i) {
     const Entry e = active_[i];
     Record& r = At(e.index);
     if (r.gen != e.gen || r.state != State::Active || r.parent != kNoParent) continue;
@@ -660,7 +662,7 @@ void Tweens::Update(float scaledDt, float unscaledDt) {
     }
     if (!r.paused) {
       // A tween made during this frame starts now and advances from the next frame on.
-      const double dt = r.bornFrame == frame
+      const double dt = r.bornFrame == stepFrame_
                             ? 0.0
                             : static_cast<double>(r.unscaled ? unscaledDt : scaledDt) * r.timeScale;
       const double full = r.Full();
@@ -675,7 +677,6 @@ void Tweens::Update(float scaledDt, float unscaledDt) {
     }
     active_[w++] = e;
   }
-  for (std::size_t i = n0; i < active_.size(); ++i) active_[w++] = active_[i];
   active_.resize(w);
   if (--updating_ == 0 && !pendingFree_.empty()) {
     free_.insert(free_.end(), pendingFree_.begin(), pendingFree_.end());

@@ -192,6 +192,7 @@ class Tweens : public WorldSystem {
   std::vector<std::uint32_t> pendingFree_;
   std::vector<Entry> active_;
   int updating_ = 0;
+  std::int64_t stepFrame_ = -2;  // the frame being stepped (-2 outside frames)
 };
 
 }  // namespace engine

@@ -497,6 +497,11 @@ TEST_F(TweensTest, CallbacksMayEndAndStartTweens) {
   Step(1, kDt);
   EXPECT_NEAR(X(a), 2.0f, 1e-5f);
 
+  // A tween started by a callback shows its start value in the same frame.
+  tweens().LocalMoveZ(b, 1, 0.25f).OnComplete([&] { tweens().LocalMoveZ(b, 0, 1.0f).From(10.0f); });
+  Step(1, kDt);
+  EXPECT_NEAR(b.localPosition().z, 10.0f, 1e-5f);
+
   // A tween that kills itself from its own update callback.
   Tween self;
   int updates = 0;
