@@ -1,0 +1,80 @@
+#include "src/framework/game_settings.h"
+
+#include "src/framework/managers.h"
+#include "src/remote/remote_settings_manager.h"
+
+namespace TessalySDKSlim {
+
+using AssetFields::EnumToJson;
+using AssetFields::Read;
+using AssetFields::ReadGroup;
+
+bool RateUsEditor::IsRateUsEnabled() const {
+  RemoteSettingsManager* remote = ResolveManager(&ManagersBase::RemoteSettings);
+  return remote && remote->FirebaseRemoteConfig.IsRateUsEnabled.Value();
+}
+
+void from_json(const nlohmann::json& j, GeneralEditor& v) {
+  Read(j, "IsDebugEnabled", v.IsDebugEnabled);
+  Read(j, "AppsFlyerId", v.AppsFlyerId);
+  Read(j, "GooglePlayId", v.GooglePlayId);
+  Read(j, "AppStoreId", v.AppStoreId);
+}
+
+void from_json(const nlohmann::json& j, AnalyticsEditor& v) {
+  Read(j, "GameAnalyticsCustomDimensions01", v.GameAnalyticsCustomDimensions01);
+  Read(j, "GameAnalyticsCustomDimensions02", v.GameAnalyticsCustomDimensions02);
+  Read(j, "GameAnalyticsCustomDimensions03", v.GameAnalyticsCustomDimensions03);
+}
+
+void from_json(const nlohmann::json& j, RateUsEditor& v) {
+  Read(j, "RateUsLevels", v.RateUsLevels);
+  Read(j, "RateUsPopupMode", v.RateUsPopupMode);
+}
+
+void from_json(const nlohmann::json& j, GameSettings& v) {
+  ReadGroup(j, "General", v.General);
+  ReadGroup(j, "Analytics", v.Analytics);
+  ReadGroup(j, "RateUs", v.RateUs);
+}
+
+void from_json(const nlohmann::json&, GameSettingsData&) {}
+
+void to_json(nlohmann::json& j, const GeneralEditor& v) {
+  j = nlohmann::json{{"IsDebugEnabled", v.IsDebugEnabled},
+                     {"AppsFlyerId", v.AppsFlyerId},
+                     {"GooglePlayId", v.GooglePlayId},
+                     {"AppStoreId", v.AppStoreId}};
+}
+
+void to_json(nlohmann::json& j, const AnalyticsEditor& v) {
+  j = nlohmann::json{{"GameAnalyticsCustomDimensions01", v.GameAnalyticsCustomDimensions01},
+                     {"GameAnalyticsCustomDimensions02", v.GameAnalyticsCustomDimensions02},
+                     {"GameAnalyticsCustomDimensions03", v.GameAnalyticsCustomDimensions03}};
+}
+
+void to_json(nlohmann::json& j, const RateUsEditor& v) {
+  j = nlohmann::json{{"RateUsLevels", v.RateUsLevels},
+                     {"RateUsPopupMode", EnumToJson(v.RateUsPopupMode)}};
+}
+
+void to_json(nlohmann::json& j, const GameSettings& v) {
+  const auto empty = nlohmann::json::object();
+  j = nlohmann::json{{"$type", GameSettings::k_AssetType},
+                     {"General", v.General},
+                     {"WebTools", empty},
+                     {"Screenshots", empty},
+                     {"AdsMediation", empty},
+                     {"RemoteSettings", empty},
+                     {"Analytics", v.Analytics},
+                     {"RateUs", v.RateUs},
+                     {"Sync", empty}};
+}
+
+void to_json(nlohmann::json& j, const GameSettingsData& /*v*/) {
+  const auto empty = nlohmann::json::object();
+  j = nlohmann::json{
+      {"$type", GameSettingsData::k_AssetType}, {"SyncData", empty}, {"AnalyticsData", empty}};
+}
+
+}  // namespace TessalySDKSlim

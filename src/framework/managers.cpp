@@ -1,0 +1,56 @@
+#include "src/framework/managers.h"
+
+#include "src/analytics/analytics_manager.h"
+#include "src/framework/game_manager_base.h"
+#include "src/framework/game_settings.h"
+#include "src/monetisation/ads_manager.h"
+#include "src/monetisation/interaction_manager.h"
+#include "src/presentation/haptic_manager.h"
+#include "src/presentation/splash_screen_manager.h"
+#include "src/remote/remote_settings_manager.h"
+#include "src/storage/storage_manager.h"
+
+namespace TessalySDKSlim {
+
+namespace {
+template <class M>
+void FillFromSubtree(const engine::Component& registry, engine::Ref<M>& slot) {
+  if (!slot) slot = registry.GetComponentInChildren<M>();
+}
+}  // namespace
+
+void ManagersBase::OnAwakeEvent() {
+  Singleton<Managers>::OnAwakeEvent();
+  // Without the settings asset (its error line is already out) the output stays as it is, so
+  // that the missing asset can be seen.
+  if (GameSettings* settings = GameSettings::Instance())
+    world().log().SetEnabled(settings->General.IsDebugEnabled);
+}
+
+void ManagersBase::Reset() {
+  FillFromSubtree(*this, SplashScreen);
+  FillFromSubtree(*this, Ads);
+  FillFromSubtree(*this, Analytics);
+  FillFromSubtree(*this, RemoteSettings);
+  FillFromSubtree(*this, Storage);
+  FillFromSubtree(*this, GameManager);
+  FillFromSubtree(*this, HapticManager);
+  FillFromSubtree(*this, InteractionManager);
+}
+
+void ManagersBase::ReloadScene() {
+  world().LoadScene(world().activeSceneName());
+}
+
+void ManagersBase::SimulateLevelFailed() {
+  if (auto* game = ResolveManager(&ManagersBase::GameManager)) game->GameOver(true);
+}
+
+void ManagersBase::SimulateLevelCompleted() {
+  if (auto* game = ResolveManager(&ManagersBase::GameManager)) {
+    game->LevelCompleted();
+    game->ResetLevel();
+  }
+}
+
+}  // namespace TessalySDKSlim

@@ -1,0 +1,72 @@
+#pragma once
+// The manager registry: one component that holds references to the SDK's managers, so any
+// code reaches, say, the store through Managers::Instance()->Storage. The references are those
+// set when the scene is built (Reset fills the empty ones from the registry's own subtree);
+// nothing wires them at run time. Its start-up switches the engine's whole log output from
+// GameSettings' General.IsDebugEnabled.
+#include <string>
+#include <vector>
+
+#include "engine/core/ref.h"
+#include "src/framework/singleton.h"
+
+namespace TessalySDKSlim {
+
+class SplashScreenManager;
+class AdsManager;
+class AnalyticsManager;
+class RemoteSettingsManager;
+class StorageManager;
+class HapticManager;
+class InteractionManager;
+class Managers;
+namespace GameManagerV1 {
+class GameManagerBase;
+}
+
+class ManagersBase : public Singleton<Managers> {
+ public:
+  bool IsHapticEnabled = false;
+  engine::Ref<TessalySDKSlim::SplashScreenManager> SplashScreen;
+  engine::Ref<TessalySDKSlim::AdsManager> Ads;
+  engine::Ref<TessalySDKSlim::AnalyticsManager> Analytics;
+  engine::Ref<TessalySDKSlim::RemoteSettingsManager> RemoteSettings;
+  engine::Ref<TessalySDKSlim::StorageManager> Storage;
+  engine::Ref<TessalySDKSlim::GameManagerV1::GameManagerBase> GameManager;
+  engine::Ref<TessalySDKSlim::HapticManager> HapticManager;
+  engine::Ref<TessalySDKSlim::InteractionManager> InteractionManager;
+  /// Names of data assets the registry refers to; nothing reads them.
+  std::vector<std::string> DummyReferences;
+
+  /// The base hook, then log output on exactly when GameSettings' General.IsDebugEnabled.
+  void OnAwakeEvent() override;
+  /// Fills each empty reference with the first active component of its type on this object or
+  /// below; filled references, IsHapticEnabled and DummyReferences stay as they are.
+  virtual void Reset();
+
+  /// Loads the active scene again by its name.
+  void ReloadScene();
+  /// Nothing.
+  void SelectGameSettings() {}
+  /// A loss without continue on the registry's game manager.
+  void SimulateLevelFailed();
+  /// A completion, then a level reset, on the registry's game manager.
+  void SimulateLevelCompleted();
+};
+
+class Managers : public ManagersBase {
+ public:
+  static constexpr const char* k_FullName = "TessalySDKSlim.Managers";
+};
+
+/// The registry's reference to the manager while it is live, else the manager's own accessor
+/// (which finds or creates it): both name the same single instance, and a slot left empty in
+/// the scene must not make a lifecycle step lose its effect.
+template <class M>
+M* ResolveManager(engine::Ref<M> ManagersBase::*slot) {
+  if (Managers* registry = Managers::Instance())
+    if (M* m = (registry->*slot).get()) return m;
+  return M::Instance();
+}
+
+}  // namespace TessalySDKSlim

@@ -1,0 +1,20 @@
+#pragma once
+// The game's player state store: the SDK's store plus the player's money and a spare value.
+#include "src/storage/storage_manager_base.h"
+
+namespace TessalySDKSlim {
+
+class StorageManager : public StorageManagerBase {
+ public:
+  /// Spare session value; nothing reads it.
+  int ExtendedVariableNonPersistent = 0;
+
+  /// "PlayerMoney"; while never written, GameConfig's GamePlay.InitialMoney as it is now.
+  int PlayerMoney() const;
+  void SetPlayerMoney(int value);
+  /// "ExtendedVariablePersistent", default 1.
+  int ExtendedVariablePersistent() const;
+  void SetExtendedVariablePersistent(int value);
+};
+
+}  // namespace TessalySDKSlim
