@@ -75,8 +75,9 @@ void RenderSystem::WarnOnce(const std::string& text) {
   if (warned_.insert(text).second) world_.log().Warning(text);
 }
 
+// Components remove themselves when disabled (destruction disables them first), so the lists
+// hold live entries; the frame prunes anything else before drawing.
 void RenderSystem::Add(MeshRenderer& r) {
-  Prune(renderers_);
   if (std::find(renderers_.begin(), renderers_.end(), &r) == renderers_.end())
     renderers_.emplace_back(r);
 }
@@ -84,7 +85,6 @@ void RenderSystem::Remove(MeshRenderer& r) {
   std::erase_if(renderers_, [&](const Ref<MeshRenderer>& x) { return !x || x.get() == &r; });
 }
 void RenderSystem::Add(Light& l) {
-  Prune(lights_);
   if (std::find(lights_.begin(), lights_.end(), &l) == lights_.end()) lights_.emplace_back(l);
 }
 void RenderSystem::Remove(Light& l) {
@@ -198,7 +198,6 @@ void RenderSystem::DrawCamera(const Camera& cam, bool first) {
   backend_->DrawMeshes(view, lighting_, draws_);
 
   particles_.clear();
-  std::vector<float> depth;
   for (ParticleSystem* ps : world_.FindAllOfType<ParticleSystem>()) {
     if (!ps->enabled() || !InMask(cam.cullingMask, ps->sceneObject().layer)) continue;
     for (const Particle& p : ps->particles()) {
