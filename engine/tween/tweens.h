@@ -9,11 +9,18 @@
 //
 // A tween reads its start value when it starts (after its delay), so tweens chained in a
 // sequence start where the previous one ended. A tween created during a frame starts in that
-// frame's tween step and advances from the next frame on; its elapsed time is the time since
-// its creation. A tween whose target object is destroyed is dropped before it would touch the
-// object again, and none of its callbacks run. Tween records are pooled: once the pool has
-// grown to the number of tweens alive at once, starting and ending tweens allocates nothing
-// (callbacks that capture more than 32 bytes are the exception).
+// frame's tween step and advances from the next frame on; one created between frames advances
+// by the whole next frame: either way its elapsed time is the time since its creation. A
+// zero-length tween reaches its end at its first step (at once with Complete()).
+//
+// Ending: a tween that reaches its end runs OnComplete, then OnKill; a killed one runs only
+// OnKill (after OnComplete when killed with `complete`). So a callback set as both runs twice
+// for a completed tween. A tween whose target object is destroyed is dropped before it would
+// touch the object again, and none of its callbacks run.
+//
+// Tween records are pooled: once the pool has grown to the number of tweens alive at once,
+// starting and ending tweens allocates nothing (callbacks that capture more than 32 bytes,
+// and path waypoint lists longer than any before, are the exception).
 #include <cstddef>
 #include <cstdint>
 #include <memory>
