@@ -56,6 +56,10 @@ Key Window::MapKey(int k) {
       return Key::Up;
     case GLFW_KEY_DOWN:
       return Key::Down;
+    case GLFW_KEY_LEFT_SHIFT:
+      return Key::LeftShift;
+    case GLFW_KEY_RIGHT_SHIFT:
+      return Key::RightShift;
     default:
       return Key::None;
   }
