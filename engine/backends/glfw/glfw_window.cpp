@@ -199,7 +199,9 @@ void Window::OnKey(GLFWwindow* gw, int key, int, int action, int) {
   auto* self = static_cast<Window*>(glfwGetWindowUserPointer(gw));
   if (!self || !self->world_ || action == GLFW_REPEAT) return;
   Key k = MapKey(key);
-  if (k != Key::None) self->world_->Service<Input>().PostKey(k, action == GLFW_PRESS);
+  // Auto-repeat is neither a press nor a release.
+  if (k != Key::None && action != GLFW_REPEAT)
+    self->world_->Service<Input>().PostKey(k, action == GLFW_PRESS);
 }
 
 void Window::OnIconify(GLFWwindow* gw, int iconified) {
