@@ -46,14 +46,15 @@ class Singleton : public SingletonBase<Singleton<T>> {
   void setKeepAcrossScenes();
 
   /// Registers this instance or removes a duplicate with its whole object; then
-  /// setKeepAcrossScenes when asked, then OnAwakeEvent.
-  void OnCreate() override;
+  /// setKeepAcrossScenes when asked, then OnAwakeEvent. Managers start up in OnAwakeEvent.
+  void OnCreate() final;
   /// The manager's start-up hook, run once per accepted instance. Overrides call the base first.
   virtual void OnAwakeEvent() {}
   void OnStart() override {}
   void OnDisable() override {}
   void OnDestroy() override {}
   /// Late accesses while the application shuts down must not create managers any more.
+  /// Overrides call the base.
   void OnApplicationQuit() override { Statics().applicationIsQuitting = true; }
 
  protected:
