@@ -56,7 +56,9 @@ World::World(WorldOptions options) : options_(std::move(options)), random_(optio
 }
 
 World::~World() {
-  Scope scope(*this);
+  // Current while tearing down, so per-world statics reached from hooks are this world's.
+  World* outer = g_current;
+  g_current = this;
   inFrame_ = false;
   // Tear down like a quitting application: every object's destruction hooks run, then the
   // routines go, then memory, then the services and the per-world statics.
@@ -76,7 +78,7 @@ World::~World() {
     if (it->ptr) it->destroy(it->ptr);
   slots_.clear();
   prefs_.reset();
-  if (g_current == this) g_current = previousCurrent_;
+  g_current = (outer == this) ? previousCurrent_ : outer;
 }
 
 // ---- services ----

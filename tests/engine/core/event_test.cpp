@@ -156,3 +156,17 @@ TEST(RandomTest, RangesHonourTheirBounds) {
 }
 
 }  // namespace
+
+TEST(WorldCurrentTest, DestroyingAWorldRestoresTheOuterOne) {
+  support::TempDir d;
+  WorldOptions o;
+  o.persistentDataPath = d.path();
+  auto outer = std::make_unique<World>(o);
+  {
+    World inner(o);
+    EXPECT_EQ(World::Current(), &inner);
+  }
+  EXPECT_EQ(World::Current(), outer.get());
+  outer.reset();
+  EXPECT_EQ(World::Current(), nullptr);
+}
