@@ -9,6 +9,12 @@
 // A full queue (the disk stalled for longer than the queue holds) drops further calls rather
 // than stall a frame: each dropped call is counted, the first drop of a writer cycle logs one
 // warning, and the file gets a line {"dropped":N} where the calls went missing.
+//
+// What allocates: once warm, an event call allocates nothing on the main thread (the line is
+// built in line(), copied into the queue, and the writer swaps buffers, so both keep their
+// capacity). Allocations happen only when a line is longer than any before it or a queue grows
+// past its previous peak, on a client's first use (the service, the writer thread, the file),
+// in calls made after Shutdown, and in the AppsFlyer key calls (the masked copy of the key).
 #include <array>
 #include <atomic>
 #include <condition_variable>

@@ -185,7 +185,7 @@ void RemoteConfig::FetchAsync(std::chrono::seconds cacheExpiration, FetchCallbac
                                                : attempts_.front() + settings_.throttleWindow;
     settledInfo_ = info_;
     Save();
-    CompleteLater(std::move(onDone), {true, "Fetch throttled"});
+    CompleteLater(std::move(onDone), {true, false, "Fetch throttled"});
     return;
   }
   // The attempt is stored before the request goes out, so a process killed meanwhile still
@@ -202,20 +202,29 @@ void RemoteConfig::FetchAsync(std::chrono::seconds cacheExpiration, FetchCallbac
                                          [this](const HttpResult& r) { OnFetched(r); });
 }
 
+void RemoteConfig::OnInput(World&) {
+  if (request_ && request_->isCancelled()) {
+    request_.reset();
+    Fail("the fetch was cancelled", true);
+  }
+}
+
+void RemoteConfig::Fail(std::string reason, bool cancelled) {
+  info_.lastFetchStatus = LastFetchStatus::Failure;
+  info_.lastFetchFailureReason = FetchFailureReason::Error;
+  settledInfo_ = info_;
+  Save();
+  world_->log().Warning("RemoteConfig: fetch failed: " + reason);
+  Finish({true, cancelled, std::move(reason)});
+}
+
 void RemoteConfig::OnFetched(const HttpResult& result) {
   request_.reset();
-  auto fail = [&](std::string reason) {
-    info_.lastFetchStatus = LastFetchStatus::Failure;
-    info_.lastFetchFailureReason = FetchFailureReason::Error;
-    settledInfo_ = info_;
-    Save();
-    world_->log().Warning("RemoteConfig: fetch failed: " + reason);
-    Finish({true, std::move(reason)});
-  };
-  if (!result.ok) return fail(result.errorText.empty() ? "request failed" : result.errorText);
+  if (!result.ok)
+    return Fail(result.errorText.empty() ? "request failed" : result.errorText, false);
   Json doc = Json::parse(result.body, nullptr, false);
-  if (doc.is_discarded()) return fail("the document is not valid JSON");
-  if (!doc.is_object()) return fail("the document is not a JSON object");
+  if (doc.is_discarded()) return Fail("the document is not valid JSON", false);
+  if (!doc.is_object()) return Fail("the document is not a JSON object", false);
   ValueSet set;
   for (auto it = doc.begin(); it != doc.end(); ++it) {
     if (it.value().is_null()) continue;

@@ -27,10 +27,10 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/world.h"
 #include "engine/services/wall_clock.h"
 
 namespace engine {
-class World;
 class HttpRequest;
 struct HttpResult;
 }  // namespace engine
@@ -93,8 +93,10 @@ using ConfigDefault = std::variant<std::string, std::int64_t, bool>;
 
 /// How a fetch ended, as its completion sees it; the details are in Info().
 struct FetchResult {
-  /// True when the fetch failed or was throttled.
+  /// True when the fetch failed, was throttled or was cancelled.
   bool faulted = false;
+  /// True when the transfer was cancelled from outside (Http::CancelAll).
+  bool cancelled = false;
   /// Readable reason when faulted.
   std::string error;
 };
@@ -113,7 +115,7 @@ struct RemoteConfigSettings {
 };
 
 /// World service: world.Service<RemoteConfig>(). Main-thread calls only.
-class RemoteConfig {
+class RemoteConfig : public WorldSystem {
  public:
   explicit RemoteConfig(World& world);
   ~RemoteConfig();
@@ -143,6 +145,9 @@ class RemoteConfig {
   /// `<persistent data>/remote_config/state.json`.
   const std::filesystem::path& statePath() const { return statePath_; }
 
+  /// Frame start: a fetch whose transfer was cancelled from outside ends as a failure.
+  void OnInput(World& world) override;
+
  private:
   struct ValueSet {
     std::uint64_t seq = 0;  // 0: none; a newer fetch has a larger number
@@ -153,6 +158,7 @@ class RemoteConfig {
   bool LoadState(const nlohmann::json& state);
   void Save();
   void OnFetched(const HttpResult& result);
+  void Fail(std::string reason, bool cancelled);
   void Finish(FetchResult result);
   void CompleteLater(FetchCallback onDone, FetchResult result);
   void PruneAttempts(WallTime now);

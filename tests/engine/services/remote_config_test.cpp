@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "engine/media/file_io.h"
+#include "engine/media/http.h"
 #include "support/harness.h"
 
 namespace {
@@ -116,7 +117,7 @@ class RemoteConfigTest : public support::TestWorld {
     }
     Step(3);
     EXPECT_EQ(calls, 1);
-    return seen.value_or(FetchResult{true, "no completion"});
+    return seen.value_or(FetchResult{true, false, "no completion"});
   }
 
   // Fetches and activates `body`; the clock moves on an hour so the throttle stays out of it.
@@ -297,6 +298,25 @@ TEST_F(RemoteConfigTest, FetchesStartedWhileOneIsUnderWayJoinIt) {
   }
   EXPECT_EQ(done, 3);
   EXPECT_EQ(configHits.load(), 1);
+}
+
+TEST_F(RemoteConfigTest, FetchWhoseTransferIsCancelledEndsAsAFailureAndTheNextOneWorks) {
+  auto& rc = Client(Url("/slow"));
+  std::optional<FetchResult> seen;
+  rc.FetchAsync(0s, [&](const FetchResult& r) { seen = r; });
+  Step();
+  world->Service<engine::Http>().CancelAll();
+  Step();
+  ASSERT_TRUE(seen.has_value());
+  EXPECT_TRUE(seen->faulted);
+  EXPECT_TRUE(seen->cancelled);
+  EXPECT_EQ(rc.Info().lastFetchStatus, LastFetchStatus::Failure);
+  EXPECT_EQ(rc.Info().lastFetchFailureReason, FetchFailureReason::Error);
+
+  Client(Url("/config"));
+  Serve(R"({"ConfigVersion":"0.2"})");
+  auto r = Fetch(rc);
+  EXPECT_FALSE(r.faulted) << r.error;
 }
 
 TEST_F(RemoteConfigTest, ActivatedAndFetchedSetsSurviveARelaunch) {
