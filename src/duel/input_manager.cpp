@@ -8,7 +8,7 @@ void InputManager::OnUpdate() {
   if (!input.GetKeyDown(engine::Key::R)) return;
   TessalySDKSlim::GameManager* game = TessalySDKSlim::GameManager::Instance();
   if (!game) return;
-  if (input.GetKey(k_LeftShiftStandIn)) {
+  if (input.GetKey(engine::Key::LeftShift)) {
     game->ResetLevel();
   } else {
     game->ResetGame();

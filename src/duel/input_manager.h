@@ -10,10 +10,7 @@ class InputManager : public TessalySDKSlim::Singleton<InputManager> {
   static constexpr const char* k_FullName = "InputManager";
   TESSALY_EXECUTION_ORDER(TessalySDKSlim::eExecutionOrderBase::InputManager)
 
-  /// The engine's keyboard has no Shift key yet; this key stands in for left Shift.
-  static constexpr engine::Key k_LeftShiftStandIn = engine::Key::Tab;
-
-  /// Shift (stand-in) + R: the level is reset; R alone: the game is reset.
+  /// Left Shift + R: the level is reset; R alone: the game is reset.
   void OnUpdate() override;
   /// Nothing.
   void InputDown() {}

@@ -349,7 +349,7 @@ TEST_F(DebugKeysTest, WithTheInputManagerRResetsTheGameAndThenTheLevel) {
 
   g_levelLoads = g_levelResets = g_gameResets = 0;
   auto& input = world->Service<engine::Input>();
-  input.PostKey(InputManager::k_LeftShiftStandIn, true);
+  input.PostKey(engine::Key::LeftShift, true);
   Step();
   Press({engine::Key::R});
   EXPECT_EQ(g_gameResets, 0);
