@@ -1,0 +1,28 @@
+#pragma once
+// `duel --headless`: the game scene stepped with no display, optionally played by the autoplay
+// bot and traced to a file.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "content/automation/autoplay_spec.h"
+
+namespace duel_app {
+
+struct SessionOptions {
+  std::uint64_t seed = 1;
+  std::filesystem::path dataDir;     // empty: the platform's default folder
+  std::filesystem::path configFile;  // empty: the shipped assets as they are
+  std::optional<content::AutoplaySpec> autoplay;
+  double speed = 0;                 // simulated seconds per real second; 0: as fast as possible
+  double maxSeconds = 0;            // simulated; 0: until the bot is done or the game quits
+  std::filesystem::path traceFile;  // empty: no trace
+  bool verbose = false;             // every log line to stderr (else warnings and errors)
+};
+
+/// Runs one session; returns the process exit code (0 done, 2 bad input, 3 the bot did not
+/// finish its levels within maxSeconds). A summary line goes to stdout.
+int RunHeadlessSession(const SessionOptions& options);
+
+}  // namespace duel_app

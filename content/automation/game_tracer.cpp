@@ -1,0 +1,164 @@
+#include "content/automation/game_tracer.h"
+
+#include "content/names.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "engine/platform/trace.h"
+#include "engine/ui/text.h"
+#include "src/duel/game_manager.h"
+#include "src/framework/game_manager_base.h"
+#include "src/storage/storage_manager.h"
+
+namespace content {
+
+namespace {
+
+using TessalySDKSlim::GameManager;
+using TessalySDKSlim::StorageManager;
+using TessalySDKSlim::GameManagerV1::eGameState;
+using TessalySDKSlim::GameManagerV1::GameManagerBase;
+
+const char* StateName(eGameState s) {
+  switch (s) {
+    case eGameState::Idle:
+      return "Idle";
+    case eGameState::Playing:
+      return "Playing";
+    case eGameState::Paused:
+      return "Paused";
+    case eGameState::GamePreOver:
+      return "GamePreOver";
+    case eGameState::GameOver:
+      return "GameOver";
+    case eGameState::Finished:
+      return "Finished";
+    case eGameState::IsReloading:
+      return "IsReloading";
+  }
+  return "Idle";
+}
+
+}  // namespace
+
+GameTracer& GameTracer::Install(engine::World& world) {
+  engine::SceneObject& object = world.CreateObject("[Trace]");
+  world.KeepAcrossScenes(object);
+  auto& tracer = object.AddComponent<GameTracer>();
+  for (std::string_view name : names::kTracedScreens) tracer.screens_.emplace_back(name);
+  for (std::string_view name : names::kTracedTexts)
+    tracer.texts_.push_back({NamedObject(std::string(name)), std::nullopt});
+  engine::Trace& trace = world.Service<engine::Trace>();
+  // The sink holds the world's trace, not the component: it stays safe whatever is destroyed
+  // first when the world goes away.
+  tracer.logSink_ = world.log().AddSink([&trace](const engine::LogLine& line) {
+    trace.Emit("log", {{"level", engine::LogLevelName(line.level)}, {"text", line.text}});
+  });
+  return tracer;
+}
+
+void GameTracer::WatchScreen(std::string name) {
+  if (!Watched(name)) screens_.push_back(std::move(name));
+}
+
+void GameTracer::WatchText(std::string name) {
+  for (const WatchedText& t : texts_)
+    if (t.object.name() == name) return;
+  texts_.push_back({NamedObject(std::move(name)), std::nullopt});
+}
+
+void GameTracer::SceneLoaded() {
+  sceneReady_ = true;
+  engine::Trace& trace = world().Service<engine::Trace>();
+  for (const std::string& name : screens_)
+    if (engine::SceneObject* o = FindAnyObject(world(), name))
+      trace.Emit("screen", {{"name", name}, {"shown", o->activeSelf()}});
+}
+
+void GameTracer::OnEnable() {
+  GameManagerBase::OnLevelLoaded->Subscribe(this, &GameTracer::OnLevelLoaded);
+  GameManagerBase::OnLevelStarted->Subscribe(this, &GameTracer::OnLevelStarted);
+  GameManagerBase::OnLevelCompleted->Subscribe(this, &GameTracer::OnLevelCompleted);
+  GameManagerBase::OnLevelFailed->Subscribe(this, &GameTracer::OnLevelFailed);
+  GameManagerBase::OnLevelFailedNoContinue->Subscribe(this, &GameTracer::OnLevelFailedNoContinue);
+  GameManagerBase::OnLevelContinue->Subscribe(this, &GameTracer::OnLevelContinue);
+  GameManagerBase::OnLevelReset->Subscribe(this, &GameTracer::OnLevelReset);
+  GameManagerBase::OnGameReset->Subscribe(this, &GameTracer::OnGameReset);
+  GameManagerBase::OnGamePause->Subscribe(this, &GameTracer::OnGamePause);
+  GameManagerBase::OnGameUnPause->Subscribe(this, &GameTracer::OnGameUnPause);
+  world().activeSelfChanged.Subscribe(this, &GameTracer::ActiveChanged);
+}
+
+void GameTracer::OnDisable() {
+  GameManagerBase::OnLevelLoaded->Unsubscribe(this, &GameTracer::OnLevelLoaded);
+  GameManagerBase::OnLevelStarted->Unsubscribe(this, &GameTracer::OnLevelStarted);
+  GameManagerBase::OnLevelCompleted->Unsubscribe(this, &GameTracer::OnLevelCompleted);
+  GameManagerBase::OnLevelFailed->Unsubscribe(this, &GameTracer::OnLevelFailed);
+  GameManagerBase::OnLevelFailedNoContinue->Unsubscribe(this, &GameTracer::OnLevelFailedNoContinue);
+  GameManagerBase::OnLevelContinue->Unsubscribe(this, &GameTracer::OnLevelContinue);
+  GameManagerBase::OnLevelReset->Unsubscribe(this, &GameTracer::OnLevelReset);
+  GameManagerBase::OnGameReset->Unsubscribe(this, &GameTracer::OnGameReset);
+  GameManagerBase::OnGamePause->Unsubscribe(this, &GameTracer::OnGamePause);
+  GameManagerBase::OnGameUnPause->Unsubscribe(this, &GameTracer::OnGameUnPause);
+  world().activeSelfChanged.Unsubscribe(this, &GameTracer::ActiveChanged);
+}
+
+void GameTracer::OnDestroy() {
+  if (logSink_) world().log().RemoveSink(logSink_);
+  logSink_ = 0;
+}
+
+void GameTracer::Lifecycle(const char* step) {
+  GameManager* game = GameManager::Instance();
+  int level = 0;
+  if (!StorageManager::IsInstanceNull()) level = StorageManager::Instance()->CurrentLevel();
+  world().Service<engine::Trace>().Emit("lifecycle",
+                                        {{"step", step},
+                                         {"state", game ? StateName(game->GameState) : "Idle"},
+                                         {"round", game ? game->Round : 0},
+                                         {"level", level}});
+}
+
+bool GameTracer::Watched(std::string_view name) const {
+  for (const std::string& s : screens_)
+    if (s == name) return true;
+  return false;
+}
+
+void GameTracer::ActiveChanged(engine::SceneObject& object, bool shown) {
+  // The scene's own build sets its first visibility; SceneLoaded reports that state at once.
+  if (!sceneReady_ || !Watched(object.name)) return;
+  world().Service<engine::Trace>().Emit("screen", {{"name", object.name}, {"shown", shown}});
+}
+
+void GameTracer::OnLateUpdate() {
+  if (!sceneReady_) return;
+  PollTexts();
+  PollMoney();
+}
+
+void GameTracer::PollTexts() {
+  engine::Trace& trace = world().Service<engine::Trace>();
+  for (WatchedText& t : texts_) {
+    engine::SceneObject* o = t.object.Get(world());
+    engine::Text* text = o ? o->GetComponent<engine::Text>() : nullptr;
+    if (!text) continue;
+    if (t.last && *t.last == text->text()) continue;
+    // A text that starts empty has not changed yet.
+    if (!t.last && text->text().empty()) {
+      t.last = text->text();
+      continue;
+    }
+    t.last = text->text();
+    trace.Emit("text", {{"name", t.object.name()}, {"text", text->text()}});
+  }
+}
+
+void GameTracer::PollMoney() {
+  if (StorageManager::IsInstanceNull()) return;
+  const int money = StorageManager::Instance()->PlayerMoney();
+  if (money_ && *money_ == money) return;
+  money_ = money;
+  world().Service<engine::Trace>().Emit("money", {{"PlayerMoney", money}});
+}
+
+}  // namespace content

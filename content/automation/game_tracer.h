@@ -1,0 +1,81 @@
+#pragma once
+// The run's trace of the game (JSON lines through engine::Trace), kept by one component that
+// lives across scene loads:
+//   lifecycle  every step of the level lifecycle (the ten GameManagerBase events), with the game
+//              state after the step, the round and the store's current level
+//   screen     a HUD canvas or prompt shown or hidden (world.activeSelfChanged, by name); when
+//              a scene has loaded, one line per watched object with its visibility then
+//   text       a HUD text changed (polled once per frame, at late update, after everything else)
+//   money      the stored money changed (polled with the texts)
+//   log        every line the logger writes while its output is on
+// The duel itself writes "shot" and "dead" lines. Nothing here depends on wall-clock time or on
+// memory addresses, so the same seed, config and input give the same trace.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "content/automation/scene_lookup.h"
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+class SceneObject;
+class Text;
+class World;
+}  // namespace engine
+
+namespace content {
+
+class GameTracer : public engine::Component {
+ public:
+  /// Polls after every other component of the frame.
+  int ExecutionOrder() const override { return 1000; }
+
+  /// Creates the tracer (kept across scene loads) with the HUD's screens and texts watched, and
+  /// starts copying the log into the trace. Open the trace file first.
+  static GameTracer& Install(engine::World& world);
+
+  /// Also reports this object's visibility (windows of later screens).
+  void WatchScreen(std::string name);
+  /// Also reports this text's changes.
+  void WatchText(std::string name);
+  /// Call once a scene has been loaded: reports the watched objects' visibility as it is now.
+  void SceneLoaded();
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+  void OnLateUpdate() override;
+
+ private:
+  void Lifecycle(const char* step);
+  void ActiveChanged(engine::SceneObject& object, bool shown);
+  bool Watched(std::string_view name) const;
+  void PollTexts();
+  void PollMoney();
+
+  // One handler per lifecycle event (the events take no arguments).
+  void OnLevelLoaded() { Lifecycle("LevelLoaded"); }
+  void OnLevelStarted() { Lifecycle("LevelStarted"); }
+  void OnLevelCompleted() { Lifecycle("LevelCompleted"); }
+  void OnLevelFailed() { Lifecycle("LevelFailed"); }
+  void OnLevelFailedNoContinue() { Lifecycle("LevelFailedNoContinue"); }
+  void OnLevelContinue() { Lifecycle("LevelContinue"); }
+  void OnLevelReset() { Lifecycle("ResetLevel"); }
+  void OnGameReset() { Lifecycle("ResetGame"); }
+  void OnGamePause() { Lifecycle("PauseGame"); }
+  void OnGameUnPause() { Lifecycle("UnPauseGame"); }
+
+  struct WatchedText {
+    NamedObject object;
+    std::optional<std::string> last;
+  };
+  std::vector<std::string> screens_;
+  std::vector<WatchedText> texts_;
+  std::optional<int> money_;
+  bool sceneReady_ = false;
+  int logSink_ = 0;
+};
+
+}  // namespace content

@@ -1,0 +1,383 @@
+#include "content/hud.h"
+
+#include <cmath>
+#include <string>
+
+#include "content/names.h"
+#include "content/scene_controls.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "src/duel/cylender_rotator_2d.h"
+#include "src/hud/money_bill_ui.h"
+#include "src/hud/money_stack.h"
+#include "src/hud/ui_manager.h"
+
+namespace content {
+
+namespace {
+
+using engine::Color;
+using engine::Node;
+using engine::RectTransform;
+using engine::SceneObject;
+using engine::Vec2;
+using engine::World;
+
+constexpr Color kDim{0, 0, 0, 0.55f};
+constexpr Color kPanel{0.12f, 0.09f, 0.07f, 0.92f};
+constexpr Color kGold{1.0f, 0.8f, 0.2f, 1};
+constexpr Color kCream{0.98f, 0.94f, 0.85f, 1};
+constexpr Color kGreen{0.2f, 0.65f, 0.3f, 1};
+constexpr Color kRed{0.75f, 0.2f, 0.18f, 1};
+constexpr Color kWoodUi{0.45f, 0.3f, 0.18f, 1};
+constexpr Color kBillGreen{0.45f, 0.7f, 0.4f, 1};
+
+// Anchors of a rectangle placed relative to a point of its parent.
+constexpr Vec2 kCentre{0.5f, 0.5f};
+constexpr Vec2 kTop{0.5f, 1.0f};
+constexpr Vec2 kBottom{0.5f, 0.0f};
+
+RectTransform& Place(World& world, Node& parent, std::string_view name, Vec2 anchor, Vec2 position,
+                     Vec2 size) {
+  RectTransform& rt = engine::CreateRect(world, std::string(name), &parent);
+  rt.SetAnchors(anchor, anchor);
+  rt.SetSizeDelta(size);
+  rt.SetAnchoredPosition(position);
+  return rt;
+}
+
+RectTransform& FillParent(World& world, Node& parent, std::string_view name) {
+  RectTransform& rt = engine::CreateRect(world, std::string(name), &parent);
+  rt.Stretch();
+  return rt;
+}
+
+// A decorative image: drawn, never hit (so it never blocks a press meant for what lies below).
+engine::Image& Picture(RectTransform& rt, Color color) {
+  auto& image = rt.sceneObject().AddComponent<engine::Image>();
+  image.SetColor(color);
+  image.SetRaycastTarget(false);
+  return image;
+}
+
+engine::Text& Label(World& world, Node& parent, std::string_view name, std::string text,
+                    Vec2 anchor, Vec2 position, Vec2 size, float fontSize, Color color = kCream,
+                    bool bold = false) {
+  RectTransform& rt = Place(world, parent, name, anchor, position, size);
+  auto& t = rt.sceneObject().AddComponent<engine::Text>();
+  t.SetText(std::move(text));
+  t.SetFontSize(fontSize);
+  t.SetAlignment(engine::TextAlignment::Center);
+  t.SetColor(color);
+  t.SetBold(bold);
+  t.SetRaycastTarget(false);
+  return t;
+}
+
+// A button that calls the HUD's operation `operation` by name when clicked.
+SceneObject& MakeButton(World& world, Node& parent, std::string_view name, std::string caption,
+                        Vec2 anchor, Vec2 position, Vec2 size, Color color,
+                        engine::Component& target, std::string_view operation,
+                        float fontSize = 72) {
+  RectTransform& rt = Place(world, parent, name, anchor, position, size);
+  SceneObject& o = rt.sceneObject();
+  auto& image = o.AddComponent<engine::Image>();
+  image.SetColor(color);
+  o.AddComponent<engine::Button>();
+  auto& call = o.AddComponent<ButtonCall>();
+  call.target = &target;
+  call.operation = std::string(operation);
+  if (!caption.empty())
+    Label(world, o.node(), std::string(name) + "Caption", std::move(caption), kCentre, {}, size,
+          fontSize, kCream, true);
+  return o;
+}
+
+SceneObject& MakeCanvas(World& world, std::string_view name, int sortingOrder) {
+  SceneObject& o = world.CreateObject(std::string(name));
+  o.AddComponent<RectTransform>();
+  auto& canvas = o.AddComponent<engine::Canvas>();
+  canvas.SetSortingOrder(sortingOrder);
+  o.AddComponent<engine::CanvasScaler>();
+  return o;
+}
+
+// A full-screen backdrop that is hit: a modal screen swallows presses meant for the layers
+// below it.
+void Backdrop(World& world, Node& canvas, std::string_view name, Color color) {
+  RectTransform& rt = FillParent(world, canvas, name);
+  rt.sceneObject().AddComponent<engine::Image>().SetColor(color);
+}
+
+// Where spot k of the barrel sits at rest: k sixths of a turn clockwise from the top, so that a
+// counter-clockwise turn of the barrel by k x 60 degrees brings it under the pointer.
+Vec2 SpotPosition(int k) {
+  const float a = static_cast<float>(k) * 60.0f * engine::kDeg2Rad;
+  return {std::sin(a) * kSpotRadius, std::cos(a) * kSpotRadius};
+}
+
+void BuildUpperBar(World& world, UiManager& hud) {
+  SceneObject& canvas = MakeCanvas(world, "UpperBarCanvas", 30);
+  RectTransform& bar = Place(world, canvas.node(), "MoneyBar", kTop, {0, -95}, {560, 120});
+  Picture(bar, kPanel);
+  RectTransform& coin =
+      Place(world, bar.node(), names::kUpperBarCoinIcon, {0, 0.5f}, {75, 0}, {86, 86});
+  Picture(coin, kGold);
+  Label(world, coin.node(), "CoinSign", "$", kCentre, {}, {86, 86}, 60, kWoodUi, true);
+  hud.UpperBarCoinIcon = &coin.sceneObject();
+  hud.OwnedMoney = &Label(world, bar.node(), names::kOwnedMoney, "", kCentre, {45, 0}, {400, 110},
+                          72, kGold, true);
+}
+
+void BuildTapToStart(World& world, UiManager& hud) {
+  SceneObject& canvas = MakeCanvas(world, names::kTapToStartCanvas, 10);
+  hud.TapToStartCanvas = &canvas;
+  SceneObject& area = MakeButton(world, canvas.node(), names::kTapToStartButton, "", kCentre, {},
+                                 {0, 0}, Color{0, 0, 0, 0.35f}, hud, "TapToStart");
+  area.GetComponent<RectTransform>()->Stretch();
+  area.GetComponent<engine::Button>()->tintTransition = false;
+  Label(world, area.node(), "Title", "REVOLVER\nDUEL", kCentre, {0, 420}, {1000, 420}, 170, kGold,
+        true);
+  Label(world, area.node(), "Hint", "TAP TO START", kCentre, {0, -560}, {900, 140}, 86, kCream,
+        true);
+}
+
+void BuildBetScreen(World& world, UiManager& hud) {
+  SceneObject& canvas = MakeCanvas(world, names::kBetCanvas, 10);
+  hud.BetCanvas = &canvas;
+  Backdrop(world, canvas.node(), "BetBackdrop", kDim);
+  RectTransform& panel = Place(world, canvas.node(), "BetPanel", kCentre, {0, -40}, {940, 1400});
+  Picture(panel, kPanel);
+  Node& p = panel.node();
+
+  Label(world, p, "BetTitle", "YOUR BET", kCentre, {0, 590}, {800, 110}, 76, kCream, true);
+  hud.BetAmount =
+      &Label(world, p, names::kBetAmount, "", kCentre, {0, 440}, {460, 160}, 120, kGold, true);
+  MakeButton(world, p, names::kBetMinusButton, "-", kCentre, {-330, 440}, {170, 170}, kRed, hud,
+             "MoneyMinus", 110);
+  MakeButton(world, p, names::kBetPlusButton, "+", kCentre, {330, 440}, {170, 170}, kGreen, hud,
+             "MoneyPlus", 110);
+
+  // The bet stack: one bill per raise above the minimum.
+  RectTransform& stack = Place(world, p, names::kMoneyStack, kCentre, {0, 215}, {260, 120});
+  auto& moneyStack = stack.sceneObject().AddComponent<MoneyStack>();
+  for (std::string_view bill : names::kStackBills) moneyStack.BillTemplates.emplace_back(bill);
+  hud.MoneyStack = &moneyStack;
+
+  Label(world, p, "OpponentsTitle", "OPPONENTS", kCentre, {0, -30}, {800, 110}, 76, kCream, true);
+  hud.NumberOfEnemiesText = &Label(world, p, names::kNumberOfEnemiesText, "", kCentre, {0, -190},
+                                   {300, 160}, 120, kGold, true);
+  MakeButton(world, p, names::kTableMinusButton, "-", kCentre, {-330, -190}, {170, 170}, kRed, hud,
+             "EnemyMinus", 110);
+  MakeButton(world, p, names::kTablePlusButton, "+", kCentre, {330, -190}, {170, 170}, kGreen, hud,
+             "EnemyPlus", 110);
+  MakeButton(world, p, names::kStartButton, "START", kCentre, {0, -540}, {620, 190}, kGreen, hud,
+             "StartGame", 96);
+}
+
+void BuildBarrel(World& world, Node& parent, UiManager& hud) {
+  RectTransform& widget = Place(world, parent, names::kBarell, kBottom, {0, 470}, {560, 560});
+  SceneObject& barrel = widget.sceneObject();
+  hud.Barell = &barrel;
+  Node& b = barrel.node();
+
+  RectTransform& disc = Place(world, b, "BarellDisc", kCentre, {}, {480, 480});
+  Picture(disc, Color{0.35f, 0.35f, 0.38f, 1});
+  RectTransform& hub = Place(world, b, "BarellHub", kCentre, {}, {90, 90});
+  Picture(hub, Color{0.2f, 0.2f, 0.22f, 1});
+
+  // The chambers turn with the barrel; the bullets in them are the spots.
+  RectTransform& wheel = Place(world, b, names::kBarellWheel, kCentre, {}, {480, 480});
+  RectTransform& holes = Place(world, b, "BarellHoles", kCentre, {}, {480, 480});
+  holes.sceneObject().AddComponent<FollowRotation>().source = &wheel.sceneObject();
+  holes.node().SetSiblingIndex(wheel.node().GetSiblingIndex());  // holes under the bullets
+  for (int k = 0; k < CylenderRotator2D::k_SpotCount; ++k) {
+    RectTransform& hole = Place(world, holes.node(), "Hole" + std::to_string(k), kCentre,
+                                SpotPosition(k), {110, 110});
+    Picture(hole, Color{0.1f, 0.1f, 0.1f, 1});
+    RectTransform& spot =
+        Place(world, wheel.node(), "Spot" + std::to_string(k), kCentre, SpotPosition(k), {92, 92});
+    Picture(spot, Color{0.85f, 0.68f, 0.25f, 1});
+    RectTransform& primer = Place(world, spot.node(), "Primer", kCentre, {}, {36, 36});
+    Picture(primer, Color{0.7f, 0.45f, 0.2f, 1});
+    spot.sceneObject().SetActive(false);
+  }
+
+  // The selection layer: one control over each chamber, shown while the human loads.
+  RectTransform& select = Place(world, b, names::kBarellSelectSpot, kCentre, {}, {560, 560});
+  auto& rotator = barrel.AddComponent<CylenderRotator2D>();
+  for (int k = 0; k < CylenderRotator2D::k_SpotCount; ++k)
+    MakeButton(world, select.node(), std::string(names::kSelectSpotPrefix) + std::to_string(k), "",
+               kCentre, SpotPosition(k), {130, 130}, Color{1, 1, 1, 0.25f}, rotator,
+               "SelectedSpot");
+
+  RectTransform& pointer = Place(world, b, names::kBarellPointer, kCentre, {0, 285}, {44, 80});
+  Picture(pointer, kRed);
+  pointer.sceneObject().SetActive(false);
+
+  rotator.Barell = &wheel.sceneObject();
+  rotator.BarellSelectSpot = &select.sceneObject();
+  rotator.Pointer = &pointer.sceneObject();
+}
+
+void BuildInGame(World& world, UiManager& hud) {
+  SceneObject& canvas = MakeCanvas(world, names::kInGameCanvas, 0);
+  hud.InGameCanvas = &canvas;
+  Node& c = canvas.node();
+
+  // The input area lies under everything else of the layer: a press anywhere that no control
+  // takes is the player's shot.
+  RectTransform& input = FillParent(world, c, names::kInputArea);
+  input.sceneObject().AddComponent<engine::Image>().SetColor(engine::Color::Clear());
+  input.sceneObject().AddComponent<engine::Button>().tintTransition = false;
+  auto& press = input.sceneObject().AddComponent<ButtonCall>();
+  press.when = ButtonCall::When::Press;
+  press.target = &hud;
+  press.operation = "SetPointerDown";
+  auto& release = input.sceneObject().AddComponent<ButtonCall>();
+  release.when = ButtonCall::When::Release;
+  release.target = &hud;
+  release.operation = "SetPointerUp";
+
+  hud.RoundText =
+      &Label(world, c, names::kRoundText, "", kTop, {0, -250}, {900, 120}, 92, kCream, true);
+
+  auto prompt = [&](std::string_view name, std::string text, Color color) {
+    engine::Text& t =
+        Label(world, c, name, std::move(text), kBottom, {0, 840}, {1000, 130}, 80, color, true);
+    t.sceneObject().SetActive(false);
+    return &t.sceneObject();
+  };
+  hud.TapToLoad = prompt(names::kTapToLoad, "TAP A CHAMBER TO LOAD", kCream);
+  hud.SwipeToRoll = prompt(names::kSwipeToRoll, "SWIPE TO ROLL", kCream);
+  hud.TapToShoot = prompt(names::kTapToShoot, "TAP TO SHOOT!", Color{1, 0.35f, 0.25f, 1});
+  hud.GetReady = prompt(names::kGetReady, "GET READY...", kGold);
+
+  RectTransform& holder = Place(world, c, names::kCountDownHolder, kCentre, {0, 260}, {700, 420});
+  hud.CountDownHolder = &holder.sceneObject();
+  hud.CountdownText = &Label(world, holder.node(), names::kCountdownText, "", kCentre, {},
+                             {700, 420}, 320, kGold, true);
+  holder.sceneObject().SetActive(false);
+
+  RectTransform& timer = Place(world, c, names::kDuelTimer, kTop, {0, -360}, {760, 46});
+  hud.DuelTimer = &timer.sceneObject();
+  Picture(FillParent(world, timer.node(), "DuelTimerBack"), Color{0.1f, 0.1f, 0.1f, 0.8f});
+  engine::Image& fill =
+      Picture(FillParent(world, timer.node(), names::kDuelTimerFill), Color{1, 0.55f, 0.15f, 1});
+  fill.SetType(engine::Image::Type::Filled);
+  fill.SetFillMethod(engine::Image::FillMethod::Horizontal);
+  fill.SetFillOrigin(engine::Image::OriginHorizontal::Left);
+  hud.DuelTimerFill = &fill;
+  timer.sceneObject().SetActive(false);
+
+  BuildBarrel(world, c, hud);
+}
+
+void BuildWon(World& world, UiManager& hud) {
+  SceneObject& canvas = MakeCanvas(world, names::kGameWonCanvas, 20);
+  hud.GameWonCanvas = &canvas;
+  Node& c = canvas.node();
+  Backdrop(world, c, "WonBackdrop", kDim);
+  Label(world, c, "WonTitle", "YOU WON!", kCentre, {0, 470}, {1000, 200}, 150, kGold, true);
+  Label(world, c, "WonSubtitle", "LAST ONE STANDING", kCentre, {0, 330}, {1000, 100}, 64);
+  hud.WinAmountText =
+      &Label(world, c, names::kWinAmountText, "", kCentre, {0, 150}, {700, 180}, 140, kGold, true);
+  hud.ClaimButton = &MakeButton(world, c, names::kClaimButton, "CLAIM", kCentre, {0, -170},
+                                {620, 190}, kGreen, hud, "ClaimMoney", 96);
+  MakeButton(world, c, names::kNextLevelButton, "NEXT LEVEL", kCentre, {0, -460}, {620, 160},
+             kWoodUi, hud, "TapToLoadNextLevel", 80);
+  canvas.SetActive(false);
+}
+
+void BuildLost(World& world, UiManager& hud) {
+  SceneObject& canvas = MakeCanvas(world, names::kGameLostCanvas, 20);
+  hud.GameLostCanvas = &canvas;
+  Node& c = canvas.node();
+  Backdrop(world, c, "LostBackdrop", Color{0.25f, 0, 0, 0.6f});
+  Label(world, c, "LostTitle", "YOU'RE HIT!", kCentre, {0, 400}, {1000, 200}, 150, kRed, true);
+  Label(world, c, "LostSubtitle", "YOUR BET IS GONE", kCentre, {0, 240}, {1000, 100}, 68);
+  MakeButton(world, c, names::kRestartButton, "TRY AGAIN", kCentre, {0, -300}, {620, 190}, kWoodUi,
+             hud, "TapToRestartLevel", 92);
+  canvas.SetActive(false);
+}
+
+void BuildDraw(World& world, UiManager& hud) {
+  SceneObject& canvas = MakeCanvas(world, names::kGameDrawCanvas, 20);
+  hud.GameDrawCanvas = &canvas;
+  Node& c = canvas.node();
+  Backdrop(world, c, "DrawBackdrop", kDim);
+  Label(world, c, "DrawTitle", "NOBODY FELL", kCentre, {0, 420}, {1000, 180}, 130, kCream, true);
+  hud.RoundTextDrawPanel = &Label(world, c, names::kRoundTextDrawPanel, "", kCentre, {0, 230},
+                                  {900, 120}, 84, kGold, true);
+  Label(world, c, "DrawHint", "THE NEXT ROUND IS DEADLIER", kCentre, {0, 90}, {1000, 90}, 56);
+  MakeButton(world, c, names::kNextRoundButton, "NEXT ROUND", kCentre, {0, -300}, {620, 190},
+             kGreen, hud, "NextRound", 88);
+  canvas.SetActive(false);
+}
+
+void BuildDrawSurvivors(World& world, UiManager& hud) {
+  SceneObject& canvas = MakeCanvas(world, names::kGameDrawSurvivorsCanvas, 20);
+  hud.GameDrawSurvivorsCanvas = &canvas;
+  Node& c = canvas.node();
+  Backdrop(world, c, "DrawSBackdrop", kDim);
+  Label(world, c, "DrawSTitle", "SURVIVORS", kCentre, {0, 460}, {1000, 180}, 130, kCream, true);
+  hud.NumberOfSurviorsText = &Label(world, c, names::kNumberOfSurviorsText, "", kCentre, {0, 290},
+                                    {500, 160}, 130, kGold, true);
+  hud.RoundTextDrawPanelS = &Label(world, c, names::kRoundTextDrawPanelS, "", kCentre, {0, 130},
+                                   {900, 120}, 84, kGold, true);
+  MakeButton(world, c, names::kNextRoundButtonS, "NEXT ROUND", kCentre, {0, -300}, {620, 190},
+             kGreen, hud, "NextRound", 88);
+  canvas.SetActive(false);
+}
+
+// A UI bill: a green note with a "$" on it.
+RectTransform& Bill(World& world, std::string_view name, Vec2 size, Color color) {
+  RectTransform& rt = engine::CreateRect(world, std::string(name));
+  rt.SetSizeDelta(size);
+  Picture(rt, color);
+  Label(world, rt.node(), "Sign", "$", kCentre, {}, size, size.y * 0.8f,
+        Color{0.15f, 0.35f, 0.15f, 1}, true);
+  return rt;
+}
+
+}  // namespace
+
+void BuildHud(World& world, UiManager& hud) {
+  // Creation order is drawing order among equal sort orders; the bar comes last and on top.
+  BuildInGame(world, hud);
+  BuildTapToStart(world, hud);
+  BuildBetScreen(world, hud);
+  BuildWon(world, hud);
+  BuildLost(world, hud);
+  BuildDraw(world, hud);
+  BuildDrawSurvivors(world, hud);
+  BuildUpperBar(world, hud);
+  hud.DollarBillTemplate = std::string(names::kDollarBill);
+}
+
+void RegisterBills(World& world) {
+  world.RegisterTemplate(std::string(names::kDollarBill), [](World& w) -> SceneObject& {
+    RectTransform& rt = Bill(w, names::kDollarBill, {120, 60}, kBillGreen);
+    // Screen-space canvases measure the world in pixels: fan the bills out visibly.
+    rt.sceneObject().AddComponent<MoneyBillUI>().RandomXrange = 140.0f;
+    return rt.sceneObject();
+  });
+  const Color stackColours[] = {kBillGreen, Color{0.55f, 0.75f, 0.45f, 1},
+                                Color{0.4f, 0.62f, 0.38f, 1}};
+  for (std::size_t i = 0; i < names::kStackBills.size(); ++i) {
+    const std::string_view name = names::kStackBills[i];
+    const Color colour = stackColours[i];
+    world.RegisterTemplate(std::string(name), [name, colour](World& w) -> SceneObject& {
+      RectTransform& rt = Bill(w, name, {230, 100}, colour);
+      rt.sceneObject().AddComponent<StackedBill>();
+      return rt.sceneObject();
+    });
+  }
+}
+
+}  // namespace content

@@ -1,0 +1,385 @@
+#include "content/tables.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "content/animations.h"
+#include "content/names.h"
+#include "content/palette.h"
+#include "content/scene_controls.h"
+#include "engine/anim/animator.h"
+#include "engine/anim/particle_system.h"
+#include "engine/core/camera.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/ragdoll.h"
+#include "engine/physics/rigidbody.h"
+#include "src/duel/bullet_script.h"
+#include "src/duel/bullets.h"
+#include "src/duel/collision_detector.h"
+#include "src/duel/cylender_rotator.h"
+#include "src/duel/player_controller.h"
+#include "src/duel/ragdoll_controller.h"
+#include "src/duel/random_nickname.h"
+#include "src/duel/select_random_skin.h"
+#include "src/duel/triggered_by_animation.h"
+#include "src/duel/weight_controller.h"
+
+namespace content {
+
+namespace {
+
+using engine::Color;
+using engine::Node;
+using engine::SceneObject;
+using engine::Vec3;
+using engine::World;
+
+constexpr const char* kBulletTemplate = "Bullet";
+
+const std::vector<std::string> kNicknames = {
+    "Billy the Kid", "Calamity Jane", "Doc",          "Wild Bill", "Sundance", "Belle Starr",
+    "Black Bart",    "Dutch",         "Annie Oakley", "Jesse",     "Cassidy",  "Lefty"};
+
+// Body colours per seat, so that the participants of a table are told apart at a glance.
+struct SeatColours {
+  Color skin, shirt, trousers;
+};
+constexpr std::array<SeatColours, 4> kSeatColours = {{
+    {{0.93f, 0.76f, 0.62f, 1}, {0.20f, 0.45f, 0.75f, 1}, {0.25f, 0.22f, 0.20f, 1}},
+    {{0.80f, 0.60f, 0.45f, 1}, {0.70f, 0.18f, 0.15f, 1}, {0.30f, 0.26f, 0.22f, 1}},
+    {{0.55f, 0.38f, 0.26f, 1}, {0.85f, 0.70f, 0.25f, 1}, {0.18f, 0.20f, 0.28f, 1}},
+    {{0.90f, 0.70f, 0.55f, 1}, {0.25f, 0.55f, 0.30f, 1}, {0.35f, 0.30f, 0.25f, 1}},
+}};
+
+constexpr Color kGunMetal{0.25f, 0.25f, 0.28f, 1};
+constexpr Color kWood{0.45f, 0.28f, 0.15f, 1};
+constexpr Color kBrass{0.85f, 0.68f, 0.25f, 1};
+
+SceneObject& Child(Node& parent, const char* name, Vec3 position = {}, Vec3 euler = {}) {
+  SceneObject& o = parent.sceneObject().world().CreateObject(name, &parent);
+  o.node().SetLocalPosition(position);
+  o.node().SetLocalEulerAngles(euler);
+  return o;
+}
+
+Node& Find(Node& from, std::initializer_list<const char*> path) {
+  Node* n = &from;
+  for (const char* step : path) n = n->Find(step);
+  return *n;
+}
+
+// A one-shot burst that hides its object when it is done.
+SceneObject& Burst(Node& parent, const char* name, Vec3 position, Color from, Color to, int count,
+                   float speed, float size, float lifetime, float gravity) {
+  SceneObject& o = Child(parent, name, position);
+  auto& ps = o.AddComponent<engine::ParticleSystem>();
+  ps.main.duration = 0.3f;
+  ps.main.looping = false;
+  ps.main.playOnAwake = true;
+  ps.main.startLifetime = {lifetime * 0.6f, lifetime};
+  ps.main.startSpeed = {speed * 0.5f, speed};
+  ps.main.startSize = {size * 0.5f, size};
+  ps.main.startColor = {from, to};
+  ps.main.gravityModifier = gravity;
+  ps.main.simulationSpace = engine::ParticleSpace::World;
+  ps.emission.rateOverTime = 0;
+  ps.emission.bursts = {{0, count, 1, 0.01f}};
+  ps.shape.shape = engine::ParticleShape::Cone;
+  ps.shape.angle = 20;
+  ps.shape.radius = 0.01f;
+  o.AddComponent<FxAutoHide>();
+  o.SetActive(false);
+  return o;
+}
+
+// The drawn body: a capsule (or, for the pelvis, a capsule lying sideways) per bone.
+void DressBones(Node& root, const SeatColours& colours) {
+  Palette& p = WorldPalette();
+  struct Piece {
+    std::initializer_list<const char*> path;
+    Color color;
+  };
+  const Color skin = colours.skin, shirt = colours.shirt, legs = colours.trousers;
+  const std::vector<Piece> pieces = {
+      {{"Pelvis"}, legs},
+      {{"Pelvis", "Spine"}, shirt},
+      {{"Pelvis", "Spine", "Head"}, skin},
+      {{"Pelvis", "Spine", "UpperArm.L"}, shirt},
+      {{"Pelvis", "Spine", "UpperArm.L", "LowerArm.L"}, skin},
+      {{"Pelvis", "Spine", "UpperArm.R"}, shirt},
+      {{"Pelvis", "Spine", "UpperArm.R", "LowerArm.R"}, skin},
+      {{"Pelvis", "UpperLeg.L"}, legs},
+      {{"Pelvis", "UpperLeg.L", "LowerLeg.L"}, legs},
+      {{"Pelvis", "UpperLeg.R"}, legs},
+      {{"Pelvis", "UpperLeg.R", "LowerLeg.R"}, legs},
+  };
+  for (const Piece& piece : pieces) {
+    Node& bone = Find(root, piece.path);
+    auto* capsule = bone.sceneObject().GetComponent<engine::CapsuleCollider>();
+    if (!capsule) continue;
+    const float d = capsule->radius() * 2;
+    const float h = std::max(capsule->height(), d) / 2;
+    const bool sideways = capsule->direction() == engine::CapsuleDirection::X;
+    AddPiece(bone, "Skin", p.capsule, piece.color, {}, {d, h, d},
+             sideways ? Vec3{0, 0, 90} : Vec3{});
+  }
+}
+
+// Alternative hats on the head and outfits on the torso; one of each is shown per table.
+void AddLooks(Node& root, int seat) {
+  Palette& p = WorldPalette();
+  Node& head = Find(root, {"Pelvis", "Spine", "Head"});
+  SceneObject& hats = Child(head, "Hats");
+  hats.AddComponent<SelectRandomSkin>();
+  {
+    SceneObject& cowboy = Child(hats.node(), "CowboyHat", {0, 0.1f, 0});
+    AddPiece(cowboy.node(), "Brim", p.cylinder, kWood, {}, {0.36f, 0.02f, 0.36f});
+    AddPiece(cowboy.node(), "Crown", p.cylinder, kWood, {0, 0.06f, 0}, {0.2f, 0.12f, 0.2f});
+    SceneObject& bowler = Child(hats.node(), "Bowler", {0, 0.1f, 0});
+    AddPiece(bowler.node(), "Brim", p.cylinder, Color{0.1f, 0.1f, 0.1f, 1}, {},
+             {0.26f, 0.02f, 0.26f});
+    AddPiece(bowler.node(), "Dome", p.sphere, Color{0.1f, 0.1f, 0.1f, 1}, {0, 0.04f, 0},
+             {0.2f, 0.14f, 0.2f});
+    SceneObject& bandana = Child(hats.node(), "Bandana", {0, 0.05f, 0});
+    AddPiece(bandana.node(), "Cloth", p.sphere, kSeatColours[static_cast<std::size_t>(seat)].shirt,
+             {}, {0.21f, 0.1f, 0.21f});
+    Child(hats.node(), "Bareheaded");
+  }
+  Node& spine = Find(root, {"Pelvis", "Spine"});
+  SceneObject& outfits = Child(spine, "Outfits");
+  outfits.AddComponent<SelectRandomSkin>();
+  {
+    SceneObject& vest = Child(outfits.node(), "Vest");
+    AddPiece(vest.node(), "Front", p.box, Color{0.3f, 0.2f, 0.12f, 1}, {0, 0, 0.1f},
+             {0.26f, 0.4f, 0.06f});
+    SceneObject& poncho = Child(outfits.node(), "Poncho", {0, 0.08f, 0});
+    AddPiece(poncho.node(), "Cloth", p.cylinder, Color{0.75f, 0.55f, 0.3f, 1}, {},
+             {0.5f, 0.18f, 0.38f});
+    SceneObject& coat = Child(outfits.node(), "LongCoat", {0, -0.1f, 0});
+    AddPiece(coat.node(), "Cloth", p.box, Color{0.15f, 0.15f, 0.18f, 1}, {}, {0.34f, 0.6f, 0.3f});
+    SceneObject& badge = Child(outfits.node(), "SheriffBadge", {0.07f, 0.08f, 0.15f});
+    AddPiece(badge.node(), "Star", p.cylinder, kBrass, {}, {0.06f, 0.01f, 0.06f}, {90, 0, 0});
+  }
+}
+
+struct Gun {
+  SceneObject* gun = nullptr;
+  engine::Animator* animator = nullptr;
+  CylenderRotator* cylinder = nullptr;
+  SceneObject* muzzle = nullptr;
+  SceneObject* muzzleFlash = nullptr;
+};
+
+// The revolver in the right hand: the barrel points along the forearm, so raising the arm
+// aims it. Its cylinder swings out on a holder (the gun's animation) and counts the bullets.
+Gun BuildGun(Node& hand, const engine::Ref<engine::Camera>& camera) {
+  Palette& p = WorldPalette();
+  Gun out;
+  SceneObject& gun = Child(hand, "Gun", {0, -0.17f, 0.03f}, {90, 0, 0});
+  out.gun = &gun;
+  AddPiece(gun.node(), "Frame", p.box, kGunMetal, {0, 0.02f, 0.03f}, {0.035f, 0.06f, 0.1f});
+  AddPiece(gun.node(), "Barrel", p.box, kGunMetal, {0, 0.04f, 0.14f}, {0.022f, 0.022f, 0.16f});
+  AddPiece(gun.node(), "Grip", p.box, kWood, {0, -0.04f, -0.03f}, {0.03f, 0.08f, 0.035f},
+           {-15, 0, 0});
+
+  SceneObject& holder = Child(gun.node(), "CylinderHolder", {0, 0.035f, 0.04f});
+  SceneObject& cyl = Child(holder.node(), "Cylinder");
+  AddPiece(cyl.node(), "Drum", p.cylinder, kGunMetal, {}, {0.05f, 0.045f, 0.05f}, {90, 0, 0});
+  auto& body = cyl.AddComponent<engine::Rigidbody>();
+  body.SetKinematic(true);
+  body.SetUseGravity(false);
+  SceneObject& chambers = Child(cyl.node(), "ChamberBullets");
+  for (int k = 0; k < 6; ++k) {
+    const float a = static_cast<float>(k) * 60.0f * engine::kDeg2Rad;
+    SceneObject& b = AddPiece(chambers.node(), ("Chamber" + std::to_string(k)).c_str(), p.cylinder,
+                              kBrass, {std::sin(a) * 0.015f, std::cos(a) * 0.015f, 0},
+                              {0.01f, 0.025f, 0.01f}, {90, 0, 0});
+    b.tag = CollisionDetector::k_BulletTag;
+    b.SetActive(false);
+  }
+  SceneObject& trigger = Child(cyl.node(), "ChamberTrigger", {0, 0.015f, 0});
+  auto& volume = trigger.AddComponent<engine::SphereCollider>();
+  volume.SetRadius(0.01f);
+  volume.SetTrigger(true);
+  auto& detector = trigger.AddComponent<CollisionDetector>();
+
+  SceneObject& muzzle = Child(gun.node(), "Muzzle", {0, 0.04f, 0.23f});
+  out.muzzle = &muzzle;
+  out.muzzleFlash = &Burst(muzzle.node(), "MuzzleFlash", {}, Color{1, 0.9f, 0.4f, 1},
+                           Color{1, 0.5f, 0.1f, 1}, 24, 2.5f, 0.04f, 0.15f, 0);
+  SceneObject& shootFx =
+      Burst(gun.node(), "CylinderShootFx", {0, 0.035f, 0.04f}, Color{1, 0.8f, 0.3f, 1},
+            Color{1, 1, 1, 1}, 10, 0.8f, 0.02f, 0.2f, 0);
+  SceneObject& failFx =
+      Burst(gun.node(), "CylinderFailFx", {0, 0.035f, 0.04f}, Color{0.7f, 0.7f, 0.7f, 1},
+            Color{0.4f, 0.4f, 0.4f, 1}, 8, 0.3f, 0.03f, 0.5f, -0.05f);
+  SceneObject& spinTarget = Child(gun.node(), "CylinderSpinTarget", {0, 0.2f, 0.1f});
+  SceneObject& pointer = Child(gun.node(), "CylinderPointer", {0, 0.07f, 0.04f});
+  AddPiece(pointer.node(), "Tip", p.box, Color::Red(), {}, {0.01f, 0.02f, 0.01f});
+  pointer.SetActive(false);
+
+  auto& animator = gun.AddComponent<engine::Animator>();
+  animator.SetController(GunController());
+  out.animator = &animator;
+
+  auto& rotator = cyl.AddComponent<CylenderRotator>();
+  rotator.Body = &body;
+  rotator.GunAnimation = &animator;
+  rotator.ChamberBullets = &chambers;
+  rotator.IsOnScreen = false;
+  rotator.MainCamera = camera;
+  rotator.TargetPosition = &spinTarget;
+  rotator.SpinForce = 30.0f;
+  rotator.Pointer = &pointer;
+  rotator.FailFx = &failFx;
+  rotator.ShootFx = &shootFx;
+  detector.Cylender = &rotator;
+  out.cylinder = &rotator;
+  return out;
+}
+
+// The row of six bullets on the table in front of a seat.
+SceneObject& BuildBulletRow(Node& root) {
+  Palette& p = WorldPalette();
+  SceneObject& row = Child(root, "BulletRow", {-0.25f, kTableHeight + 0.03f, 0.42f});
+  for (int k = 0; k < 6; ++k)
+    AddPiece(row.node(), ("Bullet" + std::to_string(k)).c_str(), p.cylinder, kBrass,
+             {static_cast<float>(k) * 0.035f, 0, 0}, {0.012f, 0.05f, 0.012f});
+  row.AddComponent<Bullets>();
+  return row;
+}
+
+// Where seat `seat` of a table of `seats` stands: the human nearest the camera (-Z), the others
+// around the table in seating order.
+Vec3 SeatPosition(int seat, int seats) {
+  const float degrees = 180.0f + 360.0f * static_cast<float>(seat) / static_cast<float>(seats);
+  const float a = degrees * engine::kDeg2Rad;
+  return {std::sin(a) * kSeatRadius, 0, std::cos(a) * kSeatRadius};
+}
+
+void BuildTableProps(Node& table) {
+  Palette& p = WorldPalette();
+  SceneObject& top = Child(table, "TableTop", {0, kTableHeight - 0.03f, 0});
+  AddPiece(top.node(), "Wood", p.cylinder, kWood, {}, {1.6f, 0.06f, 1.6f});
+  auto& box = top.AddComponent<engine::BoxCollider>();
+  box.SetSize({1.5f, 0.06f, 1.5f});
+  SceneObject& leg = Child(table, "TableLeg", {0, kTableHeight / 2, 0});
+  AddPiece(leg.node(), "Post", p.cylinder, kWood, {}, {0.16f, kTableHeight - 0.06f, 0.16f});
+  auto& legBox = leg.AddComponent<engine::BoxCollider>();
+  legBox.SetSize({0.16f, kTableHeight - 0.06f, 0.16f});
+
+  // The pot in the middle grows with the level: child L + 1 is shown at level L.
+  SceneObject& pot = Child(table, "Pot", {0, kTableHeight, 0});
+  for (int v = 0; v < 6; ++v) {
+    SceneObject& variant = Child(pot.node(), ("PotStacks" + std::to_string(v)).c_str());
+    for (int s = 0; s < v; ++s) {
+      const float a = static_cast<float>(s) * 72.0f * engine::kDeg2Rad;
+      AddPiece(variant.node(), ("Chips" + std::to_string(s)).c_str(), p.cylinder,
+               s % 2 ? Color{0.8f, 0.1f, 0.1f, 1} : Color{0.1f, 0.1f, 0.7f, 1},
+               {std::sin(a) * 0.12f, 0.02f * static_cast<float>(1 + s % 3), std::cos(a) * 0.12f},
+               {0.06f, 0.04f * static_cast<float>(1 + s % 3), 0.06f});
+    }
+    variant.SetActive(false);
+  }
+  pot.AddComponent<WeightController>();
+}
+
+SceneObject& BuildTable(World& world, std::string_view name, int seats) {
+  SceneObject& table = world.CreateObject(std::string(name));
+  for (int seat = 0; seat < seats; ++seat) BuildParticipant(table.node(), seat, seats);
+  BuildTableProps(table.node());
+  return table;
+}
+
+}  // namespace
+
+SceneObject& BuildParticipant(Node& table, int seat, int seats) {
+  World& world = table.sceneObject().world();
+  const bool human = seat == 0;
+  const engine::Ref<engine::Camera> camera = engine::Camera::Main(world);
+  SceneObject& root =
+      world.CreateObject(human ? std::string("Player") : "Opponent" + std::to_string(seat), &table);
+  root.node().SetLocalPosition(SeatPosition(seat, seats));
+  root.node().LookAt(table.TransformPoint({0, 0, 0}));
+
+  engine::RagdollOptions options;
+  options.kinematic = true;
+  const engine::Ragdoll ragdoll = engine::BuildHumanoidRagdoll(root.node(), options);
+  const SeatColours& colours = kSeatColours[static_cast<std::size_t>(seat % 4)];
+  DressBones(root.node(), colours);
+  AddLooks(root.node(), seat % 4);
+
+  Node& hand = Find(root.node(), {"Pelvis", "Spine", "UpperArm.R", "LowerArm.R"});
+  const Gun gun = BuildGun(hand, camera);
+  SceneObject& row = BuildBulletRow(root.node());
+  gun.cylinder->Bullets = row.GetComponent<Bullets>();
+  Node& head = Find(root.node(), {"Pelvis", "Spine", "Head"});
+  SceneObject& blood = Burst(head, "BloodFx", {0, 0, -0.08f}, Color{0.7f, 0, 0, 1},
+                             Color{0.35f, 0, 0, 1}, 40, 1.8f, 0.05f, 0.9f, 1);
+
+  SceneObject* arrow = nullptr;
+  if (human) {
+    // Marks the human's seat; hidden (with the shoot prompt) when the human is hit.
+    arrow = &Child(root.node(), "PointingArrow", {0, 2.05f, 0});
+    AddPiece(arrow->node(), "Marker", WorldPalette().box, Color{0.2f, 0.9f, 0.3f, 1}, {},
+             {0.08f, 0.08f, 0.08f}, {45, 0, 45});
+  }
+
+  auto& animator = root.AddComponent<engine::Animator>();
+  animator.SetController(CharacterController());
+
+  auto& ragdollController = root.AddComponent<RagdollController>();
+  for (engine::Rigidbody* body : ragdoll.bodies) ragdollController.BodyParts.emplace_back(body);
+  ragdollController.HeadIndex = ragdoll.headIndex;
+  ragdollController.CharacterAnimation = &animator;
+
+  auto& player = root.AddComponent<PlayerController>();
+  player.GunCylender = gun.cylinder;
+  player.PlayerAnimation = &animator;
+  player.Ragdoll = &ragdollController;
+  player.IsAi = !human;
+  player.BulletFx = gun.muzzleFlash;
+  player.BloodFx = &blood;
+  player.BulletTemplate = kBulletTemplate;
+  player.BulletSpawnPoint = gun.muzzle;
+  player.MainCamera = camera;
+  player.PointingArrow = arrow;
+
+  // The character's clips and the gun's clips both report to a receiver on their own object.
+  for (SceneObject* receiverObject : {&root, gun.gun}) {
+    auto& receiver = receiverObject->AddComponent<TriggeredByAnimation>();
+    receiver.HeldGun = gun.gun;
+    receiver.GunAnimation = gun.animator;
+    receiver.PlayerAnimation = &animator;
+    receiver.Cylender = gun.cylinder;
+    receiver.Player = &player;
+  }
+  root.AddComponent<RandomNickname>().Nicknames = kNicknames;
+  return root;
+}
+
+void RegisterTables(World& world) {
+  world.RegisterTemplate(std::string(names::kTable2),
+                         [](World& w) -> SceneObject& { return BuildTable(w, names::kTable2, 2); });
+  world.RegisterTemplate(std::string(names::kTable3),
+                         [](World& w) -> SceneObject& { return BuildTable(w, names::kTable3, 3); });
+  world.RegisterTemplate(std::string(names::kTable4),
+                         [](World& w) -> SceneObject& { return BuildTable(w, names::kTable4, 4); });
+  world.RegisterTemplate(kBulletTemplate, [](World& w) -> SceneObject& {
+    SceneObject& bullet = w.CreateObject(kBulletTemplate);
+    bullet.tag = CollisionDetector::k_BulletTag;
+    AddPiece(bullet.node(), "Slug", WorldPalette().sphere, kBrass, {}, {0.02f, 0.02f, 0.04f});
+    auto& body = bullet.AddComponent<engine::Rigidbody>();
+    body.SetMass(0.01f);
+    body.SetUseGravity(false);
+    bullet.AddComponent<engine::SphereCollider>().SetRadius(0.01f);
+    bullet.AddComponent<BulletScript>().Body = &body;
+    return bullet;
+  });
+}
+
+}  // namespace content
