@@ -59,15 +59,16 @@ class Joint : public Component {
   std::unique_ptr<physics_detail::JointState> state_;
 };
 
-/// A ball joint whose swing stays within an elliptic cone about the twist axis and whose twist
-/// about that axis is limited, like a character's shoulder.
+/// A ball joint whose swing away from the twist axis and whose twist about it are limited,
+/// like a character's shoulder or hip.
 class ConeTwistJoint : public Joint {
  public:
   ConeTwistJoint();
   /// Swing 1 turns about this local axis (made perpendicular to the twist axis).
   Vec3 swingAxis() const { return swingAxis_; }
   void SetSwingAxis(Vec3 axis);
-  /// Limits in degrees: swing about swingAxis, swing about the third axis, twist either way.
+  /// Limits in degrees, each either way: swing about swingAxis, swing about the third axis
+  /// (at most 85), twist about the main axis.
   float swing1Limit() const { return swing1_; }
   float swing2Limit() const { return swing2_; }
   float twistLimit() const { return twist_; }
@@ -89,7 +90,8 @@ class HingeJoint : public Joint {
   /// Limits the angle from the rest pose to [minDegrees, maxDegrees].
   void SetLimits(float minDegrees, float maxDegrees);
   void SetUseLimits(bool use);
-  /// Current angle from the rest pose in degrees (0 while not connected).
+  /// Current angle from the rest pose in degrees (0 while not connected); positive when this
+  /// body has turned about the axis like Quat::AngleAxis(+angle, axis) relative to the other.
   float angle() const;
 
  private:

@@ -16,9 +16,9 @@ namespace {
 constexpr float kEnterDistance = 0.0f;
 constexpr float kStayDistance = 0.01f;
 constexpr float kFriction = 0.6f;
-// A body whose speeds stay below these for two seconds goes to sleep.
-constexpr float kSleepLinear = 0.15f;
-constexpr float kSleepAngular = 0.2f;
+// A touch of rolling resistance: without it Bullet's contacts make a resting capsule or
+// cylinder roll faster and faster by itself.
+constexpr float kRollingFriction = 0.002f;
 constexpr std::size_t kMaxContactsPerPair = 8;
 
 std::uint32_t LayerBit(int layer) {
@@ -29,9 +29,11 @@ Vec3 Abs(Vec3 v) {
   return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
 }
 
-/// Builds the Bullet shape of a collider at the given scale; `volume` receives its volume.
+/// Builds the Bullet shape of a collider at the given scale; `volume` receives its volume and
+/// `turn` the rotation from the shape's own frame to the collider's.
 std::unique_ptr<btCollisionShape> MakeShape(const Collider::ShapeInfo& info, Vec3 scale,
-                                            float& volume) {
+                                            float& volume, btQuaternion& turn) {
+  turn = btQuaternion::getIdentity();
   constexpr float kMin = 1e-4f;
   Vec3 s = Abs(scale);
   switch (info.kind) {
@@ -61,8 +63,10 @@ std::unique_ptr<btCollisionShape> MakeShape(const Collider::ShapeInfo& info, Vec
         return std::make_unique<btSphereShape>(r);
       }
       volume = kPi * r * r * cylinder + 4.0f / 3.0f * kPi * r * r * r;
-      if (axis == 0) return std::make_unique<btCapsuleShapeX>(r, cylinder);
-      if (axis == 2) return std::make_unique<btCapsuleShapeZ>(r, cylinder);
+      // Always Bullet's Y capsule, turned onto the wanted axis: its X and Z capsules gain
+      // spin by themselves when resting inside a compound.
+      if (axis == 0) turn = btQuaternion(btVector3(0, 0, 1), -SIMD_HALF_PI);
+      if (axis == 2) turn = btQuaternion(btVector3(1, 0, 0), SIMD_HALF_PI);
       return std::make_unique<btCapsuleShape>(r, cylinder);
     }
   }
@@ -272,9 +276,10 @@ void PhysicsImpl::RebuildStandalone(Collider& c) {
   if (st.attached && !c.isTrigger()) return;
   Vec3 scale = c.node().lossyScale();
   float volume = 0;
-  st.shape = MakeShape(c.shapeInfo(), scale, volume);
+  btQuaternion turn;
+  st.shape = MakeShape(c.shapeInfo(), scale, volume, turn);
   st.builtScale = scale;
-  st.local = Offset(Scale(c.center(), scale));
+  st.local = btTransform(turn, ToBt(Scale(c.center(), scale)));
   st.proxy = Proxy{st.attached, &c, c.isTrigger(), false, false, c.sceneObject().layer};
   st.object = std::make_unique<btCollisionObject>();
   st.object->setCollisionShape(st.shape.get());
@@ -310,8 +315,9 @@ void PhysicsImpl::RebuildBody(Rigidbody& b) {
     if (c->state_->attached != &b || c->isTrigger()) continue;
     Vec3 scale = c->node().lossyScale();
     Child k{c, nullptr, btTransform::getIdentity(), 0};
-    k.shape = MakeShape(c->shapeInfo(), scale, k.volume);
-    btTransform centre = Offset(Scale(c->center(), scale));
+    btQuaternion turn;
+    k.shape = MakeShape(c->shapeInfo(), scale, k.volume, turn);
+    btTransform centre(turn, ToBt(Scale(c->center(), scale)));
     k.local = &c->node() == &b.node() ? centre : nodePose.inverse() * NodePose(c->node()) * centre;
     c->state_->signature = ChainHash(&c->node(), &b.node());
     c->state_->builtScale = scale;
@@ -326,6 +332,14 @@ void PhysicsImpl::RebuildBody(Rigidbody& b) {
   if (kids.empty()) {
     shape = std::make_unique<btEmptyShape>();
     inertia = btVector3(1, 1, 1) * (0.1f * b.mass_);
+  } else if (kids.size() == 1) {
+    // The body's frame is the shape's own: Bullet rolls a compound's round child wrongly
+    // (it gains spin by itself) when the child is turned within the compound.
+    principal = kids[0].local;
+    kids[0].shape->calculateLocalInertia(b.mass_, inertia);
+    auto compound = std::make_unique<btCompoundShape>(false, 1);
+    compound->addChildShape(btTransform::getIdentity(), kids[0].shape.get());
+    shape = std::move(compound);
   } else {
     float total = 0;
     for (auto& k : kids) total += std::max(k.volume, 1e-9f);
@@ -366,7 +380,10 @@ void PhysicsImpl::RebuildBody(Rigidbody& b) {
   st.proxy = Proxy{&b, nullptr, false, !b.kinematic_, kids.empty(), b.sceneObject().layer};
   ConfigureBody(b, inertia);
 
+  // Both poses: a kinematic body's velocity comes from the difference, and a new or rebuilt
+  // body has not moved yet.
   st.rb->setCenterOfMassTransform(nodePose * st.comOffset);
+  st.rb->setInterpolationWorldTransform(nodePose * st.comOffset);
   // A body that starts, or stops being kinematic, starts at rest.
   if (created || b.kinematic_ || st.wasKinematic != b.kinematic_) {
     st.rb->setLinearVelocity(btVector3(0, 0, 0));
@@ -409,8 +426,9 @@ void PhysicsImpl::ConfigureBody(Rigidbody& b, const btVector3& inertia) {
   rb.setCollisionFlags(flags);
   rb.updateInertiaTensor();
   rb.setDamping(0, 0);  // drag is applied by the step, with its own law
-  rb.setSleepingThresholds(kSleepLinear, kSleepAngular);
+  rb.setSleepingThresholds(b.sleepLinear_, b.sleepAngular_);
   rb.setFriction(kFriction);
+  rb.setRollingFriction(kRollingFriction);
   rb.setRestitution(0);
   int bodyFlags = rb.getFlags();
   if (b.useGravity_ && !b.kinematic_) {
@@ -503,9 +521,15 @@ void PhysicsImpl::TryBuildJoint(Joint& j) {
   btTransform fa = sa.comOffset.inverse() * st.frameInNodeA;
   btTransform fb = other ? other->state_->comOffset.inverse() * st.frameInNodeB : st.frameInNodeB;
   if (cone) {
-    auto c = std::make_unique<btConeTwistConstraint>(ra, rb, fa, fb);
-    c->setLimit(cone->swing1Limit() * kDeg2Rad, cone->swing2Limit() * kDeg2Rad,
-                cone->twistLimit() * kDeg2Rad);
+    // A generic joint with three angular limits: Bullet's cone-twist constraint keeps limbs
+    // that rest against their limits trembling for ever. Twist about X, swing 2 about Y
+    // (the axis that must stay below 90 degrees), swing 1 about Z.
+    auto c = std::make_unique<btGeneric6DofSpring2Constraint>(ra, rb, fa, fb, RO_XYZ);
+    c->setLinearLowerLimit(btVector3(0, 0, 0));
+    c->setLinearUpperLimit(btVector3(0, 0, 0));
+    btVector3 limit(cone->twistLimit(), std::min(cone->swing2Limit(), 85.0f), cone->swing1Limit());
+    c->setAngularLowerLimit(-limit * kDeg2Rad);
+    c->setAngularUpperLimit(limit * kDeg2Rad);
     st.constraint = std::move(c);
   } else if (hinge) {
     auto c = std::make_unique<btHingeConstraint>(ra, rb, fa, fb);
@@ -734,9 +758,9 @@ void PhysicsImpl::CollectContacts() {
     (t.trigger ? nowTriggers : nowCollisions)[key] = Pair{t.a, t.b};
     if (t.trigger) {
       (was ? stays : enters)
-          .push_back(Event{was ? EventKind::TriggerStay : EventKind::TriggerEnter, t.a, t.b, {}});
+          .push_back(Event(was ? EventKind::TriggerStay : EventKind::TriggerEnter, t.a, t.b));
     } else if (!was) {
-      Event e{EventKind::CollisionEnter, t.a, t.b, {}};
+      Event e(EventKind::CollisionEnter, t.a, t.b);
       e.collision.contacts = std::move(t.contacts);
       e.collision.impulse = t.impulse;
       e.collision.relativeVelocity = velocityOf(t.b) - velocityOf(t.a);
@@ -744,7 +768,13 @@ void PhysicsImpl::CollectContacts() {
     }
   }
   for (auto& [key, p] : triggers_)
-    if (!nowTriggers.count(key)) exits.push_back(Event{EventKind::TriggerExit, p.a, p.b, {}});
+    if (!nowTriggers.count(key)) exits.push_back(Event(EventKind::TriggerExit, p.a, p.b));
+  // An event is not worth sending when either side was destroyed before the step ended.
+  auto gone = [](const Event& e) {
+    return !e.aLive || !e.bLive || !e.a->sceneObject().IsAlive() || !e.b->sceneObject().IsAlive();
+  };
+  for (auto* list : {&enters, &stays, &exits, &hits})
+    list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
   triggers_ = std::move(nowTriggers);
   collisions_ = std::move(nowCollisions);
 
@@ -754,26 +784,28 @@ void PhysicsImpl::CollectContacts() {
 }
 
 void PhysicsImpl::Deliver(Event& e) {
-  Collider* a = e.a.get();
-  Collider* b = e.b.get();
-  if (!a || !b) return;
+  // Both sides hear of a contact that happened, even when the first one destroys itself or
+  // the other in its callback (destruction is deferred, so both stay valid this frame); a
+  // side that is already destroyed hears nothing.
+  Collider& a = *e.a;
+  Collider& b = *e.b;
   if (e.kind != EventKind::CollisionEnter) {
-    Send(*a, *b, e.kind, nullptr);
-    if (e.a.get() && e.b.get()) Send(*b, *a, e.kind, nullptr);
+    if (e.aLive) Send(a, b, e.kind, nullptr);
+    if (e.bLive) Send(b, a, e.kind, nullptr);
     return;
   }
-  Send(*a, *b, e.kind, &e.collision);
-  if (!e.a.get() || !e.b.get()) return;
+  if (e.aLive) Send(a, b, e.kind, &e.collision);
+  if (!e.bLive) return;
   Collision mirrored = e.collision;
   for (auto& cp : mirrored.contacts) cp.normal = -cp.normal;
   mirrored.impulse = -mirrored.impulse;
   mirrored.relativeVelocity = -mirrored.relativeVelocity;
-  Send(*b, *a, e.kind, &mirrored);
+  Send(b, a, e.kind, &mirrored);
 }
 
 void PhysicsImpl::Send(Collider& self, Collider& other, EventKind kind,
                        const Collision* collision) {
-  Ref<Collider> selfRef(self), otherRef(other);
+  Ref<Collider> selfRef(self);
   // The collider's own object hears of the contact, and so does its body's object.
   SceneObject* targets[2] = {&self.sceneObject(), nullptr};
   Rigidbody* body = self.state_ ? self.state_->attached : nullptr;
@@ -790,7 +822,7 @@ void PhysicsImpl::Send(Collider& self, Collider& other, EventKind kind,
     std::vector<Ref<Component>> receivers;
     for (auto& c : target->components()) receivers.emplace_back(c.get());
     for (auto& r : receivers) {
-      if (!selfRef || !otherRef) return;
+      if (!selfRef) return;  // the receiver was destroyed by an earlier callback
       Component* c = r.get();
       if (!c) continue;
       switch (kind) {

@@ -4,6 +4,7 @@
 // sources include this header.
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
+#include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
 
 #include <array>
 #include <cstdint>
@@ -156,9 +157,12 @@ class PhysicsImpl {
   };
   enum class EventKind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter };
   struct Event {
+    Event(EventKind k, Collider* x, Collider* y) : kind(k), a(x), b(y), aLive(x), bLive(y) {}
     EventKind kind;
-    Ref<Collider> a, b;
-    Collision collision;  // seen from a
+    Collider* a;
+    Collider* b;
+    Ref<Collider> aLive, bLive;  // none once destroyed
+    Collision collision;         // seen from a
   };
 
   void RebuildBody(Rigidbody& b);

@@ -132,8 +132,11 @@ Ragdoll BuildHumanoidRagdoll(Node& root, const RagdollOptions& options) {
     auto& body = bone.AddComponent<Rigidbody>();
     body.SetMass(opt.mass * spec.massShare / shares);
     body.SetKinematic(opt.kinematic);
+    // Some damping and sleep thresholds a little above a single body's let a fallen figure
+    // come to rest within a few seconds.
     body.SetDrag(0.05f);
-    body.SetAngularDrag(0.5f);
+    body.SetAngularDrag(1.0f);
+    body.SetSleepThresholds(0.5f, 1.0f);
     auto& capsule = bone.AddComponent<CapsuleCollider>();
     capsule.SetRadius(spec.radius * k);
     capsule.SetHeight(spec.length * k);
@@ -169,10 +172,10 @@ Ragdoll BuildHumanoidRagdoll(Node& root, const RagdollOptions& options) {
   cone(Ragdoll::UpperArmRight, 80, 60, 30);
   cone(Ragdoll::UpperLegLeft, 60, 30, 15);
   cone(Ragdoll::UpperLegRight, 60, 30, 15);
-  hinge(Ragdoll::LowerArmLeft, 0, 130);
-  hinge(Ragdoll::LowerArmRight, 0, 130);
-  hinge(Ragdoll::LowerLegLeft, -130, 0);
-  hinge(Ragdoll::LowerLegRight, -130, 0);
+  hinge(Ragdoll::LowerArmLeft, -110, 5);
+  hinge(Ragdoll::LowerArmRight, -110, 5);
+  hinge(Ragdoll::LowerLegLeft, -5, 100);
+  hinge(Ragdoll::LowerLegRight, -5, 100);
   return out;
 }
 

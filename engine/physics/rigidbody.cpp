@@ -95,6 +95,16 @@ void Rigidbody::SetMaxAngularVelocity(float radiansPerSecond) {
   maxAngularVelocity_ = radiansPerSecond;
 }
 
+void Rigidbody::SetSleepThresholds(float linear, float angular) {
+  if (!(linear >= 0) || !(angular >= 0) || !std::isfinite(linear) || !std::isfinite(angular)) {
+    world().log().Warning("Rigidbody on '" + name() + "': sleep thresholds must be zero or more.");
+    return;
+  }
+  sleepLinear_ = linear;
+  sleepAngular_ = angular;
+  if (state_ && state_->inWorld) state_->rb->setSleepingThresholds(linear, angular);
+}
+
 void Rigidbody::SetConstraints(std::uint32_t bits) {
   if (constraints_ == bits) return;
   constraints_ = bits & RigidbodyConstraints::FreezeAll;

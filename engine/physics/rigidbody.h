@@ -65,6 +65,11 @@ class Rigidbody : public Component {
   /// Upper bound of the angular speed in radians per second (default 7).
   float maxAngularVelocity() const { return maxAngularVelocity_; }
   void SetMaxAngularVelocity(float radiansPerSecond);
+  /// Speeds (m/s, rad/s) below which a body that stays that slow for two seconds, together
+  /// with everything it touches or is joined to, falls asleep.
+  float sleepLinearThreshold() const { return sleepLinear_; }
+  float sleepAngularThreshold() const { return sleepAngular_; }
+  void SetSleepThresholds(float linear, float angular);
   std::uint32_t constraints() const { return constraints_; }
   /// RigidbodyConstraints bits.
   void SetConstraints(std::uint32_t bits);
@@ -116,6 +121,8 @@ class Rigidbody : public Component {
   float drag_ = 0.0f;
   float angularDrag_ = 0.05f;
   float maxAngularVelocity_ = 7.0f;
+  float sleepLinear_ = 0.15f;
+  float sleepAngular_ = 0.2f;
   std::uint32_t constraints_ = RigidbodyConstraints::None;
   physics_detail::PhysicsImpl* physics_ = nullptr;  // set while registered
   std::unique_ptr<physics_detail::BodyState> state_;
