@@ -1,0 +1,187 @@
+// The game's content in-process: the scene holds every object the HUD and the trace name, the
+// table templates seat their participants as the duel expects, the animations send the events
+// the duel waits for, and the autoplay text parses as documented.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "content/automation/autoplay_spec.h"
+#include "content/automation/scene_lookup.h"
+#include "content/content.h"
+#include "engine/anim/animator.h"
+#include "engine/core/scene_object.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "src/duel/cylender_rotator.h"
+#include "src/duel/cylender_rotator_2d.h"
+#include "src/duel/game_manager.h"
+#include "src/duel/player_controller.h"
+#include "src/duel/ragdoll_controller.h"
+#include "src/hud/ui_manager.h"
+#include "support/harness.h"
+
+namespace {
+
+using content::FindAnyObject;
+
+class GameScene : public support::TestWorld {
+ protected:
+  GameScene() {
+    content::RegisterContent(*world);
+    world->LoadScene(content::names::kGameScene);
+  }
+};
+
+int CountNamed(engine::SceneObject& o, const std::string& name) {
+  int n = o.name == name ? 1 : 0;
+  for (engine::Node* c : o.node().children()) n += CountNamed(c->sceneObject(), name);
+  return n;
+}
+
+int CountNamed(engine::World& world, const std::string& name) {
+  int n = 0;
+  for (engine::SceneObject* root : world.Roots()) n += CountNamed(*root, name);
+  return n;
+}
+
+TEST_F(GameScene, EveryTracedObjectExistsOnceAndTheHudRefersToIt) {
+  for (std::string_view name : content::names::kTracedScreens)
+    EXPECT_EQ(CountNamed(*world, std::string(name)), 1) << name;
+  for (std::string_view name : content::names::kTracedTexts) {
+    EXPECT_EQ(CountNamed(*world, std::string(name)), 1) << name;
+    engine::SceneObject* o = FindAnyObject(*world, name);
+    EXPECT_TRUE(o && o->GetComponent<engine::Text>()) << name << " has no text";
+  }
+  UiManager* hud = UiManager::Instance();
+  ASSERT_NE(hud, nullptr);
+  // Each reference names the object of its field's name.
+  const std::pair<const char*, engine::SceneObject*> refs[] = {
+      {"TapToStartCanvas", hud->TapToStartCanvas.get()},
+      {"BetCanvas", hud->BetCanvas.get()},
+      {"InGameCanvas", hud->InGameCanvas.get()},
+      {"GameWonCanvas", hud->GameWonCanvas.get()},
+      {"GameLostCanvas", hud->GameLostCanvas.get()},
+      {"GameDrawCanvas", hud->GameDrawCanvas.get()},
+      {"GameDrawSurvivorsCanvas", hud->GameDrawSurvivorsCanvas.get()},
+      {"TapToLoad", hud->TapToLoad.get()},
+      {"SwipeToRoll", hud->SwipeToRoll.get()},
+      {"TapToShoot", hud->TapToShoot.get()},
+      {"GetReady", hud->GetReady.get()},
+      {"Barell", hud->Barell.get()},
+      {"DuelTimer", hud->DuelTimer.get()},
+      {"CountDownHolder", hud->CountDownHolder.get()},
+      {"ClaimButton", hud->ClaimButton.get()},
+      {"UpperBarCoinIcon", hud->UpperBarCoinIcon.get()},
+      {"RoundText", hud->RoundText ? &hud->RoundText->sceneObject() : nullptr},
+      {"OwnedMoney", hud->OwnedMoney ? &hud->OwnedMoney->sceneObject() : nullptr},
+      {"BetAmount", hud->BetAmount ? &hud->BetAmount->sceneObject() : nullptr},
+      {"WinAmountText", hud->WinAmountText ? &hud->WinAmountText->sceneObject() : nullptr},
+      {"CountdownText", hud->CountdownText ? &hud->CountdownText->sceneObject() : nullptr},
+      {"NumberOfEnemiesText",
+       hud->NumberOfEnemiesText ? &hud->NumberOfEnemiesText->sceneObject() : nullptr},
+      {"NumberOfSurviorsText",
+       hud->NumberOfSurviorsText ? &hud->NumberOfSurviorsText->sceneObject() : nullptr},
+      {"RoundTextDrawPanel",
+       hud->RoundTextDrawPanel ? &hud->RoundTextDrawPanel->sceneObject() : nullptr},
+      {"RoundTextDrawPanelS",
+       hud->RoundTextDrawPanelS ? &hud->RoundTextDrawPanelS->sceneObject() : nullptr},
+      {"DuelTimerFill", hud->DuelTimerFill ? &hud->DuelTimerFill->sceneObject() : nullptr},
+  };
+  for (const auto& [name, object] : refs) {
+    ASSERT_NE(object, nullptr) << name << " is not set";
+    EXPECT_EQ(object->name, name);
+  }
+  EXPECT_TRUE(hud->MoneyStack);
+  EXPECT_TRUE(world->HasTemplate(hud->DollarBillTemplate));
+
+  // The barrel widget: registered with the game, six spots, the selection layer's six controls.
+  auto* game = TessalySDKSlim::GameManager::Instance();
+  ASSERT_TRUE(game && game->Barell);
+  CylenderRotator2D& barrel = *game->Barell;
+  ASSERT_TRUE(barrel.Barell && barrel.BarellSelectSpot && barrel.Pointer);
+  EXPECT_EQ(barrel.Barell->node().childCount(), CylenderRotator2D::k_SpotCount);
+  EXPECT_EQ(barrel.BarellSelectSpot->GetComponentsInChildren<engine::Button>(true).size(), 6u);
+}
+
+TEST_F(GameScene, TablesSeatTheHumanFirstWithARagdollAndAGunEach) {
+  for (int seats = 2; seats <= 4; ++seats) {
+    SCOPED_TRACE(seats);
+    engine::SceneObject* table = world->Instantiate("DuelTable" + std::to_string(seats));
+    ASSERT_NE(table, nullptr);
+    for (int i = 0; i < seats; ++i) {
+      engine::SceneObject& seat = table->node().GetChild(i)->sceneObject();
+      auto* player = seat.GetComponent<PlayerController>();
+      ASSERT_NE(player, nullptr) << "child " << i << " is not a participant";
+      EXPECT_EQ(player->IsAi, i != 0);
+      ASSERT_TRUE(player->Ragdoll && player->PlayerAnimation && player->GunCylender);
+      ASSERT_TRUE(player->BulletFx && player->BloodFx);
+      EXPECT_FALSE(player->BulletFx->activeSelf());
+      EXPECT_EQ(player->Ragdoll->BodyParts.size(), 11u);
+      for (auto& body : player->Ragdoll->BodyParts) EXPECT_TRUE(body && body->isKinematic());
+      EXPECT_TRUE(player->Ragdoll->CharacterAnimation == player->PlayerAnimation);
+      ASSERT_TRUE(player->GunCylender->GunAnimation && player->GunCylender->Body);
+    }
+    // Nothing after the participants plays.
+    for (int i = seats; i < table->node().childCount(); ++i)
+      EXPECT_EQ(table->node().GetChild(i)->sceneObject().GetComponent<PlayerController>(), nullptr);
+    world->Destroy(*table);
+    Step();
+  }
+}
+
+TEST_F(GameScene, TheGunsClosingClipEndsInGunClosedAndTheCharacterAims) {
+  Step();  // the game manager loads the first table before the first frame
+  auto* game = TessalySDKSlim::GameManager::Instance();
+  ASSERT_TRUE(game && !game->PlayerList.empty());
+  PlayerController& human = *game->PlayerList.front();
+  logs->Clear();
+  human.GunCylender->RotateCylinder();  // trigger "Close"
+  Advance(0.4);
+  EXPECT_FALSE(logs->Contains("GunClosed"));
+  Advance(0.3);
+  EXPECT_EQ(logs->Count("GunClosed"), 1);
+  EXPECT_EQ(logs->Count("Gun Ready"), 1);
+  Advance(0.6);
+  EXPECT_EQ(human.PlayerAnimation->currentStateName(), "Aiming");
+  EXPECT_TRUE(human.IsPointingGun);
+}
+
+TEST(AutoplaySpecText, ParsesEveryKeyAndRefusesWhatItDoesNotKnow) {
+  content::AutoplaySpec spec;
+  std::string error;
+  ASSERT_TRUE(content::ParseAutoplaySpec("levels=3,table=3,bet=150,shoot=perfect,claim=no,wins=2",
+                                         spec, error))
+      << error;
+  EXPECT_EQ(content::ToString(spec), "levels=3,wins=2,table=3,bet=150,shoot=perfect,claim=no");
+
+  struct Case {
+    const char* text;
+    const char* message;
+  };
+  const Case bad[] = {
+      {"levels=0", "bad value '0' for 'levels'"},
+      {"table=1", "bad value '1' for 'table'"},
+      {"bet=-5", "bad value '-5' for 'bet'"},
+      {"shoot=sometimes", "for 'shoot'"},
+      {"claim=maybe", "for 'claim'"},
+      {"levels", "is not key=value"},
+      {"speed=3", "unknown key 'speed'"},
+      {"levels=3x", "bad value '3x'"},
+  };
+  for (const Case& c : bad) {
+    content::AutoplaySpec untouched;
+    untouched.levels = 7;
+    EXPECT_FALSE(content::ParseAutoplaySpec(c.text, untouched, error)) << c.text;
+    EXPECT_NE(error.find(c.message), std::string::npos) << c.text << ": " << error;
+    EXPECT_EQ(untouched.levels, 7) << "a refused text changes nothing";
+  }
+  content::AutoplaySpec defaults;
+  ASSERT_TRUE(content::ParseAutoplaySpec("", defaults, error));
+  EXPECT_FALSE(defaults.HasTarget());
+  EXPECT_TRUE(defaults.claim);
+}
+
+}  // namespace
