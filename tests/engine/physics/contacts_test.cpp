@@ -177,9 +177,9 @@ TEST_F(ContactsTest, IgnoredLayersPassThrough) {
 struct Destroyer : Component {
   SceneObject* victim = nullptr;  // nullptr: itself
   bool immediate = false;
-  int calls = 0;
+  int* calls = nullptr;  // outside the component, which may be gone when it is read
   void Go() {
-    ++calls;
+    ++*calls;
     SceneObject& v = victim ? *victim : sceneObject();
     if (immediate) {
       world().DestroyImmediate(v);
@@ -195,10 +195,11 @@ TEST_F(ContactsTest, ABulletThatDestroysItselfOnImpactStillReachesTheTarget) {
   auto& target = Box("Target", {3, 0, 0});
   Listen(target);
   auto& bullet = Glider("Bullet", {0, 0, 0}, 20);
-  auto& d = bullet.AddComponent<Destroyer>();
+  int calls = 0;
+  bullet.AddComponent<Destroyer>().calls = &calls;
   Listen(bullet);
   Steps(20);
-  EXPECT_EQ(d.calls, 1);
+  EXPECT_EQ(calls, 1);
   EXPECT_EQ(Count("Target hit Bullet"), 1);
   EXPECT_EQ(world->FindObject("Bullet"), nullptr);
   EXPECT_EQ(physics().bodyCount(), 0u);
@@ -212,11 +213,13 @@ TEST_F(ContactsTest, DestroyingTheOtherSideInACallbackSilencesIt) {
     auto& ball = Glider("Ball", {0, 10, 0}, 0);
     Listen(ball);
     // The zone's collider has the lower id, so it hears first and removes the ball.
+    int calls = 0;
     auto& d = zone.AddComponent<Destroyer>();
     d.victim = &ball;
     d.immediate = immediate;
+    d.calls = &calls;
     Steps(3);
-    EXPECT_EQ(d.calls, 1);
+    EXPECT_EQ(calls, 1);
     EXPECT_TRUE(events.empty()) << immediate;
     world->Destroy(zone);
     Steps(1);

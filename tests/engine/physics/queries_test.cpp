@@ -38,6 +38,12 @@ TEST_F(QueriesTest, RaycastPicksTheNearestSolidCollider) {
   EXPECT_EQ(HitName({0, 0, 0}, {0, 0, 7}), "Near");
   EXPECT_EQ(HitName({0, 0, 0}, {0, 0, 1}, kInfiniteDistance, kAllLayers, true), "Zone");
   EXPECT_EQ(HitName({0, 0, 20}, {0, 0, -1}), "Far");
+  // A resized or moved collider is seen at once.
+  world->FindObject("Near")->GetComponent<BoxCollider>()->SetSize({1, 1, 3});
+  ASSERT_TRUE(physics().Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_THAT(hit.distance, FloatNear(3.5f, 1e-3f));
+  world->FindObject("Near")->node().SetPosition({0, 5, 5});
+  EXPECT_EQ(HitName({0, 0, 0}, {0, 0, 1}), "Far");
 }
 
 struct MaskCase {

@@ -1,6 +1,7 @@
 // Rigid bodies: forces in every mode, gravity, kinematic bodies, teleports, explosions, sleep
 // and determinism.
 #include <cmath>
+#include <thread>
 
 #include "physics_fixture.h"
 
@@ -321,6 +322,14 @@ TEST(PhysicsDeterminism, SameInputsGiveTheSamePoses) {
   std::vector<float> a = RunPile(1);
   std::vector<float> b = RunPile(2);
   EXPECT_EQ(a, b);  // bit for bit; the seed plays no part
+  // Worlds on different threads share nothing, so running them at once changes nothing.
+  std::vector<float> c, d;
+  std::thread t1([&c] { c = RunPile(3); });
+  std::thread t2([&d] { d = RunPile(4); });
+  t1.join();
+  t2.join();
+  EXPECT_EQ(c, a);
+  EXPECT_EQ(d, a);
 }
 
 }  // namespace
