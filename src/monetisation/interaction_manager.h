@@ -1,9 +1,17 @@
 #pragma once
-// Stand-in for the holder of the rate-us popup until the popup lands.
+// The holder of the rate-us popup: the manager registry references this component, and the
+// analytics manager reaches the popup through it. No behaviour of its own.
 #include "engine/core/component.h"
+#include "engine/core/ref.h"
 
 namespace TessalySDKSlim {
 
-class InteractionManager : public engine::Component {};
+class RateUsPopUp;
+
+class InteractionManager : public engine::Component {
+ public:
+  /// The scene's rate-us popup; set in the scene.
+  engine::Ref<TessalySDKSlim::RateUsPopUp> RateUsPopup;
+};
 
 }  // namespace TessalySDKSlim
