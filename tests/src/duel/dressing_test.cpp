@@ -5,8 +5,10 @@
 #include "engine/core/world.h"
 #include "src/duel/animation_trigger.h"
 #include "src/duel/bullets.h"
+#include "src/duel/hud_manager.h"
 #include "src/duel/select_random_skin.h"
 #include "src/duel/weight_controller.h"
+#include "src/presentation/extended_button.h"
 #include "src/storage/storage_manager.h"
 #include "support/harness.h"
 
@@ -78,6 +80,36 @@ TEST_F(DressingTest, TheAnimationEventHidesTheParent) {
   auto& trigger = child.AddComponent<AnimationTrigger>();
   EXPECT_TRUE(trigger.CallByName("DisableParent"));
   EXPECT_FALSE(parent.activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DressingTest, TheHudInputButtonReachesTheInputManagerWhileEnabled) {
+  engine::SceneObject& hud = world->CreateObject("HUD");
+  engine::SceneObject& bar = world->CreateObject("Bar", &hud.node());
+  auto& button =
+      world->CreateObject("Input", &bar.node()).AddComponent<TessalySDKSlim::ExtendedButton>();
+  int presses = 0;
+  button.onDown = [&presses] { ++presses; };
+
+  auto& manager = hud.AddComponent<HUDManager>();
+  manager.SetRefs();
+  EXPECT_EQ(manager.InputButton.get(), &button);
+  manager.SetEnabled(false);
+  manager.SetEnabled(true);
+  ASSERT_EQ(world->FindObject("[Singleton] InputManager"), nullptr);
+
+  button.onDown();
+  button.onUp();
+  EXPECT_EQ(presses, 1);  // what was there still runs
+  EXPECT_NE(world->FindObject("[Singleton] InputManager"), nullptr);
+
+  manager.SetEnabled(false);
+  button.onDown();
+  EXPECT_EQ(presses, 2);
+  button.onUp();  // the empty action again
 }
 
 }  // namespace
