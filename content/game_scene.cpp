@@ -52,11 +52,11 @@ void BuildStage(World& world) {
   Palette& p = WorldPalette();
   SceneObject& camera = world.CreateObject("Main Camera");
   camera.tag = "MainCamera";
-  // Over the human's shoulder, looking across the table at the opponents.
-  camera.node().SetPosition({0.35f, 2.25f, -2.75f});
-  camera.node().LookAt({0, 1.15f, 0.6f});
+  // Behind and above the human, looking down across the table at the opponents.
+  camera.node().SetPosition({0, 3.5f, -4.4f});
+  camera.node().LookAt({0, 0.9f, 0.5f});
   auto& cam = camera.AddComponent<engine::Camera>();
-  cam.fieldOfView = 55;
+  cam.fieldOfView = 58;
   cam.backgroundColor = {0.16f, 0.11f, 0.08f, 1};
   camera.AddComponent<CameraBehaviour>();
 

@@ -7,6 +7,8 @@
 #include "content/scene_controls.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "engine/render/render_system.h"
+#include "engine/render/texture.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -42,6 +44,30 @@ constexpr Vec2 kCentre{0.5f, 0.5f};
 constexpr Vec2 kTop{0.5f, 1.0f};
 constexpr Vec2 kBottom{0.5f, 0.0f};
 
+constexpr const char* kCircle = "HudCircle";
+constexpr const char* kTriangle = "HudTriangleDown";
+
+// The round and pointed shapes of the HUD, drawn in code: a disc and a downward triangle, white
+// with soft edges, tinted by each image's colour.
+void RegisterShapes(World& world) {
+  constexpr int kSize = 128;
+  engine::Bitmap disc(kSize, kSize), triangle(kSize, kSize);
+  const float c = (kSize - 1) / 2.0f;
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      const float dx = static_cast<float>(x) - c, dy = static_cast<float>(y) - c;
+      const float edge = c - std::sqrt(dx * dx + dy * dy);  // pixels inside the rim
+      disc.Set(x, y, {255, 255, 255, static_cast<std::uint8_t>(255 * engine::Clamp01(edge))});
+      // Rows from the top: the triangle's wide side is at the top, its point at the bottom.
+      const float half = c * (1.0f - static_cast<float>(y) / (kSize - 1));
+      const float inside = half - std::fabs(dx);
+      triangle.Set(x, y, {255, 255, 255, static_cast<std::uint8_t>(255 * engine::Clamp01(inside))});
+    }
+  auto& render = world.Service<engine::RenderSystem>();
+  render.RegisterTexture(kCircle, std::make_shared<engine::Texture>(std::move(disc)));
+  render.RegisterTexture(kTriangle, std::make_shared<engine::Texture>(std::move(triangle)));
+}
+
 RectTransform& Place(World& world, Node& parent, std::string_view name, Vec2 anchor, Vec2 position,
                      Vec2 size) {
   RectTransform& rt = engine::CreateRect(world, std::string(name), &parent);
@@ -58,9 +84,10 @@ RectTransform& FillParent(World& world, Node& parent, std::string_view name) {
 }
 
 // A decorative image: drawn, never hit (so it never blocks a press meant for what lies below).
-engine::Image& Picture(RectTransform& rt, Color color) {
+engine::Image& Picture(RectTransform& rt, Color color, const char* texture = "") {
   auto& image = rt.sceneObject().AddComponent<engine::Image>();
   image.SetColor(color);
+  image.SetTexture(texture);
   image.SetRaycastTarget(false);
   return image;
 }
@@ -82,12 +109,13 @@ engine::Text& Label(World& world, Node& parent, std::string_view name, std::stri
 // A button that calls the HUD's operation `operation` by name when clicked.
 SceneObject& MakeButton(World& world, Node& parent, std::string_view name, std::string caption,
                         Vec2 anchor, Vec2 position, Vec2 size, Color color,
-                        engine::Component& target, std::string_view operation,
-                        float fontSize = 72) {
+                        engine::Component& target, std::string_view operation, float fontSize = 72,
+                        const char* texture = "") {
   RectTransform& rt = Place(world, parent, name, anchor, position, size);
   SceneObject& o = rt.sceneObject();
   auto& image = o.AddComponent<engine::Image>();
   image.SetColor(color);
+  image.SetTexture(texture);
   o.AddComponent<engine::Button>();
   auto& call = o.AddComponent<ButtonCall>();
   call.target = &target;
@@ -127,7 +155,7 @@ void BuildUpperBar(World& world, UiManager& hud) {
   Picture(bar, kPanel);
   RectTransform& coin =
       Place(world, bar.node(), names::kUpperBarCoinIcon, {0, 0.5f}, {75, 0}, {86, 86});
-  Picture(coin, kGold);
+  Picture(coin, kGold, kCircle);
   Label(world, coin.node(), "CoinSign", "$", kCentre, {}, {86, 86}, 60, kWoodUi, true);
   hud.UpperBarCoinIcon = &coin.sceneObject();
   hud.OwnedMoney = &Label(world, bar.node(), names::kOwnedMoney, "", kCentre, {45, 0}, {400, 110},
@@ -187,9 +215,9 @@ void BuildBarrel(World& world, Node& parent, UiManager& hud) {
   Node& b = barrel.node();
 
   RectTransform& disc = Place(world, b, "BarellDisc", kCentre, {}, {480, 480});
-  Picture(disc, Color{0.35f, 0.35f, 0.38f, 1});
+  Picture(disc, Color{0.35f, 0.35f, 0.38f, 1}, kCircle);
   RectTransform& hub = Place(world, b, "BarellHub", kCentre, {}, {90, 90});
-  Picture(hub, Color{0.2f, 0.2f, 0.22f, 1});
+  Picture(hub, Color{0.2f, 0.2f, 0.22f, 1}, kCircle);
 
   // The chambers turn with the barrel; the bullets in them are the spots.
   RectTransform& wheel = Place(world, b, names::kBarellWheel, kCentre, {}, {480, 480});
@@ -199,12 +227,12 @@ void BuildBarrel(World& world, Node& parent, UiManager& hud) {
   for (int k = 0; k < CylenderRotator2D::k_SpotCount; ++k) {
     RectTransform& hole = Place(world, holes.node(), "Hole" + std::to_string(k), kCentre,
                                 SpotPosition(k), {110, 110});
-    Picture(hole, Color{0.1f, 0.1f, 0.1f, 1});
+    Picture(hole, Color{0.1f, 0.1f, 0.1f, 1}, kCircle);
     RectTransform& spot =
         Place(world, wheel.node(), "Spot" + std::to_string(k), kCentre, SpotPosition(k), {92, 92});
-    Picture(spot, Color{0.85f, 0.68f, 0.25f, 1});
+    Picture(spot, Color{0.85f, 0.68f, 0.25f, 1}, kCircle);
     RectTransform& primer = Place(world, spot.node(), "Primer", kCentre, {}, {36, 36});
-    Picture(primer, Color{0.7f, 0.45f, 0.2f, 1});
+    Picture(primer, Color{0.7f, 0.45f, 0.2f, 1}, kCircle);
     spot.sceneObject().SetActive(false);
   }
 
@@ -213,11 +241,11 @@ void BuildBarrel(World& world, Node& parent, UiManager& hud) {
   auto& rotator = barrel.AddComponent<CylenderRotator2D>();
   for (int k = 0; k < CylenderRotator2D::k_SpotCount; ++k)
     MakeButton(world, select.node(), std::string(names::kSelectSpotPrefix) + std::to_string(k), "",
-               kCentre, SpotPosition(k), {130, 130}, Color{1, 1, 1, 0.25f}, rotator,
-               "SelectedSpot");
+               kCentre, SpotPosition(k), {130, 130}, Color{1, 1, 1, 0.25f}, rotator, "SelectedSpot",
+               72, kCircle);
 
-  RectTransform& pointer = Place(world, b, names::kBarellPointer, kCentre, {0, 285}, {44, 80});
-  Picture(pointer, kRed);
+  RectTransform& pointer = Place(world, b, names::kBarellPointer, kCentre, {0, 290}, {70, 80});
+  Picture(pointer, kRed, kTriangle);
   pointer.sceneObject().SetActive(false);
 
   rotator.Barell = &wheel.sceneObject();
@@ -348,6 +376,7 @@ RectTransform& Bill(World& world, std::string_view name, Vec2 size, Color color)
 }  // namespace
 
 void BuildHud(World& world, UiManager& hud) {
+  RegisterShapes(world);
   // Creation order is drawing order among equal sort orders; the bar comes last and on top.
   BuildInGame(world, hud);
   BuildTapToStart(world, hud);

@@ -253,10 +253,17 @@ SceneObject& BuildBulletRow(Node& root) {
   return row;
 }
 
-// Where seat `seat` of a table of `seats` stands: the human nearest the camera (-Z), the others
-// around the table in seating order.
+// Where seat `seat` of a table of `seats` stands: the human nearest the camera (-Z), the
+// opponents in seating order on an arc across the far side, left to right as the camera sees
+// them, so that a portrait screen shows them all.
 Vec3 SeatPosition(int seat, int seats) {
-  const float degrees = 180.0f + 360.0f * static_cast<float>(seat) / static_cast<float>(seats);
+  float degrees = 180.0f;
+  if (seat > 0) {
+    const float spread = seats == 4 ? 70.0f : 50.0f;  // either side of the far point
+    degrees = seats == 2 ? 0.0f
+                         : -spread + 2.0f * spread * static_cast<float>(seat - 1) /
+                                         static_cast<float>(seats - 2);
+  }
   const float a = degrees * engine::kDeg2Rad;
   return {std::sin(a) * kSeatRadius, 0, std::cos(a) * kSeatRadius};
 }
