@@ -15,9 +15,11 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "src/duel/cylender_rotator_2d.h"
+#include "src/duel/hud_manager.h"
 #include "src/hud/money_bill_ui.h"
 #include "src/hud/money_stack.h"
 #include "src/hud/ui_manager.h"
+#include "src/presentation/extended_button.h"
 
 namespace content {
 
@@ -262,7 +264,10 @@ void BuildInGame(World& world, UiManager& hud) {
   // takes is the player's shot.
   RectTransform& input = FillParent(world, c, names::kInputArea);
   input.sceneObject().AddComponent<engine::Image>().SetColor(engine::Color::Clear());
-  input.sceneObject().AddComponent<engine::Button>().tintTransition = false;
+  auto& inputButton = input.sceneObject().AddComponent<TessalySDKSlim::ExtendedButton>();
+  inputButton.tintTransition = false;
+  // The HUD's input button also reaches the input manager (its press and release hooks).
+  hud.sceneObject().AddComponent<HUDManager>().InputButton = &inputButton;
   auto& press = input.sceneObject().AddComponent<ButtonCall>();
   press.when = ButtonCall::When::Press;
   press.target = &hud;

@@ -17,7 +17,9 @@
 //   GameDrawSurvivorsCanvas NumberOfSurviorsText, RoundTextDrawPanelS, NEXT ROUND
 //
 // Every button calls the HUD's control operation of its name on the UiManager; the barrel's
-// spot controls call the widget's "SelectedSpot".
+// spot controls call the widget's "SelectedSpot". The input area "Input" reports its press and
+// release to the HUD ("SetPointerDown" / "SetPointerUp") and, through the HUDManager on the
+// UiManager's object, to the input manager.
 class UiManager;
 
 namespace engine {

@@ -18,6 +18,7 @@
 #include "src/duel/cylender_rotator.h"
 #include "src/duel/cylender_rotator_2d.h"
 #include "src/duel/game_manager.h"
+#include "src/duel/hud_manager.h"
 #include "src/duel/player_controller.h"
 #include "src/duel/ragdoll_controller.h"
 #include "src/hud/ui_manager.h"
@@ -95,6 +96,9 @@ TEST_F(GameScene, EveryTracedObjectExistsOnceAndTheHudRefersToIt) {
     EXPECT_EQ(object->name, name);
   }
   EXPECT_TRUE(hud->MoneyStack);
+  auto* input = hud->GetComponent<HUDManager>();
+  ASSERT_TRUE(input && input->InputButton);
+  EXPECT_EQ(input->InputButton->sceneObject().name, HUDManager::k_InputButtonName);
   EXPECT_TRUE(world->HasTemplate(hud->DollarBillTemplate));
 
   // The barrel widget: registered with the game, six spots, the selection layer's six controls.
