@@ -22,6 +22,7 @@
 #include "src/duel/player_controller.h"
 #include "src/duel/ragdoll_controller.h"
 #include "src/hud/ui_manager.h"
+#include "src/presentation/extended_button.h"
 #include "support/harness.h"
 
 namespace {
