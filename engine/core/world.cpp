@@ -461,7 +461,9 @@ void World::AdvanceSceneLoads() {
     auto load = sceneLoads_[i];
     if (load->framesLoaded_ < kLoadFrames) {
       ++load->framesLoaded_;
-      load->progress_ = 0.9f * static_cast<float>(load->framesLoaded_) / kLoadFrames;
+      // The fraction first, so that the last loading frame gives exactly 0.9f (0.9f * 9 / 9 is
+      // a little below it, and a caller waiting for progress >= 0.9 would wait forever).
+      load->progress_ = 0.9f * (static_cast<float>(load->framesLoaded_) / kLoadFrames);
       continue;
     }
     if (!load->allowSceneActivation) continue;
