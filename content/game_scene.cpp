@@ -9,6 +9,10 @@
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/render/light.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "src/analytics/analytics_manager.h"
 #include "src/duel/camera_behaviour.h"
 #include "src/duel/game_manager.h"
@@ -30,6 +34,40 @@ using engine::SceneObject;
 using engine::Vec3;
 using engine::World;
 
+// The splash screen's canvas: a full-screen background with the logo on it, both hidden until
+// the manager shows them (it stays off in this scene; the game starts directly).
+TessalySDKSlim::SplashScreenManager& BuildSplash(World& world, SceneObject& object) {
+  auto& splash = object.AddComponent<TessalySDKSlim::SplashScreenManager>();
+  SceneObject& canvasObject = world.CreateObject("SplashCanvas", &object.node());
+  canvasObject.AddComponent<engine::RectTransform>();
+  auto& canvas = canvasObject.AddComponent<engine::Canvas>();
+  canvas.SetSortingOrder(100);
+  canvasObject.AddComponent<engine::CanvasScaler>();
+  engine::RectTransform& background =
+      engine::CreateRect(world, "SplashBackground", &canvasObject.node());
+  background.Stretch();
+  auto& backgroundImage = background.sceneObject().AddComponent<engine::Image>();
+  backgroundImage.SetColor({0.1f, 0.07f, 0.05f, 1});
+  engine::RectTransform& logo = engine::CreateRect(world, "SplashLogo", &background.node());
+  logo.SetSizeDelta({900, 400});
+  auto& logoImage = logo.sceneObject().AddComponent<engine::Image>();
+  logoImage.SetColor({0.85f, 0.6f, 0.2f, 1});
+  auto& title = engine::CreateRect(world, "SplashTitle", &logo.node())
+                    .sceneObject()
+                    .AddComponent<engine::Text>();
+  title.rectTransform().SetSizeDelta({900, 400});
+  title.SetText("TESSALY");
+  title.SetFontSize(150);
+  title.SetBold(true);
+  title.SetAlignment(engine::TextAlignment::Center);
+  background.sceneObject().SetActive(false);
+  splash.m_SplashCanvas = &canvas;
+  splash.m_SplashBackground = &backgroundImage;
+  splash.m_SplashLogo = &logoImage;
+  splash.ShowSplash = false;
+  return splash;
+}
+
 // The registry and the SDK managers it refers to, each on its own child object.
 void BuildManagers(World& world, TessalySDKSlim::GameManager& game) {
   using namespace TessalySDKSlim;
@@ -42,7 +80,7 @@ void BuildManagers(World& world, TessalySDKSlim::GameManager& game) {
   registry.Analytics = &child("AnalyticsManager").AddComponent<AnalyticsManager>();
   registry.RemoteSettings = &child("RemoteSettingsManager").AddComponent<RemoteSettingsManager>();
   registry.Ads = &child("AdsManager").AddComponent<AdsManager>();
-  registry.SplashScreen = &child("SplashScreenManager").AddComponent<SplashScreenManager>();
+  registry.SplashScreen = &BuildSplash(world, child("SplashScreenManager"));
   registry.HapticManager = &child("HapticManager").AddComponent<HapticManager>();
   registry.InteractionManager = &child("InteractionManager").AddComponent<InteractionManager>();
   registry.GameManager = &game;
