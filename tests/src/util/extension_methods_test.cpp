@@ -6,11 +6,13 @@
 
 #include "engine/core/event.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/mesh_renderer.h"
 #include "src/util/extension_methods.h"
 #include "src/util/layers.h"
 #include "src/util/serialized_dictionary.h"
 #include "support/harness.h"
 
+using engine::Vec3;
 using TessalySDKSlim::ExtensionMethods;
 using TessalySDKSlim::TypeRef;
 using ::testing::ElementsAre;
@@ -162,6 +164,52 @@ TEST_F(ExtensionMethodsTest, SetLayerRecursivelyByNameOrNumber) {
   EXPECT_EQ(child.layer, 8);
   ExtensionMethods::SetLayerRecursively(root.node(), "UI");
   EXPECT_EQ(child.layer, 5);
+}
+
+TEST_F(ExtensionMethodsTest, TagSearchesUnderTheCallerKeepUntypedMatchesAsEmptyEntries) {
+  auto& root = Make("Root");
+  auto& caller = root.AddComponent<Marker>();
+  root.tag = "Loot";
+  auto& plain = Make("Plain", &root);
+  plain.tag = "Loot";
+  auto& hidden = Make("Hidden", &root);
+  hidden.tag = "Loot";
+  auto& hiddenMarker = hidden.AddComponent<Marker>();
+  hidden.SetActive(false);
+
+  EXPECT_THAT(ExtensionMethods::GetComponenetsInChildrenByTagSafe<Marker>(caller, "Loot"),
+              ElementsAre(&caller, nullptr, &hiddenMarker));
+  // The world-wide forms see active objects only and skip those without the component.
+  EXPECT_THAT(ExtensionMethods::GetComponenetsByTagSafe<Marker>(caller, "Loot"),
+              ElementsAre(&caller));
+  EXPECT_EQ(ExtensionMethods::GetComponenetByTagSafe<engine::SceneObject>(caller, "Loot"), &root);
+  EXPECT_EQ(ExtensionMethods::GetComponenetByTagSafe<Marker>(caller, "Nothing"), nullptr);
+  // The second marker on the node and its active descendants: none here (Hidden is inactive).
+  EXPECT_EQ(ExtensionMethods::GetComponentInChildrenNoRoot<Marker>(root.node()), nullptr);
+  hidden.SetActive(true);
+  EXPECT_EQ(ExtensionMethods::GetComponentInChildrenNoRoot<Marker>(root.node()), &hiddenMarker);
+}
+
+TEST_F(ExtensionMethodsTest, ComputeTotalBoundsEnclosesTheActiveRenderers) {
+  auto& root = Make("Root");
+  root.node().SetPosition({5, 0, 0});
+  EXPECT_EQ(ExtensionMethods::ComputeTotalBounds(root.node()),
+            engine::Bounds({5, 0, 0}, Vec3::Zero()));
+
+  auto box = engine::Mesh::Box();
+  auto& a = Make("A", &root);
+  a.AddComponent<engine::MeshRenderer>(box, nullptr);
+  auto& b = Make("B", &root);
+  b.node().SetLocalPosition({2, 0, 0});
+  b.AddComponent<engine::MeshRenderer>(box, nullptr);
+  auto& off = Make("Off", &root);
+  off.node().SetLocalPosition({-50, 0, 0});
+  off.AddComponent<engine::MeshRenderer>(box, nullptr);
+  off.SetActive(false);
+
+  const engine::Bounds total = ExtensionMethods::ComputeTotalBounds(root.node());
+  EXPECT_EQ(total.min(), (Vec3{4.5f, -0.5f, -0.5f}));
+  EXPECT_EQ(total.max(), (Vec3{7.5f, 0.5f, 0.5f}));
 }
 
 // ---- numbers ----
