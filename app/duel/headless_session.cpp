@@ -1,8 +1,10 @@
 #include "headless_session.h"
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -11,8 +13,13 @@
 #include "content/content.h"
 #include "engine/backends/null/headless_runner.h"
 #include "engine/core/world.h"
+#include "engine/media/http.h"
 #include "engine/platform/assets.h"
+#include "engine/platform/prefs.h"
 #include "engine/platform/trace.h"
+#include "engine/services/remote_config.h"
+#include "src/storage/date_time.h"
+#include "src/storage/local_clock.h"
 #include "src/storage/storage_manager.h"
 
 namespace duel_app {
@@ -45,6 +52,43 @@ bool ReadOverrides(const std::filesystem::path& file, nlohmann::json& out, std::
   }
   out = std::move(j);
   return true;
+}
+
+// The store's and the remote configuration's "now": the simulated calendar of this launch,
+// moved on by the world's unscaled time.
+void UseSimulatedClock(engine::World& world) {
+  using TessalySDKSlim::DateTime;
+  // Each launch on a data folder is a new day, as if the player came back daily; the launch
+  // count is read before the store counts this one.
+  const int launches = world.prefs().GetInt("GameLaunchCount", 0);
+  const DateTime start = DateTime::Parse(kSimulatedStart)->AddSeconds(86400.0 * launches);
+  engine::World* w = &world;
+  world.Service<TessalySDKSlim::LocalClock>().SetSource(
+      [w, start] { return start.AddSeconds(w->time().unscaledTime); });
+  const std::int64_t unixTicks = start.Ticks - DateTime::FromParts(1970, 1, 1)->Ticks;
+  world.Service<engine::services::RemoteConfig>().SetClock([w, unixTicks] {
+    const auto micros = std::chrono::microseconds(
+        unixTicks / 10 + static_cast<std::int64_t>(w->time().unscaledTime * 1e6));
+    return engine::services::WallTime(
+        std::chrono::duration_cast<engine::services::WallTime::duration>(micros));
+  });
+}
+
+// Blocks until every HTTP request in flight has posted its completion (HTTP is the only
+// background work that posts to the main thread), so it is delivered at the start of the next
+// frame whatever the threads' timing. Gives up after `limit` of real time.
+void AwaitBackground(engine::World& world, std::chrono::seconds limit) {
+  engine::Http* http = world.FindService<engine::Http>();
+  if (!http) return;
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (http->Pending() > world.mainThread()->Pending()) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      world.log().Warning("duel: background requests still running after " +
+                          std::to_string(limit.count()) + " s; the run may not repeat exactly");
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(100));
+  }
 }
 
 }  // namespace
@@ -82,6 +126,7 @@ int RunHeadlessSession(const SessionOptions& options) {
     return 2;
   }
   world.assets().SetOverrides(overrides);
+  if (options.simulatedClock) UseSimulatedClock(world);
 
   content::GameTracer& tracer = content::GameTracer::Install(world);
   content::RegisterContent(world);
@@ -95,11 +140,11 @@ int RunHeadlessSession(const SessionOptions& options) {
   run.speed = options.speed;
   run.maxSeconds = options.maxSeconds;
   engine::HeadlessRunner runner(world, run);
-  if (bot)
-    runner.SetFrameCallback([&bot](engine::World&) {
-      bot->Tick();
-      return true;
-    });
+  runner.SetFrameCallback([&bot](engine::World& w) {
+    AwaitBackground(w, std::chrono::seconds(30));
+    if (bot) bot->Tick();
+    return true;
+  });
   const long frames = runner.Run();
   if (!world.quitRequested()) world.Quit();
 

@@ -19,10 +19,19 @@ struct SessionOptions {
   double maxSeconds = 0;            // simulated; 0: until the bot is done or the game quits
   std::filesystem::path traceFile;  // empty: no trace
   bool verbose = false;             // every log line to stderr (else warnings and errors)
+  /// The clocks of the player state store and of the remote configuration read a simulated
+  /// calendar (kSimulatedStart plus one day per earlier launch on this data folder, advancing
+  /// with the simulated time) instead of the system's, so that dates are repeatable too.
+  bool simulatedClock = true;
 };
 
+/// The simulated calendar's first day, as the store writes dates.
+inline constexpr const char* kSimulatedStart = "2025-01-01 09:00:00";
+
 /// Runs one session; returns the process exit code (0 done, 2 bad input, 3 the bot did not
-/// finish its levels within maxSeconds). A summary line goes to stdout.
+/// finish its levels within maxSeconds). A summary line goes to stdout. Between two frames it
+/// waits until every HTTP request in flight has delivered its completion to the main thread,
+/// so that background work lands in the same frame on every run.
 int RunHeadlessSession(const SessionOptions& options);
 
 }  // namespace duel_app

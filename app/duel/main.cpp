@@ -39,6 +39,10 @@ int main(int argc, char** argv) {
   app.add_option("--max-seconds", maxSeconds, "simulated seconds to run, then quit");
   app.add_option("--trace", traceFile, "write the run's trace (JSON lines) to this file");
   app.add_flag("--verbose", session.verbose, "echo every log line to stderr");
+  std::string clock = "simulated";
+  app.add_option("--clock", clock,
+                 "'simulated' (dates repeat: a calendar that starts anew each launch) or 'wall'")
+      ->check(CLI::IsMember({"simulated", "wall"}));
   auto* prefs = app.add_subcommand("prefs", "print (or --clear) the preference store");
   std::string prefsDir;
   bool prefsClear = false;
@@ -85,6 +89,7 @@ int main(int argc, char** argv) {
   session.maxSeconds = maxSeconds;
   if (session.maxSeconds == 0)
     session.maxSeconds = session.autoplay ? kAutoplayCapSeconds : kIdleSeconds;
+  session.simulatedClock = clock == "simulated";
   session.dataDir = dataDir;
   session.configFile = configFile;
   session.traceFile = traceFile;
