@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 #include "engine/core/coroutine_compat.h"
@@ -112,18 +113,36 @@ inline RoutineAwait NextFixedStep() {
   a.wait.kind = RoutineWait::Kind::FixedStep;
   return a;
 }
+namespace detail {
+// g++ 12 destroys a non-trivial temporary of a co_await expression twice (a lambda capturing a
+// shared_ptr or a string by value is released twice). Conditions are therefore either lvalues
+// or closures with trivially destructible captures (this, pointers, references, numbers);
+// keep owned state in the routine's own locals and capture a pointer to it.
+template <class F>
+constexpr bool kSafeCondition =
+    std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::decay_t<F>>;
+}  // namespace detail
+
 /// Resumes in the first routine phase in which the condition holds.
-inline RoutineAwait WaitUntil(std::function<bool()> condition) {
+template <class F>
+RoutineAwait WaitUntil(F&& condition) {
+  static_assert(detail::kSafeCondition<F>,
+                "capture only pointers, references or numbers in a routine's wait condition "
+                "(g++ 12 destroys co_await temporaries twice); see routine.h");
   RoutineAwait a;
   a.wait.kind = RoutineWait::Kind::Until;
-  a.wait.condition = std::move(condition);
+  a.wait.condition = std::forward<F>(condition);
   return a;
 }
 /// Resumes in the first routine phase in which the condition no longer holds.
-inline RoutineAwait WaitWhile(std::function<bool()> condition) {
+template <class F>
+RoutineAwait WaitWhile(F&& condition) {
+  static_assert(detail::kSafeCondition<F>,
+                "capture only pointers, references or numbers in a routine's wait condition "
+                "(g++ 12 destroys co_await temporaries twice); see routine.h");
   RoutineAwait a;
   a.wait.kind = RoutineWait::Kind::While;
-  a.wait.condition = std::move(condition);
+  a.wait.condition = std::forward<F>(condition);
   return a;
 }
 /// Resumes once the other routine has finished or been stopped.

@@ -12,7 +12,8 @@
 //
 // A routine can wait for a request instead of passing a callback:
 //   auto req = engine::HttpGet(world(), url);
-//   co_await engine::WaitUntil([req] { return req->isFinished(); });
+//   HttpRequest* r = req.get();  // the routine's local `req` keeps it alive
+//   co_await engine::WaitUntil([r] { return r->isFinished(); });
 //   if (req->isDone() && req->result().ok) ...
 // A callback that captures a component should be bound to it (BindTo) or cancelled when the
 // component goes, so it can never run on a destroyed one.

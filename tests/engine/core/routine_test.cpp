@@ -191,10 +191,19 @@ TEST_F(RoutineTest, UnknownNameWarnsAndDoesNothing) {
 }
 
 TEST_F(RoutineTest, DestroyCancelsDelayedCalls) {
-  runner.Invoke("Ping", 0.1f);
-  world->Destroy(runner.sceneObject());
+  struct Counted : Component {
+    int* calls;
+    void DeclareCallables(Callables& c) override {
+      c.Add("Ping", [this] { ++*calls; });
+    }
+  };
+  int calls = 0;
+  auto& c = world->CreateObject("counted").AddComponent<Counted>();
+  c.calls = &calls;
+  c.Invoke("Ping", 0.1f);
+  world->Destroy(c.sceneObject());
   Advance(0.5);
-  EXPECT_EQ(runner.calls, 0);
+  EXPECT_EQ(calls, 0);
 }
 
 }  // namespace

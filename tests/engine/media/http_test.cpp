@@ -283,7 +283,8 @@ class WaitingDownloader : public engine::Component {
  public:
   engine::Routine Download(std::string url) {
     auto req = engine::HttpGet(world(), url);
-    co_await engine::WaitUntil([req] { return req->isFinished(); });
+    engine::HttpRequest* r = req.get();
+    co_await engine::WaitUntil([r] { return r->isFinished(); });
     body = req->result().body;
   }
   std::string body;
