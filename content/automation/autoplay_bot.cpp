@@ -60,7 +60,6 @@ AutoplayBot::AutoplayBot(engine::World& world, AutoplaySpec spec, std::uint64_t 
       drawSurvivorsCanvas_(ObjectName(names::kGameDrawSurvivorsCanvas)),
       tapToStartButton_(ObjectName(names::kTapToStartButton)),
       betPlus_(ObjectName(names::kBetPlusButton)),
-      betMinus_(ObjectName(names::kBetMinusButton)),
       tablePlus_(ObjectName(names::kTablePlusButton)),
       startButton_(ObjectName(names::kStartButton)),
       input_(ObjectName(names::kInputArea)),
@@ -189,7 +188,6 @@ void AutoplayBot::Tick() {
     // A new level (or a new table): the bet starts again from the minimum.
     betSettled_ = false;
     lastBetTapped_ = -1;
-    raisedPast_ = false;
     if (Ready()) Tap(tapToStartButton_);
   } else if (betCanvas_.Visible(world_)) {
     OnBetScreen();
@@ -222,22 +220,13 @@ void AutoplayBot::OnBetScreen() {
     return;
   }
   int bet = 0;
-  if (spec_.bet > 0 && !betSettled_ && TextNumber(world_, betAmount_, bet)) {
-    if (bet < spec_.bet) {
-      if (lastBetTapped_ == bet) {
-        betSettled_ = true;  // the last raise was refused: the money does not cover more
-      } else {
-        lastBetTapped_ = bet;
-        Tap(betPlus_);
-        return;
-      }
-    } else if (bet > spec_.bet && lastBetTapped_ >= 0 && !raisedPast_) {
-      raisedPast_ = true;  // a step went past the asked bet: one back, and settle below it
-      betSettled_ = true;
-      Tap(betMinus_);
-      return;
+  if (spec_.bet > 0 && !betSettled_ && TextNumber(world_, betAmount_, bet) && bet < spec_.bet) {
+    if (lastBetTapped_ == bet) {
+      betSettled_ = true;  // the last raise was refused: the money does not cover more
     } else {
-      betSettled_ = true;
+      lastBetTapped_ = bet;
+      Tap(betPlus_);
+      return;
     }
   }
   Tap(startButton_);

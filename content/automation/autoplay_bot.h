@@ -10,8 +10,7 @@
 // What it does, screen by screen (each new screen first waits a short, random reaction time):
 //   tap to start  -> taps it
 //   bet screen    -> taps the table-size plus until the opponents text shows table - 1, then the
-//                    bet plus until the bet reaches the asked one (one minus if a step went past
-//                    it, stopping when the bet no longer rises), then START
+//                    bet plus until the bet reaches the asked one or no longer rises, then START
 //   in game       -> taps a chamber of the barrel while the selection layer is shown; once the
 //                    duel timer runs, presses the input area when the shooting rule says so
 //   won           -> CLAIM (when asked) and waits for the count-up, then NEXT LEVEL
@@ -74,7 +73,7 @@ class AutoplayBot {
 
   NamedObject tapToStartCanvas_, betCanvas_, inGameCanvas_, wonCanvas_, lostCanvas_, drawCanvas_,
       drawSurvivorsCanvas_;
-  NamedObject tapToStartButton_, betPlus_, betMinus_, tablePlus_, startButton_, input_;
+  NamedObject tapToStartButton_, betPlus_, tablePlus_, startButton_, input_;
   NamedObject selectSpotLayer_, claimButton_, nextLevel_, restart_, nextRound_, nextRoundS_;
   NamedObject duelTimer_, duelTimerFill_, barellWheel_;
   NamedObject betAmount_, enemies_, winAmount_;
@@ -98,7 +97,6 @@ class AutoplayBot {
   // Bet screen.
   bool betSettled_ = false;
   int lastBetTapped_ = -1;
-  bool raisedPast_ = false;
 
   // Duel.
   bool duelRunning_ = false;
