@@ -21,6 +21,10 @@ void from_json(const nlohmann::json& j, GeneralEditor& v) {
   Read(j, "AppStoreId", v.AppStoreId);
 }
 
+void from_json(const nlohmann::json& j, RemoteSettingsEditor& v) {
+  Read(j, "RemoteConfigUrl", v.RemoteConfigUrl);
+}
+
 void from_json(const nlohmann::json& j, AnalyticsEditor& v) {
   Read(j, "GameAnalyticsCustomDimensions01", v.GameAnalyticsCustomDimensions01);
   Read(j, "GameAnalyticsCustomDimensions02", v.GameAnalyticsCustomDimensions02);
@@ -34,6 +38,7 @@ void from_json(const nlohmann::json& j, RateUsEditor& v) {
 
 void from_json(const nlohmann::json& j, GameSettings& v) {
   ReadGroup(j, "General", v.General);
+  ReadGroup(j, "RemoteSettings", v.RemoteSettings);
   ReadGroup(j, "Analytics", v.Analytics);
   ReadGroup(j, "RateUs", v.RateUs);
 }
@@ -45,6 +50,10 @@ void to_json(nlohmann::json& j, const GeneralEditor& v) {
                      {"AppsFlyerId", v.AppsFlyerId},
                      {"GooglePlayId", v.GooglePlayId},
                      {"AppStoreId", v.AppStoreId}};
+}
+
+void to_json(nlohmann::json& j, const RemoteSettingsEditor& v) {
+  j = nlohmann::json{{"RemoteConfigUrl", v.RemoteConfigUrl}};
 }
 
 void to_json(nlohmann::json& j, const AnalyticsEditor& v) {
@@ -65,7 +74,7 @@ void to_json(nlohmann::json& j, const GameSettings& v) {
                      {"WebTools", empty},
                      {"Screenshots", empty},
                      {"AdsMediation", empty},
-                     {"RemoteSettings", empty},
+                     {"RemoteSettings", v.RemoteSettings},
                      {"Analytics", v.Analytics},
                      {"RateUs", v.RateUs},
                      {"Sync", empty}};

@@ -45,7 +45,11 @@ struct GeneralEditor {
 struct WebToolsEditor {};
 struct ScreenshotsEditor {};
 struct AdsMediationEditor {};
-struct RemoteSettingsEditor {};
+struct RemoteSettingsEditor {
+  /// Where the remote configuration document is fetched from (http://, https:// or file://);
+  /// empty: the document shipped with the game.
+  std::string RemoteConfigUrl;
+};
 
 struct AnalyticsEditor {
   std::vector<std::string> GameAnalyticsCustomDimensions01;
@@ -104,12 +108,14 @@ class GameSettingsData : public SingletonAsset<GameSettingsData> {
 };
 
 void from_json(const nlohmann::json& j, GeneralEditor& v);
+void from_json(const nlohmann::json& j, RemoteSettingsEditor& v);
 void from_json(const nlohmann::json& j, AnalyticsEditor& v);
 void from_json(const nlohmann::json& j, RateUsEditor& v);
 /// Overlays the fields present in `j`; wrong kinds are logged and keep their value.
 void from_json(const nlohmann::json& j, GameSettings& v);
 void from_json(const nlohmann::json& j, GameSettingsData& v);
 void to_json(nlohmann::json& j, const GeneralEditor& v);
+void to_json(nlohmann::json& j, const RemoteSettingsEditor& v);
 void to_json(nlohmann::json& j, const AnalyticsEditor& v);
 void to_json(nlohmann::json& j, const RateUsEditor& v);
 void to_json(nlohmann::json& j, const GameSettings& v);
