@@ -40,8 +40,7 @@ out=../../src/monetisation/promo_video_base64.cpp
   echo "namespace TessalySDKSlim {"
   echo
   echo "const char* const k_PromoVideoBase64 ="
-  base64 -w 76 revolver_duel.mp4 | sed 's/.*/    "&"/'
-  echo "    ;"
+  base64 -w 76 revolver_duel.mp4 | sed 's/.*/    "&"/' | sed '$ s/$/;/'
   echo
   echo "}  // namespace TessalySDKSlim"
 } > "$out"

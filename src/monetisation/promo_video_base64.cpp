@@ -89,7 +89,6 @@ const char* const k_PromoVideoBase64 =
     "NrSRiZpAo3fkIDNqjbVM9lEAAAAaQZp9ZqBAW1rpa+lrJlMAAAMAAhf/8yAAz4AAAAAuQZ6FLHyg"
     "gh+G/wiHATSVk1oQ1weOLB6XfsWvgvB86O0zBJlmSi9m7LWfNSZ0wAAAABYBno0MaiF/C9GcHpDO"
     "AAA1trVB5rrBAAAAFgGejUx0hf8L4DrPFw6AAAPEe1OY8JQAAAAuQZqNhqBAW1ta6WvpSZTAAAAD"
-    "AIX/8yArsaYs/lf+JyAAAF0nu21Q578eaUe2IA=="
-    ;
+    "AIX/8yArsaYs/lf+JyAAAF0nu21Q578eaUe2IA==";
 
 }  // namespace TessalySDKSlim

@@ -1,0 +1,86 @@
+#pragma once
+// The monetisation part of the game scene, laid out for the 1080x1920 portrait reference like
+// the HUD: the ads manager, the interaction manager with the rate-us popup, the cross-promotion
+// window, the placeholder ad screens and the hidden ad debug panel. The game's scene builder
+// calls RegisterMonetisationContent once, after its managers exist (so the window finds the
+// game manager and the registry gets its Ads and InteractionManager references).
+//
+//   canvas (sort order)      object names (the trace reports the first of each line)
+//   CrossPromoCanvas  (25)   CrossPromoVid > CrossPromoPanel: PromoVideo, PromoText,
+//                            PromoPlayButton, PromoCloseButton   (bottom strip, slides in)
+//   RateUsPopUp       (50)   RateUsPanel: RateUsLaterButton, RateUsNoButton, RateUsYesButton
+//   AdsScreensCanvas  (60)   InterstitialScreen (InterstitialCloseButton), RewardVideoScreen
+//                            (RewardVideoCloseButton), BannerAd
+//   AdsDebugCanvas    (70)   AdsDebugTapTarget (top-left corner), AdsDebugButtons (panel)
+#include <array>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace engine {
+class World;
+class Node;
+}  // namespace engine
+
+namespace TessalySDKSlim {
+class AdsManager;
+class InteractionManager;
+class RateUsPopUp;
+class CrossPromoVid;
+class AdsScreensDummy;
+class AdsDebugButtons;
+class VideoAdPlayer;
+class VideoAdPlayerChunks;
+}  // namespace TessalySDKSlim
+
+namespace monetisation {
+
+// ---- names the trace and the autoplay bot use ----
+inline constexpr std::string_view kRateUsPopUp = "RateUsPopUp";
+inline constexpr std::string_view kCrossPromoVid = "CrossPromoVid";
+inline constexpr std::string_view kInterstitialScreen = "InterstitialScreen";
+inline constexpr std::string_view kRewardVideoScreen = "RewardVideoScreen";
+inline constexpr std::string_view kAdsDebugButtons = "AdsDebugButtons";
+/// Objects whose visibility the trace reports (as {"kind":"screen"} lines).
+inline constexpr std::array<std::string_view, 5> kTracedScreens = {
+    kRateUsPopUp, kCrossPromoVid, kInterstitialScreen, kRewardVideoScreen, kAdsDebugButtons};
+
+inline constexpr std::string_view kRateUsLaterButton = "RateUsLaterButton";
+inline constexpr std::string_view kRateUsNoButton = "RateUsNoButton";
+inline constexpr std::string_view kRateUsYesButton = "RateUsYesButton";
+inline constexpr std::string_view kInterstitialCloseButton = "InterstitialCloseButton";
+inline constexpr std::string_view kRewardVideoCloseButton = "RewardVideoCloseButton";
+inline constexpr std::string_view kPromoPlayButton = "PromoPlayButton";
+inline constexpr std::string_view kPromoCloseButton = "PromoCloseButton";
+inline constexpr std::string_view kAdsDebugTapTarget = "AdsDebugTapTarget";
+
+struct MonetisationOptions {
+  /// Where the promoted games' assets and slogans are; empty: the content folder's "promo".
+  std::filesystem::path promoFolder;
+  /// Also build the two promotion video players (downloaded and compiled-in video) with a
+  /// small picture in the top-right corner; off in the game, where nothing needs them.
+  bool videoAdPlayers = false;
+  /// Address of VideoAdPlayer's Base64 text; empty: promo/revolver_duel.b64 as a file:// address.
+  std::string videoAdUrlBase64;
+};
+
+/// What RegisterMonetisationContent built.
+struct MonetisationContent {
+  TessalySDKSlim::AdsManager* ads = nullptr;
+  TessalySDKSlim::InteractionManager* interaction = nullptr;
+  TessalySDKSlim::RateUsPopUp* rateUs = nullptr;
+  TessalySDKSlim::CrossPromoVid* crossPromo = nullptr;
+  TessalySDKSlim::AdsScreensDummy* adScreens = nullptr;
+  TessalySDKSlim::AdsDebugButtons* debugButtons = nullptr;
+  TessalySDKSlim::VideoAdPlayer* videoAdPlayer = nullptr;
+  TessalySDKSlim::VideoAdPlayerChunks* videoAdPlayerChunks = nullptr;
+};
+
+/// Builds the monetisation objects (canvases under `canvasParent`, nullptr: at the root) as one
+/// batch, and fills the registry's empty Ads and InteractionManager references when a registry
+/// exists.
+MonetisationContent RegisterMonetisationContent(engine::World& world,
+                                                engine::Node* canvasParent = nullptr,
+                                                const MonetisationOptions& options = {});
+
+}  // namespace monetisation

@@ -1,0 +1,64 @@
+#pragma once
+// Shows the picture of a video player on a UI image: after the player's update it decodes the
+// frame at the player's time (engine/media/video_decoder.h) into a texture of its own and puts
+// that texture on the image. It decodes only when the picture changed and only while frames
+// are drawn (a render backend is attached), unless asked to always decode; so a headless run
+// without frames spends nothing on video.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/media/video_player.h"
+#include "engine/ui/image.h"
+
+namespace engine {
+class Texture;
+class VideoDecoder;
+}  // namespace engine
+
+namespace TessalySDKSlim {
+
+class PromoVideoSurface : public engine::Component {
+ public:
+  /// The player whose picture is shown; the one on this object unless set.
+  engine::Ref<engine::VideoPlayer> player;
+  /// The image that shows it; the one on this object unless set.
+  engine::Ref<engine::Image> image;
+  /// Decode even while no frames are drawn (tests, tools).
+  bool alwaysDecode = false;
+
+  PromoVideoSurface();
+  ~PromoVideoSurface() override;
+
+  /// The texture's asset name on the image ("PromoVideo:<object id>").
+  const std::string& textureName() const { return textureName_; }
+  /// The picture shown now (RGBA rows, top first); empty before the first.
+  const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+  /// The player's frame whose picture is shown; -1 before the first.
+  std::int64_t shownFrame() const { return shownFrame_; }
+
+  void OnCreate() override;
+  /// Puts the current picture on the image.
+  void OnLateUpdate() override;
+  void OnDestroy() override;
+
+ private:
+  /// The file the player plays now, or empty.
+  std::filesystem::path SourceFile() const;
+  bool Drawing();
+
+  std::string textureName_;
+  std::filesystem::path openFile_;
+  std::unique_ptr<engine::VideoDecoder> decoder_;
+  bool openFailed_ = false;
+  std::shared_ptr<engine::Texture> texture_;
+  std::vector<std::uint8_t> pixels_;
+  std::int64_t shownFrame_ = -1;
+  engine::Color idleColor_;
+};
+
+}  // namespace TessalySDKSlim
