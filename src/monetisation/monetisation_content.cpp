@@ -304,19 +304,28 @@ MonetisationContent RegisterMonetisationContent(World& world, Node* canvasParent
   const std::filesystem::path promo =
       options.promoFolder.empty() ? world.app().dataPath / "promo" : options.promoFolder;
   world.BuildBatch([&] {
-    out.ads = &world.CreateObject("AdsManager").AddComponent<sdk::AdsManager>();
+    // The scene's own ads and interaction managers are used when it has them (the registry's,
+    // else any); missing ones are made here.
+    sdk::Managers* registry = world.FindFirstOfType<sdk::Managers>();
+    out.ads =
+        registry && registry->Ads ? registry->Ads.get() : world.FindFirstOfType<sdk::AdsManager>();
+    if (!out.ads) out.ads = &world.CreateObject("AdsManager").AddComponent<sdk::AdsManager>();
+    out.interaction = registry && registry->InteractionManager
+                          ? registry->InteractionManager.get()
+                          : world.FindFirstOfType<sdk::InteractionManager>();
+    if (!out.interaction)
+      out.interaction =
+          &world.CreateObject("InteractionManager").AddComponent<sdk::InteractionManager>();
+    if (registry) {
+      if (!registry->Ads) registry->Ads = out.ads;
+      if (!registry->InteractionManager) registry->InteractionManager = out.interaction;
+    }
     out.rateUs = &BuildRateUs(world, canvasParent);
-    out.interaction =
-        &world.CreateObject("InteractionManager").AddComponent<sdk::InteractionManager>();
     out.interaction->RateUsPopup = out.rateUs;
     out.crossPromo = &BuildCrossPromo(world, canvasParent, promo);
     out.adScreens = &BuildAdScreens(world, canvasParent);
     out.debugButtons = &BuildDebugPanel(world, canvasParent);
     if (options.videoAdPlayers) BuildVideoAdPlayers(world, canvasParent, promo, options, out);
-    if (auto* registry = world.FindFirstOfType<sdk::Managers>()) {
-      if (!registry->Ads) registry->Ads = out.ads;
-      if (!registry->InteractionManager) registry->InteractionManager = out.interaction;
-    }
   });
   return out;
 }

@@ -77,8 +77,8 @@ struct MonetisationContent {
 };
 
 /// Builds the monetisation objects (canvases under `canvasParent`, nullptr: at the root) as one
-/// batch, and fills the registry's empty Ads and InteractionManager references when a registry
-/// exists.
+/// batch. The scene's ads and interaction managers are used when it has them (else they are
+/// made and the registry's empty references filled); the interaction manager gets the popup.
 MonetisationContent RegisterMonetisationContent(engine::World& world,
                                                 engine::Node* canvasParent = nullptr,
                                                 const MonetisationOptions& options = {});
