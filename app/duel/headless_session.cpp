@@ -128,10 +128,12 @@ int RunHeadlessSession(const SessionOptions& options) {
   world.assets().SetOverrides(overrides);
   if (options.simulatedClock) UseSimulatedClock(world);
 
-  content::GameTracer& tracer = content::GameTracer::Install(world);
+  // The tracer (and its per-frame polling) only when there is a trace to write.
+  content::GameTracer* tracer =
+      options.traceFile.empty() ? nullptr : &content::GameTracer::Install(world);
   content::RegisterContent(world);
   world.LoadScene(content::names::kGameScene);
-  tracer.SceneLoaded();
+  if (tracer) tracer->SceneLoaded();
 
   std::unique_ptr<content::AutoplayBot> bot;
   if (options.autoplay)
