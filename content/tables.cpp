@@ -66,9 +66,14 @@ SceneObject& Child(Node& parent, const char* name, Vec3 position = {}, Vec3 eule
   return o;
 }
 
-Node& Find(Node& from, std::initializer_list<const char*> path) {
+// The descendant at `path` ("Pelvis/Spine/Head"), one child name per step.
+Node& Find(Node& from, std::string_view path) {
   Node* n = &from;
-  for (const char* step : path) n = n->Find(step);
+  while (!path.empty()) {
+    const std::size_t slash = path.find('/');
+    n = n->Find(path.substr(0, slash));
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+  }
   return *n;
 }
 
@@ -100,22 +105,22 @@ SceneObject& Burst(Node& parent, const char* name, Vec3 position, Color from, Co
 void DressBones(Node& root, const SeatColours& colours) {
   Palette& p = WorldPalette();
   struct Piece {
-    std::initializer_list<const char*> path;
+    const char* path;
     Color color;
   };
   const Color skin = colours.skin, shirt = colours.shirt, legs = colours.trousers;
   const std::vector<Piece> pieces = {
-      {{"Pelvis"}, legs},
-      {{"Pelvis", "Spine"}, shirt},
-      {{"Pelvis", "Spine", "Head"}, skin},
-      {{"Pelvis", "Spine", "UpperArm.L"}, shirt},
-      {{"Pelvis", "Spine", "UpperArm.L", "LowerArm.L"}, skin},
-      {{"Pelvis", "Spine", "UpperArm.R"}, shirt},
-      {{"Pelvis", "Spine", "UpperArm.R", "LowerArm.R"}, skin},
-      {{"Pelvis", "UpperLeg.L"}, legs},
-      {{"Pelvis", "UpperLeg.L", "LowerLeg.L"}, legs},
-      {{"Pelvis", "UpperLeg.R"}, legs},
-      {{"Pelvis", "UpperLeg.R", "LowerLeg.R"}, legs},
+      {"Pelvis", legs},
+      {"Pelvis/Spine", shirt},
+      {"Pelvis/Spine/Head", skin},
+      {"Pelvis/Spine/UpperArm.L", shirt},
+      {"Pelvis/Spine/UpperArm.L/LowerArm.L", skin},
+      {"Pelvis/Spine/UpperArm.R", shirt},
+      {"Pelvis/Spine/UpperArm.R/LowerArm.R", skin},
+      {"Pelvis/UpperLeg.L", legs},
+      {"Pelvis/UpperLeg.L/LowerLeg.L", legs},
+      {"Pelvis/UpperLeg.R", legs},
+      {"Pelvis/UpperLeg.R/LowerLeg.R", legs},
   };
   for (const Piece& piece : pieces) {
     Node& bone = Find(root, piece.path);
@@ -132,7 +137,7 @@ void DressBones(Node& root, const SeatColours& colours) {
 // Alternative hats on the head and outfits on the torso; one of each is shown per table.
 void AddLooks(Node& root, int seat) {
   Palette& p = WorldPalette();
-  Node& head = Find(root, {"Pelvis", "Spine", "Head"});
+  Node& head = Find(root, "Pelvis/Spine/Head");
   SceneObject& hats = Child(head, "Hats");
   hats.AddComponent<SelectRandomSkin>();
   {
@@ -149,7 +154,7 @@ void AddLooks(Node& root, int seat) {
              {}, {0.21f, 0.1f, 0.21f});
     Child(hats.node(), "Bareheaded");
   }
-  Node& spine = Find(root, {"Pelvis", "Spine"});
+  Node& spine = Find(root, "Pelvis/Spine");
   SceneObject& outfits = Child(spine, "Outfits");
   outfits.AddComponent<SelectRandomSkin>();
   {
@@ -320,11 +325,11 @@ SceneObject& BuildParticipant(Node& table, int seat, int seats) {
   DressBones(root.node(), colours);
   AddLooks(root.node(), seat % 4);
 
-  Node& hand = Find(root.node(), {"Pelvis", "Spine", "UpperArm.R", "LowerArm.R"});
+  Node& hand = Find(root.node(), "Pelvis/Spine/UpperArm.R/LowerArm.R");
   const Gun gun = BuildGun(hand, camera);
   SceneObject& row = BuildBulletRow(root.node());
   gun.cylinder->Bullets = row.GetComponent<Bullets>();
-  Node& head = Find(root.node(), {"Pelvis", "Spine", "Head"});
+  Node& head = Find(root.node(), "Pelvis/Spine/Head");
   SceneObject& blood = Burst(head, "BloodFx", {0, 0, -0.08f}, Color{0.7f, 0, 0, 1},
                              Color{0.35f, 0, 0, 1}, 40, 1.8f, 0.05f, 0.9f, 1);
 
