@@ -1,5 +1,8 @@
 #include "src/analytics/analytics_manager_base.h"
 
+#include "src/monetisation/interaction_manager.h"
+#include "src/monetisation/rate_us_pop_up.h"
+
 #include <charconv>
 #include <iterator>
 
@@ -42,7 +45,9 @@ M* FindManager(engine::Ref<M> ManagersBase::*slot) {
       Managers::IsInstanceNull() ? world->FindFirstOfType<Managers>() : Managers::Instance();
   if (registry)
     if (M* m = (registry->*slot).get()) return m;
-  if (!M::IsInstanceNull()) return M::Instance();
+  if constexpr (requires { M::IsInstanceNull(); }) {
+    if (!M::IsInstanceNull()) return M::Instance();
+  }
   return world->FindFirstOfType<M>();
 }
 
@@ -561,10 +566,11 @@ void AnalyticsManagerBase::LogRewardVideoShownSuccess(std::string_view i_Placeme
                                 {"Success", "true"}});
 }
 
-void AnalyticsManagerBase::TryShowRateUs(int /*i_Level*/, ePopupMode /*i_Mode*/) {
-  // The rate-us popup hangs off the registry's InteractionManager (its RateUsPopup reference,
-  // TryShowRateUsOnSpecificLevel); the interaction manager does not hold one yet, so there is
-  // nothing to ask.
+void AnalyticsManagerBase::TryShowRateUs(int i_Level, ePopupMode i_Mode) {
+  // The rate-us popup hangs off the registry's interaction manager.
+  if (InteractionManager* interaction = FindManager(&ManagersBase::InteractionManager))
+    if (RateUsPopUp* popup = interaction->RateUsPopup.get())
+      popup->TryShowRateUsOnSpecificLevel(i_Level, i_Mode);
 }
 
 }  // namespace TessalySDKSlim

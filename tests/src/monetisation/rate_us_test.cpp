@@ -50,7 +50,7 @@ TEST_F(RateUsTest, OpensOnlyWhenSwitchedOnInTheModeAndOnAListedLevel) {
   }
 }
 
-TEST_F(RateUsTest, DISABLED_TheSixthCompletedLevelOpensItButLoadingItDoesNot) {
+TEST_F(RateUsTest, TheSixthCompletedLevelOpensItButLoadingItDoesNot) {
   storage->SetCurrentLevel(5);  // reported as level 6
   game->LevelLoaded();
   EXPECT_FALSE(Shown());
