@@ -1,0 +1,140 @@
+// duel-sim: the balance simulator. Plays many levels of the real game headless (the game
+// scene, its managers, rules and routines, played by the autoplay bot through the UI, as
+// `duel --headless --autoplay` does), one world per thread on every core, and reports the odds
+// per table size: win and loss shares with their confidence intervals, rounds, draws and the
+// expected value of a bet.
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/duel-sim/chart.h"
+#include "app/duel-sim/progress_bar.h"
+#include "app/duel-sim/report.h"
+#include "app/duel-sim/sim_runner.h"
+#include "content/automation/autoplay_spec.h"
+
+namespace {
+
+std::atomic<bool> g_stop{false};
+
+extern "C" void OnInterrupt(int) {
+  g_stop.store(true);
+}
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "duel-sim: %s\n", message.c_str());
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"duel-sim: the balance simulator (the real game, headless, on every core)"};
+  std::int64_t levels = 0;
+  int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  std::uint64_t seed = 1;
+  std::string configFile, autoplay, csvFile, chartFile;
+  int humanBullets = -1;
+  app.add_option("--levels", levels, "levels to play (a level: from its load to a win or a loss)")
+      ->required()
+      ->check(CLI::Range(std::int64_t{1}, std::int64_t{100'000'000}));
+  app.add_option("--threads", threads, "worker threads, one world each (default: every core)")
+      ->check(CLI::Range(1, 1024));
+  app.add_option("--seed", seed, "seed of the run; each world's seed is derived from it");
+  app.add_option("--config", configFile,
+                 "JSON overrides of the assets: {\"GameConfig\": {...}, \"GameSettings\": {...}}");
+  app.add_option("--autoplay", autoplay,
+                 "the bot's play: table=2|3|4 (default: every size),bet=B,"
+                 "shoot=random|perfect|late|never,claim=yes|no");
+  app.add_option("--csv", csvFile, "also write the report as CSV to this file");
+  app.add_option("--chart", chartFile, "write a PNG bar chart of win share and EV per table");
+  app.add_option("--human-bullets", humanBullets,
+                 "what-if for the table templates: the player's gun holds N bullets (the chance "
+                 "mechanics' hit chance is N/6)")
+      ->check(CLI::Range(0, 6));
+  CLI11_PARSE(app, argc, argv);
+
+  duel_sim::SimOptions options;
+  options.levels = levels;
+  options.threads = threads;
+  options.seed = seed;
+  if (humanBullets >= 0) options.humanBullets = humanBullets;
+  std::string error;
+  if (!configFile.empty() && !duel_sim::ReadOverrides(configFile, options.overrides, error))
+    return Fail(error);
+  if (!autoplay.empty()) {
+    if (!content::ParseAutoplaySpec(autoplay, options.spec, error)) return Fail(error);
+    if (options.spec.levels > 0 || options.spec.wins > 0)
+      return Fail("--autoplay takes no levels= or wins=: --levels sets how many are played");
+  }
+
+  std::signal(SIGINT, OnInterrupt);
+  std::signal(SIGTERM, OnInterrupt);
+
+  std::atomic<std::int64_t> done{0};
+  std::atomic<bool> finished{false};
+  duel_sim::RunOutcome outcome;
+  bool started = false;
+  std::thread run([&] {
+    started = duel_sim::RunSimulation(options, done, g_stop, outcome, error);
+    finished.store(true);
+  });
+  duel_sim::ProgressBar progress;
+  const auto t0 = std::chrono::steady_clock::now();
+  while (!finished.load()) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    progress.Draw(done.load(), levels,
+                  std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+  }
+  run.join();
+  progress.Clear();
+  if (!started) return Fail(error);
+
+  const duel_sim::Report report = duel_sim::MakeReport(options, configFile, outcome);
+  std::fputs(duel_sim::TextReport(report).c_str(), stdout);
+  std::fflush(stdout);
+
+  // The game's own warnings and errors, once per distinct text.
+  std::int64_t problems = 0;
+  std::vector<std::string> seen;
+  for (const duel_sim::UnitOutcome& u : outcome.outcomes) {
+    problems += u.problemCount;
+    for (const std::string& p : u.problems)
+      if (seen.size() < 5 && std::find(seen.begin(), seen.end(), p) == seen.end())
+        seen.push_back(p);
+  }
+  if (problems > 0) {
+    std::fprintf(stderr, "duel-sim: the game logged %lld warnings and errors, among them:\n",
+                 static_cast<long long>(problems));
+    for (const std::string& p : seen) std::fprintf(stderr, "  %s\n", p.c_str());
+  }
+
+  int exitCode = 0;
+  if (!csvFile.empty() && !duel_sim::WriteTextFile(csvFile, duel_sim::CsvReport(report), error)) {
+    std::fprintf(stderr, "duel-sim: %s\n", error.c_str());
+    exitCode = 2;
+  }
+  if (!chartFile.empty()) {
+    std::string warning;
+    const std::string title = report.values.mechanics + " mechanics, bot " + report.autoplay +
+                              ", " + std::to_string(report.LevelsDone()) + " levels";
+    if (!duel_sim::WriteChart(report.groups, title, chartFile, error, warning)) {
+      std::fprintf(stderr, "duel-sim: %s\n", error.c_str());
+      exitCode = 2;
+    }
+    if (!warning.empty()) std::fprintf(stderr, "duel-sim: %s\n", warning.c_str());
+  }
+  if (report.interrupted) return 130;
+  if (report.stuckUnits > 0) {
+    std::fprintf(stderr, "duel-sim: the bot did not finish its levels in %lld worlds\n",
+                 static_cast<long long>(report.stuckUnits));
+    return 3;
+  }
+  return exitCode;
+}

@@ -1,0 +1,79 @@
+#pragma once
+// Runs the real game headless on many threads. The levels are cut into work units (a table
+// size and a number of levels); each unit is one fresh world (its own data folder, its own
+// seed) in which the autoplay bot plays that many levels at the table, stepped as fast as it
+// goes with the frames of `duel --headless`. Threads take the next unit as they get free, and
+// the results are put together in unit order, so the figures depend on the seed and the
+// levels asked, never on the threads' timing.
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/duel-sim/sim_plan.h"
+#include "app/duel-sim/sim_stats.h"
+#include "content/automation/autoplay_spec.h"
+
+namespace duel_sim {
+
+struct SimOptions {
+  std::int64_t levels = 0;
+  int threads = 1;
+  std::uint64_t seed = 1;
+  /// {"GameConfig": {...}, "GameSettings": {...}} merge patches over the shipped assets.
+  nlohmann::json overrides = nlohmann::json::object();
+  /// The bot's play; its level counts are set per unit, its table (0: every size) chooses the
+  /// table sizes played.
+  content::AutoplaySpec spec;
+  std::optional<int> humanBullets;
+  /// Parent of the run's temporary folder (empty: the system's temporary directory).
+  std::filesystem::path tempRoot;
+};
+
+/// What the game was run with, as its assets said in the first world.
+struct GameValues {
+  std::string mechanics;  // "Random" or "SkillShot"
+  float barellSpinSpeed = 0, barellSpinSpeedDecrement = 0, duelTime = 0;
+  int minimumBetAmount = 0, addAmount = 0, initialMoney = 0;
+  int templateHumanBullets = 0;  // the player's cylinder count in the table templates
+};
+
+struct UnitOutcome {
+  std::vector<LevelResult> levels;
+  long frames = 0;
+  double simulatedSeconds = 0;
+  bool stuck = false;  // the bot did not finish its levels within the unit's time cap
+  std::vector<std::string> problems;  // the game's warnings and errors (first few)
+  std::int64_t problemCount = 0;
+};
+
+struct RunOutcome {
+  std::vector<WorkUnit> units;
+  std::vector<UnitOutcome> outcomes;  // by unit
+  GameValues values;
+  double wallSeconds = 0;
+  bool interrupted = false;
+
+  /// Every finished level in unit order.
+  std::vector<LevelResult> AllLevels() const;
+  std::int64_t LevelsDone() const;
+  std::int64_t StuckUnits() const;
+  long Frames() const;
+  double SimulatedSeconds() const;
+};
+
+/// Reads a --config file: a JSON object whose keys may only be "GameConfig" and
+/// "GameSettings", each an object. False with `error` set otherwise.
+bool ReadOverrides(const std::filesystem::path& file, nlohmann::json& out, std::string& error);
+
+/// Runs the plan on `options.threads` threads. `done` counts finished levels as they come (for
+/// the progress display); `stop` ends the run early (every world stops at its next frame).
+/// False with `error` set when the temporary folder cannot be made.
+bool RunSimulation(const SimOptions& options, std::atomic<std::int64_t>& done,
+                   const std::atomic<bool>& stop, RunOutcome& outcome, std::string& error);
+
+}  // namespace duel_sim

@@ -1,0 +1,359 @@
+// The balance simulator: its statistics and work plan in process, and the built `duel-sim`
+// executable end to end, checked the way a designer's script would read its report.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <numeric>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+
+#include "app/duel-sim/progress_bar.h"
+#include "app/duel-sim/sim_plan.h"
+#include "app/duel-sim/sim_stats.h"
+#include "support/harness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using duel_sim::GroupStats;
+using duel_sim::LevelResult;
+
+// ---- statistics ----
+
+TEST(SimStats, WilsonIntervalsMatchTheTextbookValues) {
+  struct Case {
+    std::int64_t hits, n;
+    double low, high;
+  };
+  // Reference values of the Wilson score interval at 95 %.
+  const Case cases[] = {
+      {50, 100, 0.40383, 0.59617}, {0, 10, 0.0, 0.27753},           {10, 10, 0.72247, 1.0},
+      {1, 3, 0.06149, 0.79234},    {5000, 10000, 0.49020, 0.50980},
+  };
+  for (const Case& c : cases) {
+    const duel_sim::Share s = duel_sim::WilsonShare(c.hits, c.n);
+    EXPECT_DOUBLE_EQ(s.value, static_cast<double>(c.hits) / static_cast<double>(c.n));
+    EXPECT_NEAR(s.low, c.low, 5e-5) << c.hits << "/" << c.n;
+    EXPECT_NEAR(s.high, c.high, 5e-5) << c.hits << "/" << c.n;
+    EXPECT_LE(s.low, s.value);
+    EXPECT_GE(s.high, s.value);
+  }
+  const duel_sim::Share none = duel_sim::WilsonShare(0, 0);
+  EXPECT_EQ(none.value, 0);
+  EXPECT_EQ(none.high, 0);
+}
+
+TEST(SimStats, MeanIntervalFromIntegerSums) {
+  // Samples 100, -100, -100, 200: mean 25, sample sd 150, half width 1.96 * 150 / 2.
+  const duel_sim::Mean m = duel_sim::MeanOf(4, 100, 100 * 100 * 3 + 200 * 200);
+  EXPECT_DOUBLE_EQ(m.value, 25);
+  EXPECT_NEAR(m.high - m.value, duel_sim::kZ95 * 150 / 2, 1e-9);
+  EXPECT_NEAR(m.value - m.low, duel_sim::kZ95 * 150 / 2, 1e-9);
+  // Identical samples have no spread; one sample has no interval at all.
+  const duel_sim::Mean same = duel_sim::MeanOf(3, -300, 3 * 100 * 100);
+  EXPECT_DOUBLE_EQ(same.low, -100);
+  EXPECT_DOUBLE_EQ(same.high, -100);
+  const duel_sim::Mean one = duel_sim::MeanOf(1, 7, 49);
+  EXPECT_DOUBLE_EQ(one.low, 7);
+  EXPECT_DOUBLE_EQ(one.high, 7);
+}
+
+TEST(SimStats, GroupFiguresFromLevels) {
+  // A table of three at bet 100: a win pays 200, a loss costs 100.
+  std::vector<LevelResult> levels = {
+      {3, true, 1, 100, 200, 20.0}, {3, false, 3, 100, -100, 40.0}, {3, false, 2, 100, -100, 30.0},
+      {3, true, 3, 100, 200, 50.0}, {2, false, 1, 100, -100, 10.0},
+  };
+  const std::vector<GroupStats> groups = duel_sim::GroupByTable(levels, "SkillShot");
+  ASSERT_EQ(groups.size(), 2u);
+  EXPECT_EQ(groups[0].table, 2);
+  const GroupStats& g = groups[1];
+  EXPECT_EQ(g.table, 3);
+  EXPECT_EQ(g.mechanics, "SkillShot");
+  EXPECT_EQ(g.levels, 4);
+  EXPECT_DOUBLE_EQ(g.WinShare().value + g.LossShare().value, 1.0);
+  EXPECT_DOUBLE_EQ(g.MeanRounds(), 9.0 / 4);
+  EXPECT_DOUBLE_EQ(g.DrawsPerLevel(), 5.0 / 4);
+  EXPECT_DOUBLE_EQ(g.ExpectedValue().value, 50);
+  EXPECT_DOUBLE_EQ(g.ExpectedValue().value,
+                   g.WinShare().value * 100 * (3 - 1) - g.LossShare().value * 100);
+  EXPECT_DOUBLE_EQ(g.ReturnOnBet(), 0.5);
+  EXPECT_DOUBLE_EQ(g.MeanBet(), 100);
+  EXPECT_DOUBLE_EQ(g.SecondsPerLevel(), 35);
+  EXPECT_DOUBLE_EQ(g.FairWinShare(), 1.0 / 3);
+  EXPECT_DOUBLE_EQ(g.RoundShare(1), 0.25);
+  EXPECT_DOUBLE_EQ(g.RoundShare(2), 0.25);
+  EXPECT_DOUBLE_EQ(g.RoundShare(3), 0.5);
+  EXPECT_DOUBLE_EQ(g.RoundShare(4), 0);
+}
+
+// ---- the work plan ----
+
+TEST(SimPlan, UnitsCoverEveryLevelWithTheirOwnSeeds) {
+  struct Case {
+    std::int64_t levels;
+    std::vector<int> tables;
+  };
+  const Case cases[] = {
+      {1, {2, 3, 4}}, {7, {2, 3, 4}}, {300, {2, 3, 4}}, {100000, {2, 3, 4}}, {50, {3}}};
+  for (const Case& c : cases) {
+    const std::vector<duel_sim::WorkUnit> units = duel_sim::PlanUnits(c.levels, c.tables, 9);
+    std::map<int, std::int64_t> perTable;
+    std::set<std::uint64_t> seeds;
+    for (const duel_sim::WorkUnit& u : units) {
+      EXPECT_GE(u.levels, 1);
+      EXPECT_LE(u.levels, 250);
+      perTable[u.table] += u.levels;
+      seeds.insert(u.seed);
+    }
+    std::int64_t total = 0;
+    for (auto& [table, n] : perTable) total += n;
+    EXPECT_EQ(total, c.levels);
+    EXPECT_EQ(seeds.size(), units.size()) << "every world its own seed";
+    // The tables share the levels evenly (within one level).
+    const auto tableCount = static_cast<std::int64_t>(c.tables.size());
+    for (int t : c.tables) {
+      if (c.levels >= tableCount) {
+        EXPECT_LE(std::abs(perTable[t] - c.levels / tableCount), 1);
+      }
+    }
+    // Short runs still give two threads work at every table.
+    if (c.levels >= 300) {
+      EXPECT_GE(units.size(), 2 * c.tables.size());
+    }
+    // The plan depends on its arguments only; another seed gives other worlds.
+    const auto again = duel_sim::PlanUnits(c.levels, c.tables, 9);
+    const auto other = duel_sim::PlanUnits(c.levels, c.tables, 10);
+    ASSERT_EQ(again.size(), units.size());
+    for (std::size_t i = 0; i < units.size(); ++i) {
+      EXPECT_EQ(again[i].seed, units[i].seed);
+      EXPECT_NE(other[i].seed, units[i].seed);
+    }
+  }
+}
+
+TEST(SimProgress, LineShowsCountsRateAndTimeLeftWithinTheWidth) {
+  const std::string line = duel_sim::FormatProgress(250, 1000, 10.0, 100);
+  EXPECT_NE(line.find("250/1000 levels"), std::string::npos) << line;
+  EXPECT_NE(line.find("25.0 levels/s"), std::string::npos) << line;
+  EXPECT_NE(line.find("30s left"), std::string::npos) << line;
+  EXPECT_NE(line.find("[##########.............................."), std::string::npos) << line;
+  EXPECT_LE(duel_sim::FormatProgress(250, 1000, 10.0, 30).size(), 30u);
+  EXPECT_NE(duel_sim::FormatProgress(0, 1000, 0.5, 100).find("starting"), std::string::npos);
+  EXPECT_EQ(duel_sim::FormatDuration(3725), "1h02m");
+  EXPECT_EQ(duel_sim::FormatDuration(185), "3m05s");
+}
+
+// ---- the executable ----
+
+fs::path SimBinary() {
+  if (const char* dir = std::getenv("DUEL_BINARY_DIR"); dir && *dir)
+    return fs::path(dir) / "duel-sim";
+  std::error_code ec;
+  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? fs::path("duel-sim") : self.parent_path().parent_path() / "duel-sim";
+}
+
+std::string Quote(const fs::path& p) {
+  return "'" + p.string() + "'";
+}
+
+std::string ReadFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+int ExitCode(int status) {
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The command line of one run writing its stdout and stderr into `folder`.
+std::string SimCommand(const std::string& args, const fs::path& folder) {
+  return Quote(SimBinary()) + " " + args + " >" + Quote(folder / "out.txt") + " 2>" +
+         Quote(folder / "err.txt");
+}
+
+using CsvRow = std::map<std::string, std::string>;
+
+std::vector<CsvRow> ReadCsv(const fs::path& file) {
+  std::ifstream in(file);
+  std::string line;
+  std::vector<std::string> header;
+  std::vector<CsvRow> rows;
+  auto split = [](const std::string& s) {
+    std::vector<std::string> cells;
+    std::stringstream ss(s);
+    std::string cell;
+    while (std::getline(ss, cell, ',')) cells.push_back(cell);
+    return cells;
+  };
+  if (std::getline(in, line)) header = split(line);
+  while (std::getline(in, line)) {
+    const std::vector<std::string> cells = split(line);
+    EXPECT_EQ(cells.size(), header.size()) << line;
+    CsvRow row;
+    for (std::size_t i = 0; i < cells.size() && i < header.size(); ++i) row[header[i]] = cells[i];
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+double Num(const CsvRow& row, const std::string& key) {
+  auto it = row.find(key);
+  EXPECT_NE(it, row.end()) << key;
+  return it == row.end() ? 0 : std::stod(it->second);
+}
+
+// Everything but the speed, which is the one thing allowed to differ between two runs.
+std::string WithoutSpeed(const std::string& report) {
+  std::stringstream in(report);
+  std::string line, out;
+  while (std::getline(in, line))
+    if (line.rfind("speed:", 0) != 0) out += line + "\n";
+  return out;
+}
+
+std::string CsvWithoutSpeed(const fs::path& file) {
+  std::string out;
+  for (const CsvRow& row : ReadCsv(file))
+    for (const auto& [key, value] : row)
+      if (key != "levels_per_second" && key != "levels_per_second_per_thread")
+        out += key + "=" + value + ";";
+  return out;
+}
+
+class DuelSim : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(fs::exists(SimBinary())) << SimBinary() << " is not built"; }
+  support::TempDir dir;
+};
+
+TEST_F(DuelSim, SmallRunAddsUpRepeatsExactlyAndCharts) {
+  const fs::path a = dir.path() / "a", b = dir.path() / "b";
+  fs::create_directories(a);
+  fs::create_directories(b);
+  const std::string args = "--levels 75 --threads 2 --seed 5";
+  // The two runs are independent: start them together.
+  const std::string both =
+      "( " +
+      SimCommand(args + " --csv " + Quote(a / "r.csv") + " --chart " + Quote(a / "r.png"), a) +
+      " & " + SimCommand(args + " --csv " + Quote(b / "r.csv"), b) + " & wait )";
+  ASSERT_EQ(ExitCode(std::system(both.c_str())), 0) << ReadFile(a / "err.txt");
+  const std::string out = ReadFile(a / "out.txt");
+  EXPECT_NE(out.find("duel-sim: 75 levels at tables 2, 3, 4, seed 5, 2 threads"), std::string::npos)
+      << out;
+  EXPECT_NE(out.find("levels/s per thread"), std::string::npos) << out;
+  // No progress bar when stderr is not a terminal.
+  EXPECT_EQ(ReadFile(a / "err.txt").find('\r'), std::string::npos);
+
+  // Same seed and threads: the same numbers, to the last digit.
+  EXPECT_EQ(WithoutSpeed(out), WithoutSpeed(ReadFile(b / "out.txt")));
+  EXPECT_EQ(CsvWithoutSpeed(a / "r.csv"), CsvWithoutSpeed(b / "r.csv"));
+
+  const std::vector<CsvRow> rows = ReadCsv(a / "r.csv");
+  ASSERT_EQ(rows.size(), 3u);
+  double levels = 0;
+  for (const CsvRow& row : rows) {
+    const double table = Num(row, "table");
+    const double n = Num(row, "levels");
+    levels += n;
+    EXPECT_EQ(n, 25) << "the levels are split evenly over the tables";
+    EXPECT_EQ(Num(row, "wins") + Num(row, "losses"), n);
+    EXPECT_NEAR(Num(row, "win_share") + Num(row, "loss_share"), 1.0, 1e-9);
+    EXPECT_LE(Num(row, "win_low"), Num(row, "win_share"));
+    EXPECT_GE(Num(row, "win_high"), Num(row, "win_share"));
+    // The default bot plays at the minimum bet; the expected value is the win pot times the
+    // win share less the stake times the loss share.
+    const double bet = Num(row, "mean_bet");
+    EXPECT_EQ(bet, 100);
+    EXPECT_NEAR(Num(row, "ev_per_level"),
+                Num(row, "win_share") * bet * (table - 1) - Num(row, "loss_share") * bet, 1e-6)
+        << "table " << table;
+    // Rounds: the distribution adds up, and every round before the last was a draw.
+    double shares = 0, mean = 0;
+    for (int k = 1; row.count("rounds_" + std::to_string(k)); ++k) {
+      shares += Num(row, "rounds_" + std::to_string(k));
+      mean += k * Num(row, "rounds_" + std::to_string(k));
+    }
+    EXPECT_NEAR(shares, 1.0, 1e-9);
+    EXPECT_NEAR(mean, Num(row, "mean_rounds"), 1e-6);
+    EXPECT_NEAR(Num(row, "draws_per_level"), Num(row, "mean_rounds") - 1, 1e-6);
+    EXPECT_GT(Num(row, "sim_seconds_per_level"), 5) << "levels are played in game time";
+  }
+  EXPECT_EQ(levels, 75);
+
+  const std::string png = ReadFile(a / "r.png");
+  ASSERT_GT(png.size(), 24u);
+  EXPECT_EQ(png.substr(1, 3), "PNG");
+  EXPECT_EQ(static_cast<unsigned char>(png[18]) * 256 + static_cast<unsigned char>(png[19]),
+            1000);  // width, from the IHDR chunk
+}
+
+TEST_F(DuelSim, ThePlayersCylinderDecidesTheChanceMechanics) {
+  // In the chance mechanics the player hits with the cylinder's count in six: with none the
+  // player can never win at a table of two; with six every shot taken hits.
+  std::ofstream(dir.path() / "random.json")
+      << R"({"GameConfig": {"GamePlay": {"InputMechanics": "Random"}}})";
+  const std::string common =
+      "--levels 20 --threads 2 --seed 3 --autoplay table=2,claim=no "
+      "--config " +
+      Quote(dir.path() / "random.json");
+  const fs::path none = dir.path() / "none", six = dir.path() / "six";
+  fs::create_directories(none);
+  fs::create_directories(six);
+  const std::string both =
+      "( " + SimCommand(common + " --human-bullets 0 --csv " + Quote(none / "r.csv"), none) +
+      " & " + SimCommand(common + " --human-bullets 6 --csv " + Quote(six / "r.csv"), six) +
+      " & wait )";
+  ASSERT_EQ(ExitCode(std::system(both.c_str())), 0) << ReadFile(none / "err.txt");
+  const std::vector<CsvRow> never = ReadCsv(none / "r.csv"), always = ReadCsv(six / "r.csv");
+  ASSERT_EQ(never.size(), 1u);
+  ASSERT_EQ(always.size(), 1u);
+  EXPECT_EQ(never[0].at("mechanics"), "Random");
+  EXPECT_EQ(Num(never[0], "wins"), 0);
+  // The opponent's own chance grows to certainty by the sixth round.
+  for (int k = 7; never[0].count("rounds_" + std::to_string(k)); ++k)
+    EXPECT_EQ(Num(never[0], "rounds_" + std::to_string(k)), 0);
+  EXPECT_GE(Num(always[0], "win_share"), 0.7);
+  EXPECT_NE(ReadFile(six / "out.txt").find("player's cylinder 6 (--human-bullets)"),
+            std::string::npos);
+}
+
+TEST_F(DuelSim, BadInputIsRefusedBeforeAnyGameRuns) {
+  std::ofstream(dir.path() / "other.json") << R"({"Levels": {}})";
+  std::ofstream(dir.path() / "broken.json") << "{ not json";
+  struct Case {
+    std::string args;
+    std::string message;  // part of the error on stderr
+  };
+  const Case cases[] = {
+      {"", "--levels is required"},
+      {"--levels 0", "--levels"},
+      {"--levels 10 --threads 0", "--threads"},
+      {"--levels 10 --autoplay levels=3", "--autoplay takes no levels= or wins="},
+      {"--levels 10 --autoplay shoot=sometimes", "shoot"},
+      {"--levels 10 --human-bullets 7", "--human-bullets"},
+      {"--levels 10 --config " + Quote(dir.path() / "missing.json"), "cannot read the config"},
+      {"--levels 10 --config " + Quote(dir.path() / "broken.json"), "is not a JSON object"},
+      {"--levels 10 --config " + Quote(dir.path() / "other.json"), "names 'Levels'"},
+  };
+  for (const Case& c : cases) {
+    const int code = ExitCode(std::system(SimCommand(c.args, dir.path()).c_str()));
+    EXPECT_NE(code, 0) << c.args;
+    EXPECT_NE(ReadFile(dir.path() / "err.txt").find(c.message), std::string::npos)
+        << c.args << ": " << ReadFile(dir.path() / "err.txt");
+    EXPECT_EQ(ReadFile(dir.path() / "out.txt").find("levels at tables"), std::string::npos)
+        << c.args;
+  }
+}
+
+}  // namespace
