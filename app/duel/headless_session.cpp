@@ -127,6 +127,11 @@ int RunHeadlessSession(const SessionOptions& options) {
   }
   world.assets().SetOverrides(overrides);
   if (options.simulatedClock) UseSimulatedClock(world);
+  std::unique_ptr<FrameWriter> frameWriter;
+  if (options.frames && !(frameWriter = FrameWriter::Create(world, *options.frames, error))) {
+    std::fprintf(stderr, "duel: %s\n", error.c_str());
+    return 2;
+  }
 
   // The tracer (and its per-frame polling) only when there is a trace to write.
   content::GameTracer* tracer =
@@ -141,13 +146,20 @@ int RunHeadlessSession(const SessionOptions& options) {
   engine::HeadlessOptions run;
   run.speed = options.speed;
   run.maxSeconds = options.maxSeconds;
-  engine::HeadlessRunner runner(world, run);
-  runner.SetFrameCallback([&bot](engine::World& w) {
+  auto afterFrame = [&bot, &frameWriter](engine::World& w) {
+    if (frameWriter) frameWriter->AfterFrame();
     AwaitBackground(w, std::chrono::seconds(30));
     if (bot) bot->Tick();
     return true;
-  });
-  const long frames = runner.Run();
+  };
+  long frames = 0;
+  if (options.runFrames) {
+    frames = options.runFrames(world, afterFrame);
+  } else {
+    engine::HeadlessRunner runner(world, run);
+    runner.SetFrameCallback(afterFrame);
+    frames = runner.Run();
+  }
   if (!world.quitRequested()) world.Quit();
 
   int money = 0;
@@ -157,6 +169,9 @@ int RunHeadlessSession(const SessionOptions& options) {
   if (bot) std::printf(", %d levels finished (%d won)", bot->levelsFinished(), bot->levelsWon());
   std::printf(", money %d", money);
   if (!options.traceFile.empty()) std::printf(", trace %s", options.traceFile.string().c_str());
+  if (frameWriter)
+    std::printf(", %d PNG frames in %s", frameWriter->written(),
+                frameWriter->folder().string().c_str());
   std::printf("\n");
   world.Service<engine::Trace>().Close();
 

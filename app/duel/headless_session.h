@@ -3,10 +3,12 @@
 // bot and traced to a file.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "content/automation/autoplay_spec.h"
+#include "frame_writer.h"
 
 namespace duel_app {
 
@@ -23,6 +25,12 @@ struct SessionOptions {
   /// calendar (kSimulatedStart plus one day per earlier launch on this data folder, advancing
   /// with the simulated time) instead of the system's, so that dates are repeatable too.
   bool simulatedClock = true;
+  /// PNG frames of the session (rendered offscreen); none when unset.
+  std::optional<FrameOptions> frames;
+  /// Runs the frames in place of the headless runner (the window does): called once the scene
+  /// has loaded with the session's step after each frame; returns the frames run.
+  std::function<long(engine::World&, const std::function<bool(engine::World&)>& afterFrame)>
+      runFrames;
 };
 
 /// The simulated calendar's first day, as the store writes dates.

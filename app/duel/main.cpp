@@ -1,15 +1,20 @@
-// duel: the game. For now it runs headless (the window comes with its own piece): the game
-// scene stepped without a display, optionally played by the autoplay bot and traced. With no
-// arguments at all it plays one short level by itself and says where its trace went.
+// duel: the game. In a window when there is a display (the mouse is the touch, the keyboard
+// reaches the debug keys, sounds play); headless otherwise or with --headless: the game scene
+// stepped without a display, optionally played by the autoplay bot, traced, and screenshotted
+// offscreen. With no arguments and no display it plays one short level by itself and leaves
+// its frames in ./duel-frames.
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "content/automation/autoplay_spec.h"
+#include "engine/backends/glfw/glfw_window.h"
 #include "engine/platform/app_info.h"
+#include "frame_writer.h"
 #include "headless_session.h"
 #include "prefs_command.h"
+#include "window_mode.h"
 
 namespace {
 
@@ -17,6 +22,8 @@ namespace {
 // (the cap only stops a bot that got stuck); a session nobody plays idles briefly.
 constexpr double kAutoplayCapSeconds = 3600;
 constexpr double kIdleSeconds = 10;
+// Where `duel` with no arguments and no display leaves its frames.
+constexpr const char* kDemoFramesFolder = "duel-frames";
 
 }  // namespace
 
@@ -38,6 +45,13 @@ int main(int argc, char** argv) {
   app.add_option("--speed", speed, "simulated seconds per real second, or 'max'");
   app.add_option("--max-seconds", maxSeconds, "simulated seconds to run, then quit");
   app.add_option("--trace", traceFile, "write the run's trace (JSON lines) to this file");
+  std::string framesDir, frameSize = "270x480";
+  double frameEvery = 0;
+  app.add_option("--frames", framesDir,
+                 "write PNG frames (rendered offscreen) into this folder; implies --headless");
+  app.add_option("--frame-every", frameEvery,
+                 "with --frames: also a frame every N simulated seconds");
+  app.add_option("--frame-size", frameSize, "with --frames: WIDTHxHEIGHT of the frames");
   app.add_flag("--verbose", session.verbose, "echo every log line to stderr");
   std::string clock = "simulated";
   app.add_option("--clock", clock,
@@ -50,17 +64,6 @@ int main(int argc, char** argv) {
   prefs->add_flag("--clear", prefsClear, "delete every key");
   CLI11_PARSE(app, argc, argv);
   if (*prefs) return duel_app::RunPrefsCommand(prefsDir, prefsClear);
-
-  const bool noArguments = argc == 1;
-  if (noArguments) {
-    // A short demonstration: the bot plays one level and the trace goes to the data folder.
-    autoplay = "levels=1,shoot=perfect";
-    const std::filesystem::path folder =
-        engine::AppInfo::DefaultPersistentDataPath("Revolver Duel");
-    traceFile = (folder / "trace.jsonl").string();
-  } else if (!headless) {
-    std::fprintf(stderr, "duel: no window yet; running headless\n");
-  }
 
   if (speed == "max") {
     session.speed = 0;
@@ -77,6 +80,43 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "duel: --max-seconds must not be negative\n");
     return 2;
   }
+  if (frameEvery < 0) {
+    std::fprintf(stderr, "duel: --frame-every must not be negative\n");
+    return 2;
+  }
+  duel_app::FrameOptions frames;
+  {
+    std::string error;
+    if (!duel_app::ParseFrameSize(frameSize, frames.width, frames.height, error)) {
+      std::fprintf(stderr, "duel: %s\n", error.c_str());
+      return 2;
+    }
+  }
+
+  // The window, unless asked for none; without a display the game runs headless.
+  const bool noArguments = argc == 1;
+  std::unique_ptr<engine::glfw::Window> window;
+  duel_app::WindowModeOptions windowOptions;
+  if (!headless && framesDir.empty()) {
+    std::string why;
+    window = duel_app::OpenGameWindow(windowOptions, why);
+    if (!window && noArguments) {
+      std::fprintf(stderr, "duel: no display (%s); playing one level headless, frames in ./%s\n",
+                   why.c_str(), kDemoFramesFolder);
+    } else if (!window) {
+      std::fprintf(stderr, "duel: no display (%s); running headless\n", why.c_str());
+    }
+  }
+  if (noArguments && !window) {
+    // A short demonstration: the bot plays one level, its frames go to ./duel-frames and the
+    // trace to the data folder.
+    autoplay = "levels=1,shoot=perfect";
+    framesDir = kDemoFramesFolder;
+    const std::filesystem::path folder =
+        engine::AppInfo::DefaultPersistentDataPath("Revolver Duel");
+    traceFile = (folder / "trace.jsonl").string();
+  }
+
   if (!autoplay.empty()) {
     content::AutoplaySpec spec;
     std::string error;
@@ -86,9 +126,23 @@ int main(int argc, char** argv) {
     }
     session.autoplay = spec;
   }
+  if (!framesDir.empty()) {
+    frames.folder = framesDir;
+    frames.every = frameEvery;
+    session.frames = frames;
+  }
   session.maxSeconds = maxSeconds;
-  if (session.maxSeconds == 0)
+  if (window) {
+    // A window plays until it is closed, or for the time given.
+    windowOptions.maxSeconds = maxSeconds;
+    session.runFrames = [&window, &windowOptions](
+                            engine::World& world,
+                            const std::function<bool(engine::World&)>& afterFrame) {
+      return duel_app::RunInWindow(world, *window, windowOptions, afterFrame);
+    };
+  } else if (session.maxSeconds == 0) {
     session.maxSeconds = session.autoplay ? kAutoplayCapSeconds : kIdleSeconds;
+  }
   session.simulatedClock = clock == "simulated";
   session.dataDir = dataDir;
   session.configFile = configFile;

@@ -96,9 +96,13 @@ void RenderSystem::OnRender(World&) {
 }
 
 void RenderSystem::Render() {
-  if (!backend_) return;
+  RenderAt(world_.screen().width, world_.screen().height);
+}
+
+bool RenderSystem::RenderAt(int width, int height) {
+  if (!backend_) return false;
   const int w = world_.screen().width, h = world_.screen().height;
-  if (w <= 0 || h <= 0) return;
+  if (w <= 0 || h <= 0 || width <= 0 || height <= 0) return false;
 
   std::vector<Camera*> cameras;
   for (Camera* c : world_.FindAllOfType<Camera>())
@@ -107,13 +111,16 @@ void RenderSystem::Render() {
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 
   Color clear = cameras.empty() ? settings.clearColor : cameras.front()->backgroundColor;
-  if (!backend_->BeginFrame(w, h, clear)) return;
+  if (!backend_->BeginFrame(width, height, clear)) return false;
   BuildLighting();
   for (std::size_t i = 0; i < cameras.size(); ++i) DrawCamera(*cameras[i], i == 0);
-  BuildUi();
+  // The UI is laid out in screen pixels; a target of another size gets it scaled.
+  BuildUi({static_cast<float>(width) / static_cast<float>(w),
+           static_cast<float>(height) / static_cast<float>(h)});
   backend_->DrawUi(uiVertices_, uiBatches_);
   backend_->EndFrame();
   ++frames_;
+  return true;
 }
 
 void RenderSystem::BuildLighting() {
@@ -222,7 +229,7 @@ void RenderSystem::DrawCamera(const Camera& cam, bool first) {
   }
 }
 
-void RenderSystem::BuildUi() {
+void RenderSystem::BuildUi(Vec2 scale) {
   uiVertices_.clear();
   uiBatches_.clear();
   BuildUiDrawList(world_, uiList_);
@@ -253,6 +260,11 @@ void RenderSystem::BuildUi() {
                        first + static_cast<std::ptrdiff_t>(item.vertexCount));
     b->vertexCount += item.vertexCount;
   }
+  if (scale.x != 1.0f || scale.y != 1.0f)
+    for (UiVertex& v : uiVertices_) {
+      v.position.x *= scale.x;
+      v.position.y *= scale.y;
+    }
 }
 
 void RenderSystem::AppendText(const UiDrawItem& item) {

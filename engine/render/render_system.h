@@ -53,6 +53,11 @@ class RenderSystem : public WorldSystem {
 
   /// Draws one frame now through the backend (also what the frame's render step does).
   void Render();
+  /// Draws one frame now into a target of `width` x `height` pixels: the screen's picture
+  /// scaled to that size (stretched when the aspect differs), for frames saved at another
+  /// size than the screen's. False when nothing was drawn (no backend, no size, or the backend
+  /// skipped the frame).
+  bool RenderAt(int width, int height);
   /// Frames drawn through a backend so far.
   long framesRendered() const { return frames_; }
 
@@ -69,7 +74,7 @@ class RenderSystem : public WorldSystem {
  private:
   void DrawCamera(const Camera& cam, bool first);
   void BuildLighting();
-  void BuildUi();
+  void BuildUi(Vec2 scale);
   void AppendText(const UiDrawItem& item);
   bool Drawable(const MeshRenderer& r);
 

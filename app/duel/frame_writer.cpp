@@ -1,0 +1,155 @@
+#include "frame_writer.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+
+#include "content/names.h"
+#include "engine/backends/gl/offscreen.h"
+#include "engine/backends/gl/png_file.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "engine/render/render_system.h"
+#include "src/duel/player_controller.h"
+
+namespace duel_app {
+
+namespace {
+
+constexpr int kMaxFrameSide = 8192;
+// The file name lists at most this many reasons (a busy frame can have a dozen).
+constexpr std::size_t kMaxReasonsInName = 3;
+
+bool IsTracedScreen(std::string_view name) {
+  return std::find(content::names::kTracedScreens.begin(), content::names::kTracedScreens.end(),
+                   name) != content::names::kTracedScreens.end();
+}
+
+// Lower ranks come first in the name: what happened to someone, then what appeared.
+int Rank(const std::string& reason) {
+  if (reason.starts_with("shot") || reason.starts_with("dead")) return 0;
+  if (reason.starts_with("screen")) return 1;
+  if (reason.starts_with("hide")) return 2;
+  return 3;
+}
+
+}  // namespace
+
+bool ParseFrameSize(std::string_view text, int& width, int& height, std::string& error) {
+  const std::size_t x = text.find_first_of("xX");
+  auto number = [](std::string_view s, int& out) {
+    const char* end = s.data() + s.size();
+    auto [ptr, ec] = std::from_chars(s.data(), end, out);
+    return ec == std::errc() && ptr == end && out >= 1 && out <= kMaxFrameSide;
+  };
+  int w = 0, h = 0;
+  if (x == std::string_view::npos || !number(text.substr(0, x), w) ||
+      !number(text.substr(x + 1), h)) {
+    error = "--frame-size takes WIDTHxHEIGHT in pixels (1 to " + std::to_string(kMaxFrameSide) +
+            " each), not '" + std::string(text) + "'";
+    return false;
+  }
+  width = w;
+  height = h;
+  return true;
+}
+
+FrameWriter::FrameWriter(engine::World& world, FrameOptions options)
+    : world_(world), options_(std::move(options)) {}
+
+std::unique_ptr<FrameWriter> FrameWriter::Create(engine::World& world, const FrameOptions& options,
+                                                 std::string& error) {
+  std::error_code ec;
+  std::filesystem::create_directories(options.folder, ec);
+  if (ec) {
+    error = "cannot create the frames folder '" + options.folder.string() + "': " + ec.message();
+    return nullptr;
+  }
+  std::unique_ptr<FrameWriter> w(new FrameWriter(world, options));
+  std::string why;
+  w->renderer_ = engine::gl::OffscreenRenderer::Create(why);
+  if (!w->renderer_) {
+    error = "cannot render frames offscreen: " + why;
+    return nullptr;
+  }
+  world.activeSelfChanged.Subscribe(w.get(), &FrameWriter::ActiveChanged);
+  w->nextPeriodic_ = options.every;
+  return w;
+}
+
+FrameWriter::~FrameWriter() {
+  world_.activeSelfChanged.Unsubscribe(this, &FrameWriter::ActiveChanged);
+}
+
+const std::string& FrameWriter::renderer() const {
+  return renderer_->description();
+}
+
+void FrameWriter::ActiveChanged(engine::SceneObject& object, bool shown) {
+  if (!IsTracedScreen(object.name)) return;
+  reasons_.push_back((shown ? "screen-" : "hide-") + object.name);
+}
+
+void FrameWriter::PollShots() {
+  // Seats come and go with the tables; a participant is followed while it lives.
+  std::erase_if(seats_, [](const Seat& s) { return !s.player; });
+  for (PlayerController* p : world_.FindAllOfType<PlayerController>()) {
+    auto it = std::find_if(seats_.begin(), seats_.end(),
+                           [p](const Seat& s) { return s.player.get() == p; });
+    if (it == seats_.end()) {
+      seats_.push_back({engine::Ref<PlayerController>(*p), p->HasShot});
+      continue;
+    }
+    if (p->HasShot && !it->hasShot) reasons_.push_back("shot-" + std::to_string(p->SeatIndex()));
+    it->hasShot = p->HasShot;
+  }
+}
+
+bool FrameWriter::AfterFrame() {
+  ++frames_;
+  PollShots();
+  const double now = world_.time().time;
+  if (options_.every > 0 && now + 1e-9 >= nextPeriodic_) {
+    reasons_.push_back("every");
+    while (nextPeriodic_ <= now + 1e-9) nextPeriodic_ += options_.every;
+  }
+  if (frames_ == 1) {
+    // What the scene's build switched on and off is simply the first picture.
+    reasons_.assign(1, "start");
+  }
+  if (reasons_.empty()) return true;
+  std::stable_sort(reasons_.begin(), reasons_.end(),
+                   [](const std::string& a, const std::string& b) { return Rank(a) < Rank(b); });
+  reasons_.erase(std::unique(reasons_.begin(), reasons_.end()), reasons_.end());
+  std::string reason;
+  for (std::size_t i = 0; i < reasons_.size() && i < kMaxReasonsInName; ++i)
+    reason += (i ? "_" : "") + reasons_[i];
+  reasons_.clear();
+  return Write(reason);
+}
+
+bool FrameWriter::Write(const std::string& reason) {
+  char prefix[48];
+  std::snprintf(prefix, sizeof prefix, "%05d_f%06lld_", written_,
+                static_cast<long long>(world_.time().frameCount));
+  const std::filesystem::path file = options_.folder / (prefix + reason + ".png");
+  std::string error;
+  bool ok = false;
+  renderer_->Attach(world_);
+  if (world_.Service<engine::RenderSystem>().RenderAt(options_.width, options_.height)) {
+    ok = renderer_->SaveFrame(file, error);
+  } else {
+    error = "nothing was drawn";
+  }
+  renderer_->Detach(world_);
+  if (!ok) {
+    if (!failed_)
+      world_.log().Error("duel: cannot write the frame '" + file.string() + "': " + error);
+    failed_ = true;
+    return false;
+  }
+  ++written_;
+  return true;
+}
+
+}  // namespace duel_app
