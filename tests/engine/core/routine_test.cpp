@@ -12,7 +12,10 @@ struct Runner : Component {
   int calls = 0;
   void Mark() { marks.push_back(world().time().time); }
   void DeclareCallables(Callables& c) override {
-    c.Add("Ping", [this] { ++calls; Mark(); });
+    c.Add("Ping", [this] {
+      ++calls;
+      Mark();
+    });
   }
 };
 
@@ -36,6 +39,11 @@ struct ScaleCase {
   float scale;
   double realSecondsToFinish;  // < 0: never
 };
+// Printed by value: GoogleTest would otherwise dump the struct's bytes, padding included,
+// into the test's name.
+void PrintTo(const ScaleCase& c, std::ostream* os) {
+  *os << "scale " << c.scale << " -> " << c.realSecondsToFinish << " s";
+}
 class RoutineScaleTest : public RoutineTest, public ::testing::WithParamInterface<ScaleCase> {};
 
 TEST_P(RoutineScaleTest, ScaledWaitFollowsTimeScale) {
@@ -54,8 +62,7 @@ TEST_P(RoutineScaleTest, ScaledWaitFollowsTimeScale) {
   }
 }
 INSTANTIATE_TEST_SUITE_P(Scales, RoutineScaleTest,
-                         ::testing::Values(ScaleCase{1, 1.0}, ScaleCase{2, 0.5},
-                                           ScaleCase{0, -1}));
+                         ::testing::Values(ScaleCase{1, 1.0}, ScaleCase{2, 0.5}, ScaleCase{0, -1}));
 
 Routine Realtime(Runner& r) {
   co_await WaitForSecondsRealtime(0.5f);

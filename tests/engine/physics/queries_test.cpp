@@ -51,6 +51,12 @@ struct MaskCase {
   float maxDistance;
   const char* expected;
 };
+// Printed by value: GoogleTest would otherwise dump the struct's bytes, padding included,
+// into the test's name.
+void PrintTo(const MaskCase& c, std::ostream* os) {
+  *os << "mask 0x" << std::hex << c.mask << std::dec << ", max " << c.maxDistance << " -> "
+      << c.expected;
+}
 
 class RaycastMaskTest : public QueriesTest, public ::testing::WithParamInterface<MaskCase> {};
 

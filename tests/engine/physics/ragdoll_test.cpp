@@ -64,6 +64,12 @@ struct FallCase {
   Vec3 lean;     // Euler angles of the root
   Vec3 push;     // impulse on the head
 };
+// Printed by value: GoogleTest would otherwise dump the struct's bytes, padding included,
+// into the test's name.
+void PrintTo(const FallCase& c, std::ostream* os) {
+  *os << "height " << c.height << ", lean (" << c.lean.x << "," << c.lean.y << "," << c.lean.z
+      << "), push (" << c.push.x << "," << c.push.y << "," << c.push.z << ")";
+}
 
 class RagdollFallTest : public RagdollTest, public ::testing::WithParamInterface<FallCase> {};
 

@@ -38,6 +38,11 @@ struct ModeCase {
   ForceMode mode;
   float expectedSpeed;  // for a 2 kg body pushed with 4 along x, after one step
 };
+// Printed by value: GoogleTest would otherwise dump the struct's bytes, padding included,
+// into the test's name.
+void PrintTo(const ModeCase& c, std::ostream* os) {
+  *os << "mode " << static_cast<int>(c.mode) << " -> speed " << c.expectedSpeed;
+}
 
 class ForceModeTest : public RigidbodyTest, public ::testing::WithParamInterface<ModeCase> {};
 

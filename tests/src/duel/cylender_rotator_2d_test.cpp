@@ -72,6 +72,11 @@ struct Angle {
   float degrees;
   int spot;
 };
+// Printed by value: GoogleTest would otherwise dump the struct's bytes, padding included,
+// into the test's name.
+void PrintTo(const Angle& a, std::ostream* os) {
+  *os << a.degrees << " deg -> spot " << a.spot;
+}
 
 class SpotAtAngleTest : public ::testing::TestWithParam<Angle> {};
 

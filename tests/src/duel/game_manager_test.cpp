@@ -216,6 +216,13 @@ struct Verdict {
   const char* outcome;  // "won", "lost", "DrawUI" or "DrawSurvivorsUI"
   int money;
 };
+// Printed by value: GoogleTest would otherwise dump the struct's bytes, padding included,
+// into the test's name.
+void PrintTo(const Verdict& v, std::ostream* os) {
+  *os << v.table << " seats, dead {";
+  for (std::size_t i = 0; i < v.dead.size(); ++i) *os << (i ? "," : "") << v.dead[i];
+  *os << "} -> " << v.outcome << ", money " << v.money;
+}
 
 class VerdictTest : public GameManagerTest, public ::testing::WithParamInterface<Verdict> {};
 

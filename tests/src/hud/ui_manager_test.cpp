@@ -75,6 +75,11 @@ struct SizeChange {
   bool plus;
   int to;
 };
+// Printed by value: GoogleTest would otherwise dump the struct's bytes, padding included,
+// into the test's name.
+void PrintTo(const SizeChange& c, std::ostream* os) {
+  *os << c.from << (c.plus ? " plus -> " : " minus -> ") << c.to;
+}
 
 class TableSizeTest : public UiManagerTest, public ::testing::WithParamInterface<SizeChange> {};
 
