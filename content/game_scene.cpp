@@ -1,27 +1,39 @@
 #include <string>
+#include <vector>
 
+#include "content/automation/game_tracer.h"
 #include "content/content.h"
 #include "content/hud.h"
 #include "content/palette.h"
+#include "content/start_scene.h"
 #include "content/tables.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/synth.h"
 #include "engine/core/camera.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
+#include "engine/platform/assets.h"
 #include "engine/render/light.h"
+#include "engine/services/facebook.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "src/analytics/analytics_manager.h"
+#include "src/analytics/google_analytics_v4.h"
 #include "src/duel/camera_behaviour.h"
 #include "src/duel/game_manager.h"
 #include "src/duel/input_manager.h"
 #include "src/framework/managers.h"
 #include "src/hud/ui_manager.h"
+#include "src/monetisation/ads_analytics_manager.h"
 #include "src/monetisation/ads_manager.h"
 #include "src/monetisation/interaction_manager.h"
+#include "src/monetisation/monetisation_content.h"
 #include "src/presentation/haptic_manager.h"
+#include "src/presentation/menu_manager_base.h"
+#include "src/presentation/pool_manager_base.h"
+#include "src/presentation/sound_manager_base.h"
 #include "src/presentation/splash_screen_manager.h"
 #include "src/remote/remote_settings_manager.h"
 #include "src/storage/storage_manager.h"
@@ -34,11 +46,12 @@ using engine::SceneObject;
 using engine::Vec3;
 using engine::World;
 
-// The splash screen's canvas: a full-screen background with the logo on it, both hidden until
-// the manager shows them (it stays off in this scene; the game starts directly).
+// The splash screen's canvas: a full-screen background with the logo on it, above everything
+// else. The background is hidden until the manager shows it; it is shown on devices (a
+// headless run counts as one), so it covers the game while the scene settles and then fades.
 TessalySDKSlim::SplashScreenManager& BuildSplash(World& world, SceneObject& object) {
   auto& splash = object.AddComponent<TessalySDKSlim::SplashScreenManager>();
-  SceneObject& canvasObject = world.CreateObject("SplashCanvas", &object.node());
+  SceneObject& canvasObject = world.CreateObject(std::string(names::kSplashScreen), &object.node());
   canvasObject.AddComponent<engine::RectTransform>();
   auto& canvas = canvasObject.AddComponent<engine::Canvas>();
   canvas.SetSortingOrder(100);
@@ -64,11 +77,92 @@ TessalySDKSlim::SplashScreenManager& BuildSplash(World& world, SceneObject& obje
   splash.m_SplashCanvas = &canvas;
   splash.m_SplashBackground = &backgroundImage;
   splash.m_SplashLogo = &logoImage;
-  splash.ShowSplash = false;
+  splash.ShowSplash = true;
+  splash.ShowSplashOnEditor = false;
   return splash;
 }
 
-// The registry and the SDK managers it refers to, each on its own child object.
+// A looping tune for the sound manager's music channel, made in code.
+engine::AudioClipPtr SaloonTune() {
+  using engine::synth::Partial;
+  using engine::synth::Wave;
+  // A slow walking figure in A minor, one note every 0.4 s, with a low string on the beat.
+  const float notes[] = {220.0f, 329.6f, 440.0f, 392.0f, 329.6f, 293.7f, 329.6f, 246.9f};
+  engine::synth::Builder tune(22050, 11);
+  for (int i = 0; i < 8; ++i) {
+    const float at = 0.4f * static_cast<float>(i);
+    tune.Add(Partial{Wave::Triangle, at, notes[i], 0, 0.5f, {0.01f, 0.05f, 0.3f}, 2500, 0});
+    if (i % 2 == 0) tune.Add(Partial{Wave::Saw, at, 110.0f, 0, 0.25f, {0.005f, 0, 0.35f}, 600, 0});
+  }
+  return tune.Normalize(0.5f).Build("SaloonTune");
+}
+
+// The sound manager's three channels, each an audio source on its own child object.
+void BuildSound(World& world, SceneObject& object) {
+  auto& sound = object.AddComponent<TessalySDKSlim::SoundManagerV1::SoundManager>();
+  auto channel = [&](const char* name) -> engine::AudioSource& {
+    auto& source = world.CreateObject(name, &object.node()).AddComponent<engine::AudioSource>();
+    source.playOnAwake = false;
+    return source;
+  };
+  engine::AudioSource& music = channel("MusicSource");
+  music.clip = SaloonTune();
+  music.loop = true;
+  music.volume = 0.35f;
+  music.playOnAwake = true;
+  sound.MusicSource = &music;
+  sound.SFXGameAudioSource = &channel("SFXGameAudioSource");
+  sound.SFXUIAudioSource = &channel("SFXUIAudioSource");
+  sound.UIClickSFX = engine::synth::UiClick();
+}
+
+// The object pool, already baked into the scene: one pool type holding spare copies of the
+// bill templates ("Pool Holder" > "PerProject" > copies), which the pool adopts as they are.
+void BuildPool(World& world, SceneObject& object) {
+  using TessalySDKSlim::ePoolType;
+  auto& pool = object.AddComponent<TessalySDKSlim::PoolManager>();
+  TessalySDKSlim::PoolConfig bills;
+  bills.UseList = true;
+  bills.TemplateList.emplace_back(names::kDollarBill);
+  for (std::string_view bill : names::kStackBills) bills.TemplateList.emplace_back(bill);
+  bills.InitialQuantity = 2;
+  SceneObject& holder = world.CreateObject("Pool Holder", &object.node());
+  const std::string type = TessalySDKSlim::ToString(ePoolType::PerProject);
+  SceneObject& typeNode = world.CreateObject(type, &holder.node());
+  for (int pass = 0; pass < bills.InitialQuantity; ++pass)
+    for (const std::string& bill : bills.TemplateList)
+      if (SceneObject* copy = world.Instantiate(bill, &typeNode.node())) {
+        copy->SetActive(false);
+        copy->name = type + " Pool " + std::to_string(pass);
+      }
+  pool.PoolItemsDefinition.Add(ePoolType::PerProject, std::move(bills));
+  pool.PoolHolder = &holder.node();
+}
+
+// The Facebook client library's settings: its app ids, from the "FacebookSettings" asset.
+void ConfigureFacebook(World& world) {
+  std::vector<nlohmann::json> found = world.assets().LoadAll("FacebookSettings");
+  if (found.empty()) return;
+  auto& facebook = world.Service<engine::services::Facebook>();
+  engine::services::FacebookSettings settings = facebook.settings();
+  auto ids = found.front().find("AppIds");
+  if (ids == found.front().end() || !ids->is_array()) {
+    world.log().Error("FacebookSettings: 'AppIds' must be a list of texts; no app id is set");
+    return;
+  }
+  settings.appIds.clear();
+  for (const nlohmann::json& id : *ids) {
+    if (id.is_string() && !id.get<std::string>().empty()) {
+      settings.appIds.push_back(id.get<std::string>());
+    } else {
+      world.log().Error("FacebookSettings: an app id that is not a text is left out");
+    }
+  }
+  facebook.Configure(std::move(settings));
+}
+
+// The registry and the SDK managers it refers to, each on its own child object, and the other
+// managers of the presentation kit next to them.
 void BuildManagers(World& world, TessalySDKSlim::GameManager& game) {
   using namespace TessalySDKSlim;
   SceneObject& root = world.CreateObject("Managers");
@@ -77,13 +171,28 @@ void BuildManagers(World& world, TessalySDKSlim::GameManager& game) {
     return world.CreateObject(name, &root.node());
   };
   registry.Storage = &child("StorageManager").AddComponent<StorageManager>();
-  registry.Analytics = &child("AnalyticsManager").AddComponent<AnalyticsManager>();
+  // Google Analytics v4 receives events through the scene's component.
+  child("GoogleAnalyticsV4").AddComponent<GoogleAnalyticsV4>();
+  // The analytics manager with the interstitial pacing attached.
+  registry.Analytics = &child("AnalyticsManager").AddComponent<AdsAnalyticsManager>();
   registry.RemoteSettings = &child("RemoteSettingsManager").AddComponent<RemoteSettingsManager>();
   registry.Ads = &child("AdsManager").AddComponent<AdsManager>();
   registry.SplashScreen = &BuildSplash(world, child("SplashScreenManager"));
   registry.HapticManager = &child("HapticManager").AddComponent<HapticManager>();
   registry.InteractionManager = &child("InteractionManager").AddComponent<InteractionManager>();
   registry.GameManager = &game;
+  child("MenuManager").AddComponent<MenuManagerV1::MenuManager>();
+  BuildSound(world, child("SoundManager"));
+  BuildPool(world, child("PoolManager"));
+}
+
+// Every scene of the game tells the trace (when one is written) that it is replacing the
+// previous one, before any of its objects exist.
+void RegisterTracedScene(World& world, std::string_view name, void (*build)(World&)) {
+  world.RegisterScene(std::string(name), [name, build](World& w) {
+    GameTracer::SceneStarting(w, std::string(name));
+    build(w);
+  });
 }
 
 void BuildStage(World& world) {
@@ -126,16 +235,23 @@ void BuildGameScene(World& world) {
   SceneObject& gameObject = world.CreateObject("GameManager");
   auto& game = gameObject.AddComponent<TessalySDKSlim::GameManager>();
   game.ShowLogs = true;
+  ConfigureFacebook(world);
   BuildManagers(world, game);
   BuildStage(world);
   auto& hud = world.CreateObject("UiManager").AddComponent<UiManager>();
   BuildHud(world, hud);
+  BuildWelcomeScreen(world);
+  // The rate-us popup, the cross-promotion window, the placeholder ad screens and the hidden
+  // ads debug panel, on the registry's ads and interaction managers.
+  monetisation::RegisterMonetisationContent(world);
 }
 
 void RegisterContent(World& world) {
+  RegisterHudShapes(world);
   RegisterTables(world);
   RegisterBills(world);
-  world.RegisterScene(std::string(names::kGameScene), [](World& w) { BuildGameScene(w); });
+  RegisterTracedScene(world, names::kStartScene, &BuildStartScene);
+  RegisterTracedScene(world, names::kGameScene, &BuildGameScene);
 }
 
 }  // namespace content

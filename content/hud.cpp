@@ -19,7 +19,11 @@
 #include "src/hud/money_bill_ui.h"
 #include "src/hud/money_stack.h"
 #include "src/hud/ui_manager.h"
+#include "src/presentation/animated_widgets.h"
 #include "src/presentation/extended_button.h"
+#include "src/presentation/image_toggle.h"
+#include "src/presentation/menu_screens_refs.h"
+#include "src/presentation/screen_welcome.h"
 
 namespace content {
 
@@ -40,18 +44,19 @@ constexpr Color kGreen{0.2f, 0.65f, 0.3f, 1};
 constexpr Color kRed{0.75f, 0.2f, 0.18f, 1};
 constexpr Color kWoodUi{0.45f, 0.3f, 0.18f, 1};
 constexpr Color kBillGreen{0.45f, 0.7f, 0.4f, 1};
+constexpr Color kGrey{0.35f, 0.35f, 0.38f, 1};
 
 // Anchors of a rectangle placed relative to a point of its parent.
 constexpr Vec2 kCentre{0.5f, 0.5f};
 constexpr Vec2 kTop{0.5f, 1.0f};
 constexpr Vec2 kBottom{0.5f, 0.0f};
 
-constexpr const char* kCircle = "HudCircle";
-constexpr const char* kTriangle = "HudTriangleDown";
+constexpr const char* kCircle = kCircleTexture;
+constexpr const char* kTriangle = kTriangleTexture;
 
-// The round and pointed shapes of the HUD, drawn in code: a disc and a downward triangle, white
-// with soft edges, tinted by each image's colour.
-void RegisterShapes(World& world) {
+}  // namespace
+
+void RegisterHudShapes(World& world) {
   constexpr int kSize = 128;
   engine::Bitmap disc(kSize, kSize), triangle(kSize, kSize);
   const float c = (kSize - 1) / 2.0f;
@@ -69,6 +74,8 @@ void RegisterShapes(World& world) {
   render.RegisterTexture(kCircle, std::make_shared<engine::Texture>(std::move(disc)));
   render.RegisterTexture(kTriangle, std::make_shared<engine::Texture>(std::move(triangle)));
 }
+
+namespace {
 
 RectTransform& Place(World& world, Node& parent, std::string_view name, Vec2 anchor, Vec2 position,
                      Vec2 size) {
@@ -151,6 +158,33 @@ Vec2 SpotPosition(int k) {
   return {std::sin(a) * kSpotRadius, std::cos(a) * kSpotRadius};
 }
 
+// A mute switch: a button whose two pictures (on: the channel is audible) the ImageToggle
+// swaps; the MuteToggle flips the sound manager's stored switch.
+void MuteButton(World& world, Node& parent, std::string_view name, const char* caption,
+                Vec2 position, MuteToggle::Channel channel) {
+  constexpr Vec2 kSize{200, 110};
+  RectTransform& rt = Place(world, parent, name, {1, 1}, position, kSize);
+  SceneObject& o = rt.sceneObject();
+  o.AddComponent<engine::Image>().SetColor(Color::Clear());  // the hit area
+  o.AddComponent<engine::Button>().tintTransition = false;
+  auto face = [&](const char* suffix, Color color, const std::string& text) -> engine::Image& {
+    RectTransform& r = FillParent(world, o.node(), std::string(name) + suffix);
+    engine::Image& image = Picture(r, color);
+    Label(world, r.node(), std::string(name) + suffix + "Caption", text, kCentre, {}, kSize, 40,
+          kCream, true);
+    return image;
+  };
+  engine::Image& on = face("On", kGreen, std::string(caption) + " ON");
+  engine::Image& off = face("Off", kGrey, std::string(caption) + " OFF");
+  auto& toggle = o.AddComponent<TessalySDKSlim::ImageToggle>();
+  toggle.OnImage = &on;
+  toggle.OffImage = &off;
+  toggle.Set(true);
+  auto& mute = o.AddComponent<MuteToggle>();
+  mute.channel = channel;
+  mute.toggle = &toggle;
+}
+
 void BuildUpperBar(World& world, UiManager& hud) {
   SceneObject& canvas = MakeCanvas(world, "UpperBarCanvas", 30);
   RectTransform& bar = Place(world, canvas.node(), "MoneyBar", kTop, {0, -95}, {560, 120});
@@ -173,8 +207,23 @@ void BuildTapToStart(World& world, UiManager& hud) {
   area.GetComponent<engine::Button>()->tintTransition = false;
   Label(world, area.node(), "Title", "REVOLVER\nDUEL", kCentre, {0, 420}, {1000, 420}, 170, kGold,
         true);
-  Label(world, area.node(), "Hint", "TAP TO START", kCentre, {0, -560}, {900, 140}, 86, kCream,
-        true);
+  engine::Text& hint = Label(world, area.node(), "Hint", "TAP TO START", kCentre, {0, -560},
+                             {900, 140}, 86, kCream, true);
+  // The prompt fades in and out while the screen waits.
+  auto& blink = hint.sceneObject().AddComponent<TessalySDKSlim::TextBlinker>();
+  blink.Text = &hint;
+  blink.Initial = kCream;
+  blink.Final = Color{kCream.r, kCream.g, kCream.b, 0.25f};
+  blink.Duration = 0.7f;
+  blink.Ease = engine::Ease::InOutSine;
+  blink.LoopType = engine::LoopType::Yoyo;
+  blink.PlayOnEnable = true;
+  // The mute switches in the top-right corner, over the tap area (a press on them does not
+  // start the game).
+  MuteButton(world, area.node(), names::kMusicToggle, "MUSIC", {-125, -95},
+             MuteToggle::Channel::Music);
+  MuteButton(world, area.node(), names::kSfxToggle, "SOUND", {-125, -225},
+             MuteToggle::Channel::Effects);
 }
 
 void BuildBetScreen(World& world, UiManager& hud) {
@@ -286,9 +335,20 @@ void BuildInGame(World& world, UiManager& hud) {
     t.sceneObject().SetActive(false);
     return &t.sceneObject();
   };
+  // The prompts that ask for a tap pulse while they are shown.
+  auto pulse = [](SceneObject& o) {
+    auto& scaler = o.AddComponent<TessalySDKSlim::Scaler>();
+    scaler.FinalScale = {1.12f, 1.12f, 1};
+    scaler.Duration = 0.45f;
+    scaler.Ease = engine::Ease::InOutSine;
+    scaler.LoopType = engine::LoopType::Yoyo;
+    scaler.PlayOnEnable = true;
+  };
   hud.TapToLoad = prompt(names::kTapToLoad, "TAP A CHAMBER TO LOAD", kCream);
+  pulse(*hud.TapToLoad);
   hud.SwipeToRoll = prompt(names::kSwipeToRoll, "SWIPE TO ROLL", kCream);
   hud.TapToShoot = prompt(names::kTapToShoot, "TAP TO SHOOT!", Color{1, 0.35f, 0.25f, 1});
+  pulse(*hud.TapToShoot);
   hud.GetReady = prompt(names::kGetReady, "GET READY...", kGold);
 
   RectTransform& holder = Place(world, c, names::kCountDownHolder, kCentre, {0, 260}, {700, 420});
@@ -381,7 +441,6 @@ RectTransform& Bill(World& world, std::string_view name, Vec2 size, Color color)
 }  // namespace
 
 void BuildHud(World& world, UiManager& hud) {
-  RegisterShapes(world);
   // Creation order is drawing order among equal sort orders; the bar comes last and on top.
   BuildInGame(world, hud);
   BuildTapToStart(world, hud);
@@ -392,6 +451,48 @@ void BuildHud(World& world, UiManager& hud) {
   BuildDrawSurvivors(world, hud);
   BuildUpperBar(world, hud);
   hud.DollarBillTemplate = std::string(names::kDollarBill);
+}
+
+void BuildWelcomeScreen(World& world) {
+  // The menu screens' canvas; its registry registers every screen below it.
+  SceneObject& canvas = MakeCanvas(world, "MenuCanvas", 40);
+  canvas.AddComponent<TessalySDKSlim::MenuManagerV1::MenuScreensRefs>();
+  RectTransform& screenRect = FillParent(world, canvas.node(), names::kScreenWelcome);
+  SceneObject& screenObject = screenRect.sceneObject();
+  screenObject.AddComponent<engine::Image>().SetColor(kDim);  // modal: swallows presses
+  auto& screen = screenObject.AddComponent<Screen_Welcome>();
+
+  RectTransform& panel =
+      Place(world, screenObject.node(), "WelcomePanel", kCentre, {0, 1500}, {920, 1060});
+  Picture(panel, kPanel);
+  // The panel waits above the screen and drops into place whenever the screen opens.
+  auto& slide = panel.sceneObject().AddComponent<TessalySDKSlim::AnchorMover>();
+  slide.FinalPosition = {0, 0, 0};
+  slide.Duration = 0.25f;
+  slide.Ease = engine::Ease::OutCubic;
+  slide.LoopCount = 1;
+  slide.PlayOnEnable = true;
+  Node& p = panel.node();
+  engine::Text& greeting = Label(world, p, "WelcomeGreeting", "WELCOME!", kCentre, {0, 380},
+                                 {880, 130}, 76, kGold, true);
+  Label(world, p, "WelcomeTitle", "REVOLVER DUEL", kCentre, {0, 230}, {880, 150}, 110, kCream,
+        true);
+  Label(world, p, "WelcomeText",
+        "Take a seat, place your bet\nand load one bullet.\nStop the spinning barrel on it\nand "
+        "be the last one standing.",
+        kCentre, {0, -40}, {860, 360}, 54);
+  RectTransform& play = Place(world, p, names::kWelcomePlayButton, kCentre, {0, -370}, {620, 180});
+  play.sceneObject().AddComponent<engine::Image>().SetColor(kGreen);
+  auto& playButton = play.sceneObject().AddComponent<engine::Button>();
+  Label(world, play.node(), "WelcomePlayCaption", "LET'S DUEL", kCentre, {}, {620, 180}, 88, kCream,
+        true);
+  // Screens start hidden: the registry reports one it finds shown.
+  screenObject.SetActive(false);
+
+  auto& control = canvas.AddComponent<WelcomeScreenControl>();
+  control.screen = &screen;
+  control.playButton = &playButton;
+  control.greeting = &greeting;
 }
 
 void RegisterBills(World& world) {

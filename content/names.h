@@ -1,13 +1,16 @@
 #pragma once
-// Names of the game scene's objects that code outside the scene looks up: the HUD's screens,
-// prompts and texts (the trace reports them under these names) and the controls the autoplay
-// bot taps. The HUD's objects carry exactly the names of the UiManager fields they fill.
+// Names of the scenes' objects that code outside the scenes looks up: the HUD's screens,
+// prompts and texts (the trace reports them under these names), the start-up screens and the
+// controls the autoplay bot taps. The HUD's objects carry exactly the names of the UiManager
+// fields they fill.
 #include <array>
 #include <string_view>
 
 namespace content::names {
 
 // ---- scenes and templates ----
+/// The scene the game starts in: the loading screen, which loads "Game" in the background.
+inline constexpr std::string_view kStartScene = "Start";
 inline constexpr std::string_view kGameScene = "Game";
 inline constexpr std::string_view kTable2 = "DuelTable2";
 inline constexpr std::string_view kTable3 = "DuelTable3";
@@ -49,6 +52,21 @@ inline constexpr std::array<std::string_view, 15> kTracedScreens = {kTapToStartC
                                                                     kDuelTimer,
                                                                     kCountDownHolder,
                                                                     kClaimButton};
+
+// ---- start-up screens ----
+/// The start scene's loading screen (its canvas carries the Loader).
+inline constexpr std::string_view kLoader = "Loader";
+/// The loading screen's progress bar.
+inline constexpr std::string_view kLoaderBar = "LoaderBar";
+/// The splash screen's canvas in the game scene.
+inline constexpr std::string_view kSplashScreen = "SplashScreen";
+/// The welcome menu screen (its object carries Screen_Welcome) and its button.
+inline constexpr std::string_view kScreenWelcome = "Screen_Welcome";
+inline constexpr std::string_view kWelcomePlayButton = "WelcomePlayButton";
+
+/// The start-up screens whose visibility the trace reports.
+inline constexpr std::array<std::string_view, 3> kTracedStartScreens = {kSplashScreen, kLoader,
+                                                                        kScreenWelcome};
 
 // ---- HUD texts (UiManager fields) ----
 inline constexpr std::string_view kRoundText = "RoundText";
@@ -96,5 +114,8 @@ inline constexpr std::string_view kNextLevelButton = "NextLevelButton";
 inline constexpr std::string_view kRestartButton = "RestartButton";
 inline constexpr std::string_view kNextRoundButton = "NextRoundButton";
 inline constexpr std::string_view kNextRoundButtonS = "NextRoundButtonS";
+/// The mute switches of the tap-to-start screen (music; all effects).
+inline constexpr std::string_view kMusicToggle = "MusicToggle";
+inline constexpr std::string_view kSfxToggle = "SfxToggle";
 
 }  // namespace content::names

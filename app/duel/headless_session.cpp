@@ -1,5 +1,6 @@
 #include "headless_session.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include "engine/platform/prefs.h"
 #include "engine/platform/trace.h"
 #include "engine/services/remote_config.h"
+#include "src/remote/remote_settings_manager.h"
 #include "src/storage/date_time.h"
 #include "src/storage/local_clock.h"
 #include "src/storage/storage_manager.h"
@@ -76,15 +78,21 @@ void UseSimulatedClock(engine::World& world) {
 
 // Blocks until every HTTP request in flight has posted its completion (HTTP is the only
 // background work that posts to the main thread), so it is delivered at the start of the next
-// frame whatever the threads' timing. Gives up after `limit` of real time.
-void AwaitBackground(engine::World& world, std::chrono::seconds limit) {
+// frame whatever the threads' timing. A request still running after `limit` of real time (a
+// server that does not answer) is no longer waited for: the game goes on without it, as on a
+// device, and its own time-outs run; `abandoned` counts the requests given up on.
+void AwaitBackground(engine::World& world, std::chrono::seconds limit, std::size_t& abandoned) {
   engine::Http* http = world.FindService<engine::Http>();
   if (!http) return;
+  abandoned = std::min(abandoned, http->Pending());  // given-up ones may have ended meanwhile
   const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (http->Pending() > world.mainThread()->Pending()) {
+  while (http->Pending() > world.mainThread()->Pending() + abandoned) {
     if (std::chrono::steady_clock::now() > deadline) {
-      world.log().Warning("duel: background requests still running after " +
-                          std::to_string(limit.count()) + " s; the run may not repeat exactly");
+      abandoned = http->Pending() - std::min(http->Pending(), world.mainThread()->Pending());
+      world.log().Warning("duel: a background request is still running after " +
+                          std::to_string(limit.count()) +
+                          " s; the game goes on without waiting for it (the run may not "
+                          "repeat exactly)");
       return;
     }
     std::this_thread::sleep_for(std::chrono::microseconds(100));
@@ -98,6 +106,14 @@ int RunHeadlessSession(const SessionOptions& options) {
   std::string error;
   if (!options.configFile.empty() && !ReadOverrides(options.configFile, overrides, error)) {
     std::fprintf(stderr, "duel: %s\n", error.c_str());
+    return 2;
+  }
+  if (const std::string& url = options.remoteConfigUrl;
+      !url.empty() && url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0 &&
+      url.rfind("file://", 0) != 0) {
+    std::fprintf(stderr,
+                 "duel: --remote-config takes an http://, https:// or file:// address, not '%s'\n",
+                 url.c_str());
     return 2;
   }
   if (!options.dataDir.empty()) {
@@ -127,6 +143,8 @@ int RunHeadlessSession(const SessionOptions& options) {
   }
   world.assets().SetOverrides(overrides);
   if (options.simulatedClock) UseSimulatedClock(world);
+  if (!options.remoteConfigUrl.empty())
+    TessalySDKSlim::RemoteSettingsManager::SetRemoteConfigUrl(options.remoteConfigUrl);
   std::unique_ptr<FrameWriter> frameWriter;
   if (options.frames && !(frameWriter = FrameWriter::Create(world, *options.frames, error))) {
     std::fprintf(stderr, "duel: %s\n", error.c_str());
@@ -137,7 +155,8 @@ int RunHeadlessSession(const SessionOptions& options) {
   content::GameTracer* tracer =
       options.traceFile.empty() ? nullptr : &content::GameTracer::Install(world);
   content::RegisterContent(world);
-  world.LoadScene(content::names::kGameScene);
+  // The game starts in the start scene, whose loading screen loads the game scene.
+  world.LoadScene(content::names::kStartScene);
   if (tracer) tracer->SceneLoaded();
 
   std::unique_ptr<content::AutoplayBot> bot;
@@ -146,9 +165,10 @@ int RunHeadlessSession(const SessionOptions& options) {
   engine::HeadlessOptions run;
   run.speed = options.speed;
   run.maxSeconds = options.maxSeconds;
-  auto afterFrame = [&bot, &frameWriter](engine::World& w) {
+  std::size_t abandonedRequests = 0;
+  auto afterFrame = [&bot, &frameWriter, &abandonedRequests](engine::World& w) {
     if (frameWriter) frameWriter->AfterFrame();
-    AwaitBackground(w, std::chrono::seconds(30));
+    AwaitBackground(w, std::chrono::seconds(2), abandonedRequests);
     if (bot) bot->Tick();
     return true;
   };

@@ -21,6 +21,9 @@ struct SessionOptions {
   double maxSeconds = 0;            // simulated; 0: until the bot is done or the game quits
   std::filesystem::path traceFile;  // empty: no trace
   bool verbose = false;             // every log line to stderr (else warnings and errors)
+  /// Where the remote configuration is fetched from (http://, https:// or file://), in place of
+  /// GameSettings' RemoteSettings.RemoteConfigUrl; empty: that address.
+  std::string remoteConfigUrl;
   /// The clocks of the player state store and of the remote configuration read a simulated
   /// calendar (kSimulatedStart plus one day per earlier launch on this data folder, advancing
   /// with the simulated time) instead of the system's, so that dates are repeatable too.
@@ -39,7 +42,8 @@ inline constexpr const char* kSimulatedStart = "2025-01-01 09:00:00";
 /// Runs one session; returns the process exit code (0 done, 2 bad input, 3 the bot did not
 /// finish its levels within maxSeconds). A summary line goes to stdout. Between two frames it
 /// waits until every HTTP request in flight has delivered its completion to the main thread,
-/// so that background work lands in the same frame on every run.
+/// so that background work lands in the same frame on every run; a request that takes more
+/// than 2 s of real time is no longer waited for.
 int RunHeadlessSession(const SessionOptions& options);
 
 }  // namespace duel_app

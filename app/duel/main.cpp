@@ -45,6 +45,8 @@ int main(int argc, char** argv) {
   app.add_option("--speed", speed, "simulated seconds per real second, or 'max'");
   app.add_option("--max-seconds", maxSeconds, "simulated seconds to run, then quit");
   app.add_option("--trace", traceFile, "write the run's trace (JSON lines) to this file");
+  app.add_option("--remote-config", session.remoteConfigUrl,
+                 "fetch the remote configuration from this http://, https:// or file:// address");
   std::string framesDir, frameSize = "270x480";
   double frameEvery = 0;
   app.add_option("--frames", framesDir,

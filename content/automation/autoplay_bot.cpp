@@ -13,6 +13,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "src/duel/cylender_rotator_2d.h"
+#include "src/monetisation/monetisation_content.h"
 
 namespace content {
 
@@ -74,7 +75,19 @@ AutoplayBot::AutoplayBot(engine::World& world, AutoplaySpec spec, std::uint64_t 
       barellWheel_(ObjectName(names::kBarellWheel)),
       betAmount_(ObjectName(names::kBetAmount)),
       enemies_(ObjectName(names::kNumberOfEnemiesText)),
-      winAmount_(ObjectName(names::kWinAmountText)) {
+      winAmount_(ObjectName(names::kWinAmountText)),
+      splashScreen_(ObjectName(names::kSplashScreen)),
+      loaderScreen_(ObjectName(names::kLoader)),
+      welcome_(ObjectName(names::kScreenWelcome)),
+      welcomePlay_(ObjectName(names::kWelcomePlayButton)),
+      rateUs_(ObjectName(monetisation::kRateUsPopUp)),
+      rateUsLater_(ObjectName(monetisation::kRateUsLaterButton)),
+      interstitial_(ObjectName(monetisation::kInterstitialScreen)),
+      interstitialClose_(ObjectName(monetisation::kInterstitialCloseButton)),
+      rewardVideo_(ObjectName(monetisation::kRewardVideoScreen)),
+      rewardVideoClose_(ObjectName(monetisation::kRewardVideoCloseButton)),
+      adsDebug_(ObjectName(monetisation::kAdsDebugButtons)),
+      adsDebugClose_("TestSuiteClose") {
   for (int k = 0; k < CylenderRotator2D::k_SpotCount; ++k)
     selectSpots_.emplace_back(std::string(names::kSelectSpotPrefix) + std::to_string(k));
 }
@@ -94,9 +107,10 @@ void AutoplayBot::Finish() {
 }
 
 std::uint32_t AutoplayBot::ScreenMask() {
-  NamedObject* watched[] = {&tapToStartCanvas_,    &betCanvas_,       &inGameCanvas_,
-                            &wonCanvas_,           &lostCanvas_,      &drawCanvas_,
-                            &drawSurvivorsCanvas_, &selectSpotLayer_, &duelTimer_};
+  NamedObject* watched[] = {
+      &tapToStartCanvas_, &betCanvas_,           &inGameCanvas_,    &wonCanvas_, &lostCanvas_,
+      &drawCanvas_,       &drawSurvivorsCanvas_, &selectSpotLayer_, &duelTimer_, &welcome_,
+      &rateUs_,           &interstitial_,        &rewardVideo_,     &adsDebug_};
   std::uint32_t mask = 0;
   for (std::size_t i = 0; i < std::size(watched); ++i)
     if (watched[i]->Visible(world_)) mask |= 1u << i;
@@ -154,6 +168,9 @@ void AutoplayBot::Tick() {
     return;
   }
 
+  // The splash and the loading screen cover everything: wait until they are gone.
+  if (splashScreen_.Visible(world_) || loaderScreen_.Visible(world_)) return;
+
   const std::uint32_t mask = ScreenMask();
   if (mask != lastMask_) {
     lastMask_ = mask;
@@ -171,6 +188,7 @@ void AutoplayBot::Tick() {
   wonSeen_ = won;
   lostSeen_ = lost;
 
+  if (OnOverlay()) return;
   if (won) {
     OnWon();
   } else if (lost) {
@@ -194,6 +212,26 @@ void AutoplayBot::Tick() {
   } else if (inGameCanvas_.Visible(world_)) {
     OnInGame();
   }
+}
+
+bool AutoplayBot::OnOverlay() {
+  // Topmost first, as their canvases are sorted: the ads debug panel, the ad screens, the
+  // rate-us popup, the welcome screen. The cross-promotion window is left alone.
+  struct Window {
+    NamedObject* window;
+    NamedObject* button;
+  };
+  const Window windows[] = {{&adsDebug_, &adsDebugClose_},
+                            {&interstitial_, &interstitialClose_},
+                            {&rewardVideo_, &rewardVideoClose_},
+                            {&rateUs_, &rateUsLater_},
+                            {&welcome_, &welcomePlay_}};
+  for (const Window& w : windows) {
+    if (!w.window->Visible(world_)) continue;
+    if (Ready()) Tap(*w.button);
+    return true;
+  }
+  return false;
 }
 
 void AutoplayBot::OnWon() {

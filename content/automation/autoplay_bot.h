@@ -8,6 +8,12 @@
 // bots of their own). Call Tick() once after every frame.
 //
 // What it does, screen by screen (each new screen first waits a short, random reaction time):
+//   splash, loading screen -> waits (they cover the game; nothing can be pressed)
+//   ad screens    -> closes them (interstitial, rewarded video); the ads debug panel too
+//   rate-us popup -> LATER
+//   welcome       -> its button (the screen stands in front of the game)
+//   cross-promotion window -> plays on: never taps or closes it (presses go to uncovered parts
+//                    of the controls)
 //   tap to start  -> taps it
 //   bet screen    -> taps the table-size plus until the opponents text shows table - 1, then the
 //                    bet plus until the bet reaches the asked one or no longer rises, then START
@@ -62,6 +68,8 @@ class AutoplayBot {
   /// Screens shown now, as bits, to notice when the view changes.
   std::uint32_t ScreenMask();
 
+  /// Handles a window that stands in front of the game; false when none is shown.
+  bool OnOverlay();
   void OnWon();
   void OnBetScreen();
   void OnInGame();
@@ -77,6 +85,9 @@ class AutoplayBot {
   NamedObject selectSpotLayer_, claimButton_, nextLevel_, restart_, nextRound_, nextRoundS_;
   NamedObject duelTimer_, duelTimerFill_, barellWheel_;
   NamedObject betAmount_, enemies_, winAmount_;
+  NamedObject splashScreen_, loaderScreen_, welcome_, welcomePlay_;
+  NamedObject rateUs_, rateUsLater_, interstitial_, interstitialClose_, rewardVideo_,
+      rewardVideoClose_, adsDebug_, adsDebugClose_;
   std::vector<NamedObject> selectSpots_;
 
   // The pointer.

@@ -1,12 +1,20 @@
 #include "content/automation/game_tracer.h"
 
+#include <cmath>
+#include <limits>
+
 #include "content/names.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/platform/trace.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "src/duel/game_manager.h"
 #include "src/framework/game_manager_base.h"
+#include "src/monetisation/monetisation_content.h"
+#include "src/presentation/loader.h"
+#include "src/presentation/splash_screen_manager.h"
+#include "src/remote/remote_settings_manager.h"
 #include "src/storage/storage_manager.h"
 
 namespace content {
@@ -38,6 +46,22 @@ const char* StateName(eGameState s) {
   return "Idle";
 }
 
+// The last of a new scene's creation hooks (its order comes after every other class): the
+// scene has woken, so the tracer reports what it shows. It removes itself.
+class SceneReadyProbe : public engine::Component {
+ public:
+  int ExecutionOrder() const override { return std::numeric_limits<int>::max(); }
+  engine::Ref<GameTracer> tracer;
+  void OnCreate() override {
+    if (GameTracer* t = tracer.get()) t->SceneLoaded();
+    world().Destroy(sceneObject());
+  }
+};
+
+double Rounded(float v) {
+  return std::round(static_cast<double>(v) * 100.0) / 100.0;
+}
+
 }  // namespace
 
 GameTracer& GameTracer::Install(engine::World& world) {
@@ -45,6 +69,8 @@ GameTracer& GameTracer::Install(engine::World& world) {
   world.KeepAcrossScenes(object);
   auto& tracer = object.AddComponent<GameTracer>();
   for (std::string_view name : names::kTracedScreens) tracer.screens_.emplace_back(name);
+  for (std::string_view name : names::kTracedStartScreens) tracer.screens_.emplace_back(name);
+  for (std::string_view name : monetisation::kTracedScreens) tracer.screens_.emplace_back(name);
   for (std::string_view name : names::kTracedTexts)
     tracer.texts_.push_back({NamedObject(std::string(name)), std::nullopt});
   engine::Trace& trace = world.Service<engine::Trace>();
@@ -66,12 +92,27 @@ void GameTracer::WatchText(std::string name) {
   texts_.push_back({NamedObject(std::move(name)), std::nullopt});
 }
 
+void GameTracer::SceneStarting(engine::World& world, const std::string& sceneName) {
+  GameTracer* tracer = world.FindFirstOfType<GameTracer>();
+  if (!tracer) return;
+  // The new scene's own build sets its first visibility; SceneLoaded reports it once done.
+  tracer->sceneReady_ = false;
+  world.Service<engine::Trace>().Emit("scene", {{"name", sceneName}});
+  world.CreateObject("[Trace] SceneReady").AddComponent<SceneReadyProbe>().tracer = tracer;
+}
+
 void GameTracer::SceneLoaded() {
+  if (sceneReady_) return;
   sceneReady_ = true;
   engine::Trace& trace = world().Service<engine::Trace>();
   for (const std::string& name : screens_)
     if (engine::SceneObject* o = FindAnyObject(world(), name))
       trace.Emit("screen", {{"name", name}, {"shown", o->activeSelf()}});
+  splash_ = world().FindFirstOfType<TessalySDKSlim::SplashScreenManager>();
+  loader_ = world().FindFirstOfType<Loader>();
+  splashFinished_.reset();
+  loaderState_.clear();
+  PollStartup();
 }
 
 void GameTracer::OnEnable() {
@@ -86,6 +127,8 @@ void GameTracer::OnEnable() {
   GameManagerBase::OnGamePause->Subscribe(this, &GameTracer::OnGamePause);
   GameManagerBase::OnGameUnPause->Subscribe(this, &GameTracer::OnGameUnPause);
   world().activeSelfChanged.Subscribe(this, &GameTracer::ActiveChanged);
+  TessalySDKSlim::RemoteSettingsManager::OnFirebaseRemotConfigUpdated->Subscribe(
+      this, &GameTracer::OnRemoteUpdated);
 }
 
 void GameTracer::OnDisable() {
@@ -100,6 +143,8 @@ void GameTracer::OnDisable() {
   GameManagerBase::OnGamePause->Unsubscribe(this, &GameTracer::OnGamePause);
   GameManagerBase::OnGameUnPause->Unsubscribe(this, &GameTracer::OnGameUnPause);
   world().activeSelfChanged.Unsubscribe(this, &GameTracer::ActiveChanged);
+  TessalySDKSlim::RemoteSettingsManager::OnFirebaseRemotConfigUpdated->Unsubscribe(
+      this, &GameTracer::OnRemoteUpdated);
 }
 
 void GameTracer::OnDestroy() {
@@ -132,8 +177,33 @@ void GameTracer::ActiveChanged(engine::SceneObject& object, bool shown) {
 
 void GameTracer::OnLateUpdate() {
   if (!sceneReady_) return;
+  PollStartup();
   PollTexts();
   PollMoney();
+}
+
+void GameTracer::OnRemoteUpdated(bool updated) {
+  world().Service<engine::Trace>().Emit("remote", {{"updated", updated}});
+}
+
+void GameTracer::PollStartup() {
+  engine::Trace& trace = world().Service<engine::Trace>();
+  if (auto* splash = dynamic_cast<TessalySDKSlim::SplashScreenManager*>(splash_.get())) {
+    if (splashFinished_ != splash->IsFinished) {
+      splashFinished_ = splash->IsFinished;
+      trace.Emit("splash", {{"IsFinished", splash->IsFinished}});
+    }
+  }
+  if (auto* loader = dynamic_cast<Loader*>(loader_.get())) {
+    const char* state = loader->m_IsSwitchAllowed ? "switching"
+                        : loader->m_IsInitStop    ? "ready"
+                                                  : "loading";
+    if (loaderState_ != state) {
+      loaderState_ = state;
+      const float bar = loader->Slider ? loader->Slider->value() : 0.0f;
+      trace.Emit("loader", {{"state", state}, {"bar", Rounded(bar)}});
+    }
+  }
 }
 
 void GameTracer::PollTexts() {

@@ -167,7 +167,8 @@ TEST_F(DuelHeadless, ThreeLevelsSettleTheMoneyRepeatablyAndLaunchesAreCounted) {
   EXPECT_EQ(storeB["GameLaunchCount"].get<int>(), 1);
 
   // A second launch on the same data folder is counted.
-  Outcome second = Duel("--headless --max-seconds 0.5 --data-dir " + Quote(a / "data"), a);
+  // (The store counts the launch once the start scene has switched to the game scene.)
+  Outcome second = Duel("--headless --max-seconds 2.5 --data-dir " + Quote(a / "data"), a);
   ASSERT_EQ(second.exitCode, 0) << second.out;
   Outcome prefsA = Duel("prefs --data-dir " + Quote(a / "data"), a);
   ASSERT_EQ(prefsA.exitCode, 0) << prefsA.out;
@@ -208,7 +209,7 @@ TEST_F(DuelHeadless, ConfigOverridesReachTheGame) {
   std::ofstream(config) << R"({"GameConfig": {"GamePlay": {"InitialMoney": 5000,
                                                              "MinimumBetAmount": 400}}})";
   const fs::path traceFile = dir.path() / "trace.jsonl";
-  Outcome run = Duel("--headless --max-seconds 0.2 --config " + Quote(config) + " --data-dir " +
+  Outcome run = Duel("--headless --max-seconds 2.5 --config " + Quote(config) + " --data-dir " +
                          Quote(dir.path() / "data") + " --trace " + Quote(traceFile),
                      dir.path());
   ASSERT_EQ(run.exitCode, 0) << run.out;

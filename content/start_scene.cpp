@@ -1,0 +1,135 @@
+#include "content/start_scene.h"
+
+#include <cmath>
+#include <string>
+
+#include "content/hud.h"
+#include "content/names.h"
+#include "engine/core/camera.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "src/presentation/animated_widgets.h"
+#include "src/presentation/loader.h"
+
+namespace content {
+
+namespace {
+
+using engine::Color;
+using engine::Node;
+using engine::RectTransform;
+using engine::SceneObject;
+using engine::Vec2;
+using engine::World;
+
+constexpr Color kBackground{0.16f, 0.11f, 0.08f, 1};
+constexpr Color kGold{1.0f, 0.8f, 0.2f, 1};
+constexpr Color kCream{0.98f, 0.94f, 0.85f, 1};
+constexpr Color kSteel{0.35f, 0.35f, 0.38f, 1};
+constexpr Color kDark{0.08f, 0.06f, 0.05f, 1};
+constexpr Vec2 kCentre{0.5f, 0.5f};
+
+RectTransform& Place(World& world, Node& parent, std::string_view name, Vec2 position, Vec2 size) {
+  RectTransform& rt = engine::CreateRect(world, std::string(name), &parent);
+  rt.SetAnchors(kCentre, kCentre);
+  rt.SetSizeDelta(size);
+  rt.SetAnchoredPosition(position);
+  return rt;
+}
+
+engine::Image& Picture(RectTransform& rt, Color color, const char* texture = "") {
+  auto& image = rt.sceneObject().AddComponent<engine::Image>();
+  image.SetColor(color);
+  image.SetTexture(texture);
+  image.SetRaycastTarget(false);
+  return image;
+}
+
+engine::Text& Label(World& world, Node& parent, std::string_view name, std::string text,
+                    Vec2 position, Vec2 size, float fontSize, Color color) {
+  RectTransform& rt = Place(world, parent, name, position, size);
+  auto& t = rt.sceneObject().AddComponent<engine::Text>();
+  t.SetText(std::move(text));
+  t.SetFontSize(fontSize);
+  t.SetAlignment(engine::TextAlignment::Center);
+  t.SetColor(color);
+  t.SetBold(true);
+  t.SetRaycastTarget(false);
+  return t;
+}
+
+// A revolver's cylinder seen from the front: a steel disc with six chambers around its hub. It
+// turns steadily while the game loads. The shapes are the HUD's round texture.
+void Cylinder(World& world, Node& parent) {
+  RectTransform& disc = Place(world, parent, "LoaderCylinder", {0, 80}, {360, 360});
+  Picture(disc, kSteel, kCircleTexture);
+  for (int k = 0; k < 6; ++k) {
+    const float a = static_cast<float>(k) * 60.0f * engine::kDeg2Rad;
+    RectTransform& chamber = Place(world, disc.node(), "Chamber" + std::to_string(k),
+                                   {std::sin(a) * 110, std::cos(a) * 110}, {84, 84});
+    Picture(chamber, kDark, kCircleTexture);
+  }
+  Picture(Place(world, disc.node(), "Hub", {}, {70, 70}), kDark, kCircleTexture);
+  auto& turn = disc.sceneObject().AddComponent<TessalySDKSlim::Rotator>();
+  turn.FinalLocalRotation = {0, 0, -360};
+  turn.Duration = 1.6f;
+  turn.PlayOnEnable = true;
+}
+
+}  // namespace
+
+void BuildStartScene(World& world) {
+  SceneObject& camera = world.CreateObject("Main Camera");
+  camera.tag = "MainCamera";
+  camera.AddComponent<engine::Camera>().backgroundColor = kBackground;
+
+  SceneObject& canvasObject = world.CreateObject(std::string(names::kLoader));
+  canvasObject.AddComponent<RectTransform>();
+  canvasObject.AddComponent<engine::Canvas>().SetSortingOrder(0);
+  canvasObject.AddComponent<engine::CanvasScaler>();
+  Node& c = canvasObject.node();
+
+  RectTransform& background = engine::CreateRect(world, "LoaderBackground", &c);
+  background.Stretch();
+  Picture(background, kBackground);
+  Label(world, c, "LoaderTitle", "REVOLVER\nDUEL", {0, 560}, {1000, 420}, 170, kGold);
+  Cylinder(world, c);
+
+  engine::Text& loading =
+      Label(world, c, "LoaderText", "LOADING...", {0, -320}, {900, 120}, 72, kCream);
+  auto& blink = loading.sceneObject().AddComponent<TessalySDKSlim::TextBlinker>();
+  blink.Text = &loading;
+  blink.Initial = kCream;
+  blink.Final = Color{kCream.r, kCream.g, kCream.b, 0.3f};
+  blink.Duration = 0.5f;
+  blink.Ease = engine::Ease::InOutSine;
+  blink.LoopType = engine::LoopType::Yoyo;
+  blink.PlayOnEnable = true;
+
+  // The progress bar: a dark track, and the gold fill the slider stretches to its value. It
+  // only shows progress; the player cannot drag it.
+  RectTransform& bar = Place(world, c, names::kLoaderBar, {0, -470}, {760, 56});
+  Picture(bar, kDark);
+  RectTransform& fillArea = engine::CreateRect(world, "LoaderBarFillArea", &bar.node());
+  fillArea.Stretch();
+  fillArea.SetOffsetMin({6, 6});
+  fillArea.SetOffsetMax({-6, -6});
+  RectTransform& fill = engine::CreateRect(world, "LoaderBarFill", &fillArea.node());
+  fill.Stretch();
+  Picture(fill, kGold);
+  auto& slider = bar.sceneObject().AddComponent<engine::Slider>();
+  slider.fillRect = &fill;
+  slider.SetInteractable(false);
+  slider.SetValue(0);
+
+  auto& loader = canvasObject.AddComponent<Loader>();
+  loader.SceneName = std::string(names::kGameScene);
+  loader.Slider = &slider;
+}
+
+}  // namespace content
