@@ -97,9 +97,9 @@ Report MakeReport(const SimOptions& options, const std::string& configFile,
 std::string TextReport(const Report& r) {
   const GameValues& v = r.values;
   std::string out;
-  out += Format("duel-sim: %lld levels at tables %s, seed %llu, %d threads\n",
-                static_cast<long long>(r.LevelsDone()), Tables(r.groups).c_str(),
-                static_cast<unsigned long long>(r.seed), r.threads);
+  out += Format("duel-sim: %lld levels at table%s %s, seed %llu, %d threads\n",
+                static_cast<long long>(r.LevelsDone()), r.groups.size() == 1 ? "" : "s",
+                Tables(r.groups).c_str(), static_cast<unsigned long long>(r.seed), r.threads);
   out += Format(
       "game: %s mechanics, BarellSpinSpeed %g, BarellSpinSpeedDecrement %g, DuelTime %g, bets "
       "from %d in steps of %d, initial money %d, player's cylinder %d%s\n",

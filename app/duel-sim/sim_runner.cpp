@@ -97,6 +97,17 @@ void RunUnit(const SimOptions& options, const WorkUnit& unit, const fs::path& da
   };
   content::RegisterContent(world);
   world.LoadScene(content::names::kGameScene);
+  const GameConfig* config = values ? GameConfig::Instance() : nullptr;
+  if (config) {
+    const GamePlayVariablesEditor& play = config->GamePlay;
+    values->mechanics = MechanicsName(play.InputMechanics);
+    values->barellSpinSpeed = play.BarellSpinSpeed;
+    values->barellSpinSpeedDecrement = play.BarellSpinSpeedDecrement;
+    values->duelTime = play.DuelTime;
+    values->minimumBetAmount = play.MinimumBetAmount;
+    values->addAmount = play.AddAmount;
+    values->initialMoney = play.InitialMoney;
+  }
 
   content::AutoplaySpec spec = options.spec;
   spec.levels = unit.levels;
@@ -117,18 +128,8 @@ void RunUnit(const SimOptions& options, const WorkUnit& unit, const fs::path& da
   observer.Poll();
   out.simulatedSeconds = world.time().time;
   out.stuck = !bot.finished() && !stop.load();
+  if (values) values->templateHumanBullets = observer.templateHumanBullets.value_or(0);
 
-  if (values) {
-    const GamePlayVariablesEditor& play = GameConfig::Instance()->GamePlay;
-    values->mechanics = MechanicsName(play.InputMechanics);
-    values->barellSpinSpeed = play.BarellSpinSpeed;
-    values->barellSpinSpeedDecrement = play.BarellSpinSpeedDecrement;
-    values->duelTime = play.DuelTime;
-    values->minimumBetAmount = play.MinimumBetAmount;
-    values->addAmount = play.AddAmount;
-    values->initialMoney = play.InitialMoney;
-    values->templateHumanBullets = observer.templateHumanBullets.value_or(0);
-  }
   if (!world.quitRequested()) world.Quit();
 }
 
