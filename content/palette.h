@@ -23,13 +23,19 @@ struct Palette {
 
   /// A shared lit material of this colour (one per colour and world).
   std::shared_ptr<engine::Material> Lit(engine::Color c);
+  /// A shared unlit material of this colour: it shows the same in any light (bulbs, a window
+  /// with the day behind it, flames).
+  std::shared_ptr<engine::Material> Glow(engine::Color c);
 
  private:
   struct Entry {
     engine::Color color;
     std::shared_ptr<engine::Material> material;
   };
+  static std::shared_ptr<engine::Material> Find(std::vector<Entry>& list, engine::Color c,
+                                                bool unlit);
   std::vector<Entry> lit_;
+  std::vector<Entry> glow_;
 };
 
 /// This world's palette.
@@ -40,5 +46,10 @@ Palette& WorldPalette();
 engine::SceneObject& AddPiece(engine::Node& parent, std::string_view name,
                               const std::shared_ptr<engine::Mesh>& mesh, engine::Color color,
                               engine::Vec3 position, engine::Vec3 scale, engine::Vec3 euler = {});
+/// As AddPiece, with the unlit material of `color`.
+engine::SceneObject& AddGlowPiece(engine::Node& parent, std::string_view name,
+                                  const std::shared_ptr<engine::Mesh>& mesh, engine::Color color,
+                                  engine::Vec3 position, engine::Vec3 scale,
+                                  engine::Vec3 euler = {});
 
 }  // namespace content

@@ -17,6 +17,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/ragdoll.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/light.h"
 #include "src/duel/bullet_script.h"
 #include "src/duel/bullets.h"
 #include "src/duel/collision_detector.h"
@@ -44,20 +45,42 @@ const std::vector<std::string> kNicknames = {
     "Billy the Kid", "Calamity Jane", "Doc",          "Wild Bill", "Sundance", "Belle Starr",
     "Black Bart",    "Dutch",         "Annie Oakley", "Jesse",     "Cassidy",  "Lefty"};
 
-// Body colours per seat, so that the participants of a table are told apart at a glance.
+// Body colours per seat, so that the participants of a table are told apart at a glance. No
+// seat wears red: red on the screen is blood.
 struct SeatColours {
-  Color skin, shirt, trousers;
+  Color skin, shirt, trousers, hair;
 };
 constexpr std::array<SeatColours, 4> kSeatColours = {{
-    {{0.93f, 0.76f, 0.62f, 1}, {0.20f, 0.45f, 0.75f, 1}, {0.25f, 0.22f, 0.20f, 1}},
-    {{0.80f, 0.60f, 0.45f, 1}, {0.70f, 0.18f, 0.15f, 1}, {0.30f, 0.26f, 0.22f, 1}},
-    {{0.55f, 0.38f, 0.26f, 1}, {0.85f, 0.70f, 0.25f, 1}, {0.18f, 0.20f, 0.28f, 1}},
-    {{0.90f, 0.70f, 0.55f, 1}, {0.25f, 0.55f, 0.30f, 1}, {0.35f, 0.30f, 0.25f, 1}},
+    {{0.93f, 0.76f, 0.62f, 1},
+     {0.20f, 0.45f, 0.80f, 1},
+     {0.25f, 0.22f, 0.20f, 1},
+     {0.35f, 0.22f, 0.12f, 1}},
+    {{0.80f, 0.60f, 0.45f, 1},
+     {0.52f, 0.30f, 0.68f, 1},
+     {0.30f, 0.26f, 0.22f, 1},
+     {0.12f, 0.10f, 0.08f, 1}},
+    {{0.55f, 0.38f, 0.26f, 1},
+     {0.90f, 0.72f, 0.25f, 1},
+     {0.18f, 0.20f, 0.28f, 1},
+     {0.08f, 0.07f, 0.06f, 1}},
+    {{0.90f, 0.70f, 0.55f, 1},
+     {0.25f, 0.62f, 0.35f, 1},
+     {0.35f, 0.30f, 0.25f, 1},
+     {0.60f, 0.45f, 0.25f, 1}},
 }};
 
-constexpr Color kGunMetal{0.25f, 0.25f, 0.28f, 1};
+constexpr Color kGunMetal{0.30f, 0.30f, 0.34f, 1};
 constexpr Color kWood{0.45f, 0.28f, 0.15f, 1};
+constexpr Color kDarkWood{0.28f, 0.17f, 0.09f, 1};
+constexpr Color kFelt{0.12f, 0.42f, 0.25f, 1};
 constexpr Color kBrass{0.85f, 0.68f, 0.25f, 1};
+constexpr Color kEyes{0.06f, 0.05f, 0.05f, 1};
+constexpr Color kLampLight{1.0f, 0.80f, 0.55f, 1};
+// Blood: a deep, pure red that nothing else in the scene wears.
+constexpr Color kBloodBright{0.80f, 0.02f, 0.02f, 1};
+constexpr Color kBloodDark{0.45f, 0.0f, 0.0f, 1};
+// The revolver is drawn this much larger than life, so that it reads at phone size.
+constexpr float kGunLook = 1.5f;
 
 SceneObject& Child(Node& parent, const char* name, Vec3 position = {}, Vec3 euler = {}) {
   SceneObject& o = parent.sceneObject().world().CreateObject(name, &parent);
@@ -132,6 +155,17 @@ void DressBones(Node& root, const SeatColours& colours) {
     AddPiece(bone, "Skin", p.capsule, piece.color, {}, {d, h, d},
              sideways ? Vec3{0, 0, 90} : Vec3{});
   }
+  // A face: eyes, brows and hair, looking where the body looks (+Z).
+  Node& head = Find(root, "Pelvis/Spine/Head");
+  for (float side : {-1.0f, 1.0f}) {
+    AddPiece(head, side < 0 ? "EyeR" : "EyeL", p.sphere, kEyes, {0.038f * side, 0.03f, 0.088f},
+             {0.032f, 0.04f, 0.02f});
+    AddPiece(head, side < 0 ? "BrowR" : "BrowL", p.box, colours.hair, {0.04f * side, 0.068f, 0.09f},
+             {0.05f, 0.012f, 0.012f}, {0, 0, -8 * side});
+  }
+  const Color nose{colours.skin.r * 0.92f, colours.skin.g * 0.85f, colours.skin.b * 0.8f, 1};
+  AddPiece(head, "Nose", p.sphere, nose, {0, 0.0f, 0.1f}, {0.03f, 0.04f, 0.03f});
+  AddPiece(head, "Hair", p.sphere, colours.hair, {0, 0.05f, -0.012f}, {0.205f, 0.17f, 0.2f});
 }
 
 // Alternative hats on the head and outfits on the torso; one of each is shown per table.
@@ -159,13 +193,18 @@ void AddLooks(Node& root, int seat) {
   outfits.AddComponent<SelectRandomSkin>();
   {
     SceneObject& vest = Child(outfits.node(), "Vest");
-    AddPiece(vest.node(), "Front", p.box, Color{0.3f, 0.2f, 0.12f, 1}, {0, 0, 0.1f},
+    AddPiece(vest.node(), "Front", p.box, Color{0.36f, 0.24f, 0.14f, 1}, {0, 0, 0.1f},
+             {0.26f, 0.4f, 0.06f});
+    AddPiece(vest.node(), "Back", p.box, Color{0.36f, 0.24f, 0.14f, 1}, {0, 0, -0.1f},
              {0.26f, 0.4f, 0.06f});
     SceneObject& poncho = Child(outfits.node(), "Poncho", {0, 0.08f, 0});
     AddPiece(poncho.node(), "Cloth", p.cylinder, Color{0.75f, 0.55f, 0.3f, 1}, {},
              {0.5f, 0.18f, 0.38f});
     SceneObject& coat = Child(outfits.node(), "LongCoat", {0, -0.1f, 0});
-    AddPiece(coat.node(), "Cloth", p.box, Color{0.15f, 0.15f, 0.18f, 1}, {}, {0.34f, 0.6f, 0.3f});
+    AddPiece(coat.node(), "Cloth", p.capsule, Color{0.40f, 0.30f, 0.22f, 1}, {},
+             {0.34f, 0.34f, 0.27f});
+    AddPiece(coat.node(), "Collar", p.box, Color{0.32f, 0.24f, 0.17f, 1}, {0, 0.3f, 0.05f},
+             {0.3f, 0.06f, 0.22f});
     SceneObject& badge = Child(outfits.node(), "SheriffBadge", {0.07f, 0.08f, 0.15f});
     AddPiece(badge.node(), "Star", p.cylinder, kBrass, {}, {0.06f, 0.01f, 0.06f}, {90, 0, 0});
   }
@@ -186,14 +225,22 @@ Gun BuildGun(Node& hand, const engine::Ref<engine::Camera>& camera) {
   Gun out;
   SceneObject& gun = Child(hand, "Gun", {0, -0.17f, 0.03f}, {90, 0, 0});
   out.gun = &gun;
-  AddPiece(gun.node(), "Frame", p.box, kGunMetal, {0, 0.02f, 0.03f}, {0.035f, 0.06f, 0.1f});
-  AddPiece(gun.node(), "Barrel", p.box, kGunMetal, {0, 0.04f, 0.14f}, {0.022f, 0.022f, 0.16f});
-  AddPiece(gun.node(), "Grip", p.box, kWood, {0, -0.04f, -0.03f}, {0.03f, 0.08f, 0.035f},
+  // The drawn revolver, larger than life around the gun's own origin (the parts that move and
+  // count keep their true size and place).
+  SceneObject& look = Child(gun.node(), "Look");
+  look.node().SetLocalScale({kGunLook, kGunLook, kGunLook});
+  AddPiece(look.node(), "Frame", p.box, kGunMetal, {0, 0.02f, 0.03f}, {0.035f, 0.06f, 0.1f});
+  AddPiece(look.node(), "Barrel", p.box, kGunMetal, {0, 0.04f, 0.14f}, {0.022f, 0.022f, 0.16f});
+  AddPiece(look.node(), "Grip", p.box, kWood, {0, -0.04f, -0.03f}, {0.03f, 0.08f, 0.035f},
            {-15, 0, 0});
+  AddPiece(look.node(), "Hammer", p.box, kGunMetal, {0, 0.055f, -0.02f}, {0.012f, 0.025f, 0.02f},
+           {-30, 0, 0});
+  AddPiece(look.node(), "Sight", p.box, kBrass, {0, 0.055f, 0.215f}, {0.006f, 0.012f, 0.012f});
 
   SceneObject& holder = Child(gun.node(), "CylinderHolder", {0, 0.035f, 0.04f});
   SceneObject& cyl = Child(holder.node(), "Cylinder");
-  AddPiece(cyl.node(), "Drum", p.cylinder, kGunMetal, {}, {0.05f, 0.045f, 0.05f}, {90, 0, 0});
+  AddPiece(cyl.node(), "Drum", p.cylinder, kGunMetal, {},
+           {0.05f * kGunLook, 0.045f * kGunLook, 0.05f * kGunLook}, {90, 0, 0});
   auto& body = cyl.AddComponent<engine::Rigidbody>();
   body.SetKinematic(true);
   body.SetUseGravity(false);
@@ -214,8 +261,8 @@ Gun BuildGun(Node& hand, const engine::Ref<engine::Camera>& camera) {
 
   SceneObject& muzzle = Child(gun.node(), "Muzzle", {0, 0.04f, 0.23f});
   out.muzzle = &muzzle;
-  out.muzzleFlash = &Burst(muzzle.node(), "MuzzleFlash", {}, Color{1, 0.9f, 0.4f, 1},
-                           Color{1, 0.5f, 0.1f, 1}, 24, 2.5f, 0.04f, 0.15f, 0);
+  out.muzzleFlash = &Burst(muzzle.node(), "MuzzleFlash", {0, 0.02f, 0.1f}, Color{1, 0.95f, 0.5f, 1},
+                           Color{1, 0.55f, 0.1f, 1}, 30, 2.6f, 0.07f, 0.16f, 0);
   SceneObject& shootFx =
       Burst(gun.node(), "CylinderShootFx", {0, 0.035f, 0.04f}, Color{1, 0.8f, 0.3f, 1},
             Color{1, 1, 1, 1}, 10, 0.8f, 0.02f, 0.2f, 0);
@@ -273,16 +320,121 @@ Vec3 SeatPosition(int seat, int seats) {
   return {std::sin(a) * kSeatRadius, 0, std::cos(a) * kSeatRadius};
 }
 
+// What stands on and around the table, for the eye only (no colliders, nothing that moves):
+// a bottle, glasses and cards on the felt, a rug under it and the lamp over it, whose light
+// is the table's own.
+void BuildTableDressing(Node& table) {
+  Palette& p = WorldPalette();
+  const float top = kTableHeight + 0.005f;
+  SceneObject& onTable = Child(table, "OnTable");
+  Node& t = onTable.node();
+  const Color bottleGlass{0.25f, 0.42f, 0.18f, 1};
+  SceneObject& bottle = Child(t, "Bottle", {0.52f, top, 0.12f});
+  AddPiece(bottle.node(), "Body", p.cylinder, bottleGlass, {0, 0.11f, 0}, {0.08f, 0.22f, 0.08f});
+  AddPiece(bottle.node(), "Shoulder", p.sphere, bottleGlass, {0, 0.22f, 0}, {0.08f, 0.06f, 0.08f});
+  AddPiece(bottle.node(), "Neck", p.cylinder, bottleGlass, {0, 0.28f, 0}, {0.03f, 0.1f, 0.03f});
+  AddPiece(bottle.node(), "Label", p.cylinder, Color{0.92f, 0.85f, 0.65f, 1}, {0, 0.1f, 0},
+           {0.082f, 0.07f, 0.082f});
+  const Color glass{0.75f, 0.8f, 0.82f, 1}, whisky{0.78f, 0.48f, 0.15f, 1};
+  const Vec3 glasses[] = {{0.42f, top, 0.3f}, {-0.5f, top, 0.2f}};
+  for (std::size_t i = 0; i < std::size(glasses); ++i) {
+    SceneObject& g = Child(t, i ? "GlassB" : "GlassA", glasses[i]);
+    AddPiece(g.node(), "Glass", p.cylinder, glass, {0, 0.035f, 0}, {0.06f, 0.07f, 0.06f});
+    AddPiece(g.node(), "Whisky", p.cylinder, whisky, {0, 0.05f, 0}, {0.062f, 0.03f, 0.062f});
+  }
+  SceneObject& cards = Child(t, "Cards", {-0.3f, top, -0.32f}, {0, 25, 0});
+  AddPiece(cards.node(), "Deck", p.box, Color{0.95f, 0.95f, 0.92f, 1}, {0, 0.012f, 0},
+           {0.07f, 0.024f, 0.1f});
+  AddPiece(cards.node(), "Back", p.box, Color{0.15f, 0.2f, 0.55f, 1}, {0, 0.0245f, 0},
+           {0.066f, 0.002f, 0.096f});
+  for (int k = 0; k < 3; ++k)
+    AddPiece(cards.node(), ("Card" + std::to_string(k)).c_str(), p.box,
+             Color{0.97f, 0.97f, 0.94f, 1}, {0.1f + 0.03f * static_cast<float>(k), 0.002f, 0.02f},
+             {0.07f, 0.002f, 0.1f}, {0, -20.0f + 20.0f * static_cast<float>(k), 0});
+
+  SceneObject& rug = Child(table, "Rug", {0, 0.003f, 0.1f});
+  AddPiece(rug.node(), "Weave", p.box, Color{0.2f, 0.3f, 0.3f, 1}, {}, {2.7f, 0.004f, 2.3f});
+  AddPiece(rug.node(), "Border", p.box, Color{0.62f, 0.45f, 0.24f, 1}, {0, 0.001f, 0},
+           {2.45f, 0.004f, 2.05f});
+  AddPiece(rug.node(), "Field", p.box, Color{0.42f, 0.2f, 0.13f, 1}, {0, 0.002f, 0},
+           {2.25f, 0.004f, 1.85f});
+
+  // The lamp hangs from the ceiling over the middle of the table and lights it warmly.
+  SceneObject& lamp = Child(table, "Lamp", {0, 2.55f, 0});
+  AddPiece(lamp.node(), "Cord", p.cylinder, Color{0.1f, 0.1f, 0.1f, 1}, {0, 1.2f, 0},
+           {0.015f, 2.3f, 0.015f});
+  AddPiece(lamp.node(), "Shade", p.cylinder, Color{0.14f, 0.3f, 0.2f, 1}, {0, 0.05f, 0},
+           {0.46f, 0.12f, 0.46f});
+  AddPiece(lamp.node(), "Cap", p.sphere, Color{0.14f, 0.3f, 0.2f, 1}, {0, 0.1f, 0},
+           {0.3f, 0.14f, 0.3f});
+  AddGlowPiece(lamp.node(), "Bulb", p.sphere, Color{1, 0.93f, 0.7f, 1}, {0, -0.02f, 0},
+               {0.12f, 0.1f, 0.12f});
+  SceneObject& glow = Child(lamp.node(), "LampLight", {0, -0.15f, 0});
+  auto& light = glow.AddComponent<engine::Light>();
+  light.type = engine::Light::Type::Point;
+  light.color = kLampLight;
+  light.intensity = 1.5f;
+  light.range = 4.2f;
+
+  // The saloon's back wall behind the opponents: a window with the day outside, a poster, a
+  // shelf of bottles over the bar, a wainscot and two wall lamps.
+  SceneObject& saloon = Child(table, "Saloon");
+  Node& w = saloon.node();
+  constexpr float kWall = 4.38f;  // just in front of the back wall's face
+  AddPiece(w, "Wainscot", p.box, kDarkWood, {0, 0.5f, kWall}, {14, 1.0f, 0.04f});
+  AddPiece(w, "Rail", p.box, kWood, {0, 1.02f, kWall - 0.02f}, {14, 0.06f, 0.06f});
+  SceneObject& window = Child(w, "Window", {1.55f, 2.2f, kWall});
+  AddPiece(window.node(), "Frame", p.box, kDarkWood, {}, {1.2f, 1.3f, 0.05f});
+  AddGlowPiece(window.node(), "Sky", p.box, Color{0.62f, 0.78f, 0.9f, 1}, {0, 0.12f, -0.02f},
+               {1.04f, 0.9f, 0.02f});
+  AddGlowPiece(window.node(), "Desert", p.box, Color{0.85f, 0.62f, 0.38f, 1}, {0, -0.42f, -0.02f},
+               {1.04f, 0.22f, 0.02f});
+  AddPiece(window.node(), "BarV", p.box, kDarkWood, {0, 0, -0.035f}, {0.05f, 1.14f, 0.02f});
+  AddPiece(window.node(), "BarH", p.box, kDarkWood, {0, 0.05f, -0.035f}, {1.04f, 0.05f, 0.02f});
+  SceneObject& poster = Child(w, "Poster", {-0.35f, 2.35f, kWall}, {0, 0, 3});
+  AddPiece(poster.node(), "Paper", p.box, Color{0.9f, 0.82f, 0.62f, 1}, {}, {0.5f, 0.68f, 0.02f});
+  AddPiece(poster.node(), "Banner", p.box, Color{0.25f, 0.15f, 0.08f, 1}, {0, 0.25f, -0.015f},
+           {0.4f, 0.08f, 0.01f});
+  AddPiece(poster.node(), "Portrait", p.box, Color{0.45f, 0.35f, 0.25f, 1}, {0, 0.0f, -0.015f},
+           {0.28f, 0.3f, 0.01f});
+  AddPiece(poster.node(), "Reward", p.box, Color{0.25f, 0.15f, 0.08f, 1}, {0, -0.24f, -0.015f},
+           {0.34f, 0.06f, 0.01f});
+  SceneObject& shelf = Child(w, "Shelf", {-2.7f, 1.95f, kWall - 0.1f});
+  AddPiece(shelf.node(), "Board", p.box, kWood, {}, {2.2f, 0.05f, 0.22f});
+  const Color bottleColours[] = {{0.25f, 0.42f, 0.18f, 1},
+                                 {0.45f, 0.25f, 0.1f, 1},
+                                 {0.7f, 0.55f, 0.2f, 1},
+                                 {0.2f, 0.3f, 0.45f, 1}};
+  for (int k = 0; k < 7; ++k) {
+    const Color c = bottleColours[k % 4];
+    const float x = -0.9f + 0.3f * static_cast<float>(k);
+    const float h = 0.22f + 0.05f * static_cast<float>(k % 3);
+    SceneObject& b = Child(shelf.node(), ("Bottle" + std::to_string(k)).c_str(), {x, 0.025f, 0});
+    AddPiece(b.node(), "Body", p.cylinder, c, {0, h / 2, 0}, {0.08f, h, 0.08f});
+    AddPiece(b.node(), "Neck", p.cylinder, c, {0, h + 0.04f, 0}, {0.03f, 0.08f, 0.03f});
+  }
+  for (float x : {-1.2f, 0.6f}) {
+    SceneObject& sconce = Child(w, x < 0 ? "SconceL" : "SconceR", {x, 2.6f, kWall - 0.05f});
+    AddPiece(sconce.node(), "Plate", p.box, kBrass, {0, 0, 0.03f}, {0.1f, 0.16f, 0.02f});
+    AddGlowPiece(sconce.node(), "Flame", p.sphere, Color{1, 0.8f, 0.4f, 1}, {0, 0.06f, -0.04f},
+                 {0.07f, 0.11f, 0.07f});
+  }
+}
+
 void BuildTableProps(Node& table) {
   Palette& p = WorldPalette();
   SceneObject& top = Child(table, "TableTop", {0, kTableHeight - 0.03f, 0});
   AddPiece(top.node(), "Wood", p.cylinder, kWood, {}, {1.6f, 0.06f, 1.6f});
+  AddPiece(top.node(), "Felt", p.cylinder, kFelt, {0, 0.031f, 0}, {1.42f, 0.004f, 1.42f});
   auto& box = top.AddComponent<engine::BoxCollider>();
   box.SetSize({1.5f, 0.06f, 1.5f});
   SceneObject& leg = Child(table, "TableLeg", {0, kTableHeight / 2, 0});
   AddPiece(leg.node(), "Post", p.cylinder, kWood, {}, {0.16f, kTableHeight - 0.06f, 0.16f});
+  AddPiece(leg.node(), "Foot", p.cylinder, kDarkWood, {0, 0.03f - kTableHeight / 2, 0},
+           {0.7f, 0.06f, 0.7f});
   auto& legBox = leg.AddComponent<engine::BoxCollider>();
   legBox.SetSize({0.16f, kTableHeight - 0.06f, 0.16f});
+  BuildTableDressing(table);
 
   // The pot in the middle grows with the level: child L + 1 is shown at level L.
   SceneObject& pot = Child(table, "Pot", {0, kTableHeight, 0});
@@ -291,7 +443,7 @@ void BuildTableProps(Node& table) {
     for (int s = 0; s < v; ++s) {
       const float a = static_cast<float>(s) * 72.0f * engine::kDeg2Rad;
       AddPiece(variant.node(), ("Chips" + std::to_string(s)).c_str(), p.cylinder,
-               s % 2 ? Color{0.8f, 0.1f, 0.1f, 1} : Color{0.1f, 0.1f, 0.7f, 1},
+               s % 2 ? Color{0.92f, 0.9f, 0.82f, 1} : Color{0.1f, 0.2f, 0.7f, 1},
                {std::sin(a) * 0.12f, 0.02f * static_cast<float>(1 + s % 3), std::cos(a) * 0.12f},
                {0.06f, 0.04f * static_cast<float>(1 + s % 3), 0.06f});
     }
@@ -330,8 +482,11 @@ SceneObject& BuildParticipant(Node& table, int seat, int seats) {
   SceneObject& row = BuildBulletRow(root.node());
   gun.cylinder->Bullets = row.GetComponent<Bullets>();
   Node& head = Find(root.node(), "Pelvis/Spine/Head");
-  SceneObject& blood = Burst(head, "BloodFx", {0, 0, -0.08f}, Color{0.7f, 0, 0, 1},
-                             Color{0.35f, 0, 0, 1}, 40, 1.8f, 0.05f, 0.9f, 1);
+  SceneObject& blood =
+      Burst(head, "BloodFx", {0, 0, -0.08f}, kBloodBright, kBloodDark, 70, 2.2f, 0.12f, 1.4f, 1);
+  // The spray leaves through the back of the head and spreads wide.
+  blood.node().SetLocalEulerAngles({0, 180, 0});
+  blood.GetComponent<engine::ParticleSystem>()->shape.angle = 35;
 
   SceneObject* arrow = nullptr;
   if (human) {

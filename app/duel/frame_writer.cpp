@@ -1,6 +1,7 @@
 #include "frame_writer.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdio>
 
@@ -11,6 +12,7 @@
 #include "engine/core/world.h"
 #include "engine/render/render_system.h"
 #include "src/duel/player_controller.h"
+#include "src/monetisation/monetisation_content.h"
 
 namespace duel_app {
 
@@ -19,15 +21,23 @@ namespace {
 constexpr int kMaxFrameSide = 8192;
 // The file name lists at most this many reasons (a busy frame can have a dozen).
 constexpr std::size_t kMaxReasonsInName = 3;
+// A shot's second picture, once its effects have spread.
+constexpr double kAfterShotSeconds = 0.25;
 
+template <std::size_t N>
+bool In(const std::array<std::string_view, N>& list, std::string_view name) {
+  return std::find(list.begin(), list.end(), name) != list.end();
+}
+
+// The screens the trace reports: the HUD's, the start-up screens and the monetisation windows.
 bool IsTracedScreen(std::string_view name) {
-  return std::find(content::names::kTracedScreens.begin(), content::names::kTracedScreens.end(),
-                   name) != content::names::kTracedScreens.end();
+  return In(content::names::kTracedScreens, name) ||
+         In(content::names::kTracedStartScreens, name) || In(monetisation::kTracedScreens, name);
 }
 
 // Lower ranks come first in the name: what happened to someone, then what appeared.
 int Rank(const std::string& reason) {
-  if (reason.starts_with("shot") || reason.starts_with("dead")) return 0;
+  if (reason.starts_with("shot") || reason.starts_with("scene")) return 0;
   if (reason.starts_with("screen")) return 1;
   if (reason.starts_with("hide")) return 2;
   return 3;
@@ -100,7 +110,11 @@ void FrameWriter::PollShots() {
       seats_.push_back({engine::Ref<PlayerController>(*p), p->HasShot});
       continue;
     }
-    if (p->HasShot && !it->hasShot) reasons_.push_back("shot-" + std::to_string(p->SeatIndex()));
+    if (p->HasShot && !it->hasShot) {
+      const std::string shot = "shot-" + std::to_string(p->SeatIndex());
+      reasons_.push_back(shot);
+      followUps_.emplace_back(world_.time().time + kAfterShotSeconds, shot + "-after");
+    }
     it->hasShot = p->HasShot;
   }
 }
@@ -109,6 +123,14 @@ bool FrameWriter::AfterFrame() {
   ++frames_;
   PollShots();
   const double now = world_.time().time;
+  for (auto it = followUps_.begin(); it != followUps_.end();) {
+    if (now + 1e-9 < it->first) {
+      ++it;
+      continue;
+    }
+    reasons_.push_back(it->second);
+    it = followUps_.erase(it);
+  }
   if (options_.every > 0 && now + 1e-9 >= nextPeriodic_) {
     reasons_.push_back("every");
     while (nextPeriodic_ <= now + 1e-9) nextPeriodic_ += options_.every;
@@ -116,6 +138,11 @@ bool FrameWriter::AfterFrame() {
   if (frames_ == 1) {
     // What the scene's build switched on and off is simply the first picture.
     reasons_.assign(1, "start");
+    scene_ = world_.activeSceneName();
+  } else if (world_.activeSceneName() != scene_) {
+    // Likewise for a new scene: its first picture, not every object its build set up.
+    scene_ = world_.activeSceneName();
+    reasons_.assign(1, "scene-" + scene_);
   }
   if (reasons_.empty()) return true;
   std::stable_sort(reasons_.begin(), reasons_.end(),

@@ -1,8 +1,11 @@
 #pragma once
 // `duel --frames DIR`: PNG screenshots of a session, rendered offscreen (EGL surfaceless, no
-// display needed). A frame is written at the end of the first frame, of every frame in which a
-// HUD screen or prompt was shown or hidden, of every frame in which a participant pulled the
-// trigger, and every `every` simulated seconds. Files are numbered in the order written:
+// display needed). A frame is written at the end of the first frame; of the first frame of every
+// further scene; of every frame in which a screen the trace watches (the HUD's canvases and
+// prompts, the start-up screens, the monetisation windows) was shown or hidden; of every frame in
+// which a participant pulled the trigger, and once more a quarter of a second later (when the
+// muzzle flash and the blood are out); and every `every` simulated seconds. Files are numbered
+// in the order written:
 //   00042_f001234_screen-BetCanvas.png   (sequence, world frame, why)
 // Rendering happens between frames and only for the frames written, so the game's simulation
 // is the same with and without frames.
@@ -11,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/ref.h"
@@ -72,6 +76,8 @@ class FrameWriter {
     bool hasShot = false;
   };
   std::vector<Seat> seats_;
+  std::vector<std::pair<double, std::string>> followUps_;  // due time, reason
+  std::string scene_;                                      // the scene of the last frame seen
   double nextPeriodic_ = 0;
   long frames_ = 0;
   int written_ = 0;
