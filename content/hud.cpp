@@ -162,7 +162,7 @@ Vec2 SpotPosition(int k) {
 // swaps; the MuteToggle flips the sound manager's stored switch.
 void MuteButton(World& world, Node& parent, std::string_view name, const char* caption,
                 Vec2 position, MuteToggle::Channel channel) {
-  constexpr Vec2 kSize{200, 110};
+  constexpr Vec2 kSize{240, 100};
   RectTransform& rt = Place(world, parent, name, {1, 1}, position, kSize);
   SceneObject& o = rt.sceneObject();
   o.AddComponent<engine::Image>().SetColor(Color::Clear());  // the hit area
@@ -170,7 +170,7 @@ void MuteButton(World& world, Node& parent, std::string_view name, const char* c
   auto face = [&](const char* suffix, Color color, const std::string& text) -> engine::Image& {
     RectTransform& r = FillParent(world, o.node(), std::string(name) + suffix);
     engine::Image& image = Picture(r, color);
-    Label(world, r.node(), std::string(name) + suffix + "Caption", text, kCentre, {}, kSize, 40,
+    Label(world, r.node(), std::string(name) + suffix + "Caption", text, kCentre, {}, kSize, 36,
           kCream, true);
     return image;
   };
@@ -220,9 +220,9 @@ void BuildTapToStart(World& world, UiManager& hud) {
   blink.PlayOnEnable = true;
   // The mute switches in the top-right corner, over the tap area (a press on them does not
   // start the game).
-  MuteButton(world, area.node(), names::kMusicToggle, "MUSIC", {-125, -95},
+  MuteButton(world, area.node(), names::kMusicToggle, "MUSIC", {-135, -95},
              MuteToggle::Channel::Music);
-  MuteButton(world, area.node(), names::kSfxToggle, "SOUND", {-125, -225},
+  MuteButton(world, area.node(), names::kSfxToggle, "SOUND", {-135, -215},
              MuteToggle::Channel::Effects);
 }
 

@@ -2,7 +2,7 @@
 // preference store are checked the way a script would check them.
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,63 +10,12 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-#include <sys/wait.h>
-
+#include "duel_process.h"
 #include "support/harness.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-using nlohmann::json;
-
-// The build folder's `duel`: from DUEL_BINARY_DIR when ctest sets it, else the folder above
-// this test binary (build/tests/test_app -> build/duel).
-fs::path DuelBinary() {
-  if (const char* dir = std::getenv("DUEL_BINARY_DIR"); dir && *dir) return fs::path(dir) / "duel";
-  std::error_code ec;
-  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-  return ec ? fs::path("duel") : self.parent_path().parent_path() / "duel";
-}
-
-std::string Quote(const fs::path& p) {
-  return "'" + p.string() + "'";
-}
-
-struct Outcome {
-  int exitCode = -1;
-  std::string out;
-};
-
-// Runs `duel` with `args` (already quoted where needed); stdout is captured, stderr kept in a
-// file next to it for the failure message.
-Outcome Duel(const std::string& args, const fs::path& scratch) {
-  const fs::path errFile = scratch / "stderr.txt";
-  const std::string command = Quote(DuelBinary()) + " " + args + " 2>" + Quote(errFile);
-  Outcome run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[4096];
-  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.out.append(buffer, n);
-  const int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::ifstream err(errFile);
-  run.out += std::string(std::istreambuf_iterator<char>(err), {});
-  return run;
-}
-
-std::vector<json> ReadTrace(const fs::path& file) {
-  std::vector<json> lines;
-  std::ifstream in(file);
-  std::string line;
-  while (std::getline(in, line)) lines.push_back(json::parse(line));
-  return lines;
-}
-
-std::string ReadFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using namespace duel_test;
 
 // The number in a HUD text such as "$150" or "2".
 int Number(const std::string& text) {
@@ -193,6 +142,7 @@ TEST_F(DuelHeadless, BadOptionsAreRefusedBeforeAnythingRuns) {
       {"--headless --config " + Quote(config), "it may override"},
       {"--headless --config " + Quote(notJson), "is not a JSON object"},
       {"--headless --config " + Quote(dir.path() / "missing.json"), "cannot read"},
+      {"--headless --remote-config ftp://127.0.0.1/config.json", "--remote-config takes an"},
   };
   for (const Case& c : cases) {
     Outcome run = Duel(c.args + " --data-dir " + Quote(dir.path() / "data"), dir.path());
@@ -218,6 +168,211 @@ TEST_F(DuelHeadless, ConfigOverridesReachTheGame) {
     if (line["kind"] == "text") texts[line["name"]] = line["text"];
   EXPECT_EQ(texts["BetAmount"], "$400");
   EXPECT_EQ(texts["OwnedMoney"], "$4600");
+}
+
+// The trace's lines of one kind (and, when given, one name).
+std::vector<json> Lines(const std::vector<json>& trace, const std::string& kind,
+                        const std::string& name = {}) {
+  std::vector<json> out;
+  for (const json& line : trace)
+    if (line["kind"] == kind && (name.empty() || line.value("name", "") == name))
+      out.push_back(line);
+  return out;
+}
+
+// The time of the first line of this kind and name with `key` equal to `value`; -1 if none.
+double FirstTime(const std::vector<json>& trace, const std::string& kind, const std::string& name,
+                 const std::string& key, const json& value) {
+  for (const json& line : Lines(trace, kind, name))
+    if (line.contains(key) && line[key] == value) return line["time"].get<double>();
+  return -1;
+}
+
+constexpr double kFrame = 1.0 / 60.0;
+
+TEST_F(DuelHeadless, StartsWithTheLoadingScreenThenTheSplashAndTheWelcomeScreen) {
+  const fs::path data = dir.path() / "data", traceFile = dir.path() / "trace.jsonl";
+  Outcome run = Duel("--headless --seed 2 --autoplay levels=1,table=2,shoot=perfect --data-dir " +
+                         Quote(data) + " --trace " + Quote(traceFile),
+                     dir.path());
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  ASSERT_NE(run.out.find("1 levels finished"), std::string::npos) << run.out;
+  const std::vector<json> trace = ReadTrace(traceFile);
+  ASSERT_FALSE(trace.empty());
+
+  // The start scene with its loading screen comes first, then the game scene replaces it.
+  const std::vector<json> scenes = Lines(trace, "scene");
+  ASSERT_EQ(scenes.size(), 2u);
+  EXPECT_EQ(scenes[0]["name"], "Start");
+  EXPECT_EQ(scenes[0]["frame"], 0);
+  EXPECT_EQ(scenes[1]["name"], "Game");
+  EXPECT_EQ(FirstTime(trace, "screen", "Loader", "shown", true), 0.0);
+
+  // The bar creeps while the game scene loads in the background; the switch comes the loader's
+  // delay (2 s) after the load was ready, with the bar full.
+  const double ready = FirstTime(trace, "loader", "", "state", "ready");
+  const double switching = FirstTime(trace, "loader", "", "state", "switching");
+  const double gameAt = scenes[1]["time"].get<double>();
+  ASSERT_GT(ready, 0);
+  EXPECT_LT(ready, 0.5) << "the background load takes a few frames";
+  EXPECT_NEAR(switching - ready, 2.0, 1.5 * kFrame);
+  EXPECT_NEAR(gameAt - switching, kFrame, 0.5 * kFrame) << "the next frame activates the scene";
+  for (const json& line : Lines(trace, "loader"))
+    if (line["state"] == "switching") {
+      EXPECT_EQ(line["bar"], 1.0);
+    } else {
+      EXPECT_LE(line["bar"].get<double>(), 0.9);
+    }
+
+  // The splash covers the game scene from its first frame: IsFinished half-way through the
+  // background's fade (1 + 1.75 + 0.625 s), the canvas off when the fade ends (4 s).
+  EXPECT_EQ(FirstTime(trace, "screen", "SplashScreen", "shown", true), gameAt);
+  EXPECT_EQ(FirstTime(trace, "splash", "", "IsFinished", false), gameAt);
+  const double finished = FirstTime(trace, "splash", "", "IsFinished", true);
+  const double canvasOff = FirstTime(trace, "screen", "SplashScreen", "shown", false);
+  EXPECT_GE(finished - gameAt, 3.375 - 1e-6);
+  EXPECT_LE(finished - gameAt, 3.375 + 1.5 * kFrame);
+  EXPECT_GE(canvasOff - gameAt, 4.0 - 1e-6);
+  EXPECT_LE(canvasOff - gameAt, 4.0 + 1.5 * kFrame);
+
+  // The welcome screen opens once the splash is finished; the bot waits for the splash to go,
+  // dismisses the welcome screen, and only then starts the game.
+  const std::vector<json> welcome = Lines(trace, "screen", "Screen_Welcome");
+  ASSERT_EQ(welcome.size(), 3u) << "hidden at the start, opened once, closed";
+  EXPECT_EQ(welcome[0]["shown"], false);
+  EXPECT_EQ(welcome[1]["shown"], true);
+  EXPECT_EQ(welcome[2]["shown"], false);
+  const double welcomeOpen = welcome[1]["time"], welcomeClosed = welcome[2]["time"];
+  EXPECT_GE(welcomeOpen, finished);
+  EXPECT_LT(welcomeOpen, canvasOff);
+  EXPECT_GT(welcomeClosed, canvasOff);
+  EXPECT_GT(FirstTime(trace, "screen", "TapToStartCanvas", "shown", false), welcomeClosed);
+  for (const json& line : Lines(trace, "log")) EXPECT_NE(line["level"], "error") << line;
+
+  // The analytics services' records hold the launch and the level events.
+  auto names = [&](const char* service) {
+    std::vector<std::string> out;
+    for (const json& call : ReadJsonLines(data / "analytics" / service))
+      if (call.contains("name") && call["name"].is_string()) out.push_back(call["name"]);
+    return out;
+  };
+  auto has = [](const std::vector<std::string>& v, const char* name) {
+    return std::find(v.begin(), v.end(), name) != v.end();
+  };
+  for (const char* service : {"firebase.jsonl", "facebook.jsonl", "google_analytics.jsonl"}) {
+    SCOPED_TRACE(service);
+    ASSERT_TRUE(fs::exists(data / "analytics" / service));
+  }
+  const std::vector<std::string> firebase = names("firebase.jsonl");
+  EXPECT_TRUE(has(firebase, "LogAppLaunchEvent"));
+  EXPECT_TRUE(has(firebase, "LevelStarted"));
+  EXPECT_TRUE(has(firebase, "LevelCompleted") || has(firebase, "LevelFailed"));
+  // Google Analytics v4 gets category / action events through the scene's component.
+  const std::string ga = ReadFile(data / "analytics" / "google_analytics.jsonl");
+  EXPECT_NE(ga.find("LogAppLaunchEvent"), std::string::npos) << ga;
+  EXPECT_NE(ga.find("LevelStarted"), std::string::npos) << ga;
+  // The launch event names the Facebook app id configured for the game.
+  const std::string facebook = ReadFile(data / "analytics" / "facebook.jsonl");
+  EXPECT_NE(facebook.find("\"FacebookAppIds\":\"482915736204518\""), std::string::npos) << facebook;
+}
+
+// The cross-promotion window's counting rule, replayed over a trace: it opens on a level load
+// at every load while the player has not closed it (never on the first launch), or once 3
+// losses or 3 completions have piled up since it last showed; it hides when a level starts.
+// The bot never closes it. Checks the window's visibility at the end of every frame with a
+// level load or start, and returns how often it opened.
+int CheckCrossPromotion(const std::vector<json>& trace, int launch) {
+  bool shown = false, expected = false;
+  int losses = 0, wins = 0, openings = 0;
+  bool checkThisFrame = false;
+  long frame = -1;
+  bool gameScene = false;
+  auto check = [&] {
+    if (checkThisFrame) {
+      EXPECT_EQ(shown, expected) << "launch " << launch << ", frame " << frame;
+    }
+    checkThisFrame = false;
+  };
+  for (const json& line : trace) {
+    if (line["frame"].get<long>() != frame) {
+      check();
+      frame = line["frame"].get<long>();
+    }
+    if (line["kind"] == "scene") gameScene = line["name"] == "Game";
+    if (!gameScene) continue;
+    if (line["kind"] == "screen" && line["name"] == "CrossPromoVid") {
+      if (line["shown"] && !shown) ++openings;
+      shown = line["shown"].get<bool>();
+    }
+    if (line["kind"] != "lifecycle") continue;
+    const std::string step = line["step"];
+    if (step == "LevelFailedNoContinue") ++losses;
+    if (step == "LevelCompleted") ++wins;
+    if (step == "LevelLoaded") {
+      if (launch != 1 || losses >= 3 || wins >= 3) {
+        losses = wins = 0;
+        expected = true;
+      }
+      checkThisFrame = true;
+    }
+    if (step == "LevelStarted") {
+      expected = false;
+      checkThisFrame = true;
+    }
+  }
+  check();
+  return openings;
+}
+
+TEST_F(DuelHeadless, RateUsAfterTheSixthWinAndTheCrossPromotionOverTwoLaunches) {
+  const fs::path data = dir.path() / "data";
+  const fs::path first = dir.path() / "first.jsonl", second = dir.path() / "second.jsonl";
+  Outcome one = Duel("--headless --seed 3 --autoplay wins=7,table=2,shoot=perfect --data-dir " +
+                         Quote(data) + " --trace " + Quote(first),
+                     dir.path());
+  ASSERT_EQ(one.exitCode, 0) << one.out;
+  const std::vector<json> trace = ReadTrace(first);
+
+  // The popup opens in the frame the sixth level is completed, exactly once, and the bot
+  // answers it with Later.
+  int completed = 0;
+  std::vector<int> completedAtPopup;
+  long popupFrame = -1;
+  for (const json& line : trace) {
+    if (line["kind"] == "lifecycle" && line["step"] == "LevelCompleted") {
+      ++completed;
+      if (line["frame"] == popupFrame) completedAtPopup.push_back(completed);
+    }
+    if (line["kind"] == "screen" && line["name"] == "RateUsPopUp" && line["shown"] == true) {
+      completedAtPopup.push_back(-1);
+      popupFrame = line["frame"].get<long>();
+    }
+  }
+  EXPECT_EQ(completed, 7);
+  EXPECT_EQ(completedAtPopup, (std::vector<int>{-1, 6}))
+      << "one opening, in the frame of the sixth completion";
+  bool later = false;
+  for (const json& line : Lines(trace, "log"))
+    if (line["text"] == "RateUsPopUp: Player clicked on Later") later = true;
+  EXPECT_TRUE(later);
+  EXPECT_EQ(Lines(trace, "screen", "RateUsPopUp").back()["shown"], false) << "answered";
+  EXPECT_NE(ReadFile(data / "analytics" / "firebase.jsonl").find("\"Later\""), std::string::npos);
+
+  // First launch: the window waits for three results; the bot plays on while it is shown.
+  EXPECT_GE(CheckCrossPromotion(trace, 1), 2) << "after the 3rd and the 6th win";
+
+  // Second launch on the same data folder: shown from the start and at every level load.
+  Outcome two = Duel("--headless --seed 3 --autoplay levels=2,table=2,shoot=perfect --data-dir " +
+                         Quote(data) + " --trace " + Quote(second),
+                     dir.path());
+  ASSERT_EQ(two.exitCode, 0) << two.out;
+  const std::vector<json> trace2 = ReadTrace(second);
+  EXPECT_EQ(FirstTime(trace2, "screen", "CrossPromoVid", "shown", true),
+            Lines(trace2, "scene").back()["time"].get<double>())
+      << "shown when the game scene loads";
+  EXPECT_GE(CheckCrossPromotion(trace2, 2), 1) << "opened again after the first level";
+  // The windows the bot must answer or close did not stop it: both runs finished their levels.
+  EXPECT_NE(two.out.find("2 levels finished"), std::string::npos) << two.out;
 }
 
 }  // namespace
