@@ -20,6 +20,7 @@
 #include "src/framework/managers.h"
 #include "src/monetisation/ads_analytics_manager.h"
 #include "src/monetisation/interaction_manager.h"
+#include "src/monetisation/monetisation_content.h"
 #include "src/presentation/menu_manager_base.h"
 #include "src/presentation/pool_manager_base.h"
 #include "src/presentation/sound_manager_base.h"
@@ -67,6 +68,18 @@ class GameStart : public support::TestWorld {
     ASSERT_FALSE(Shown("Screen_Welcome"));
   }
 
+  int CountNamed(std::string_view name) {
+    int n = 0;
+    std::vector<engine::SceneObject*> stack = world->Roots();
+    while (!stack.empty()) {
+      engine::SceneObject* o = stack.back();
+      stack.pop_back();
+      if (o->name == name) ++n;
+      for (engine::Node* c : o->node().children()) stack.push_back(&c->sceneObject());
+    }
+    return n;
+  }
+
   std::vector<std::string> Problems() const {
     std::vector<std::string> out;
     for (const engine::LogLine& line : logs->lines())
@@ -89,6 +102,11 @@ TEST_F(GameStart, TheKitIsInPlaceAndWakesWithoutComplaint) {
   EXPECT_NE(TessalySDKSlim::GoogleAnalyticsV4::instance(), nullptr);
   EXPECT_EQ(world->Service<engine::services::Facebook>().AppIds(),
             std::vector<std::string>{"482915736204518"});
+
+  // The trace and the bot find the windows by name: each exists once.
+  for (std::string_view name : monetisation::kTracedScreens) EXPECT_EQ(CountNamed(name), 1) << name;
+  for (std::string_view name : {content::names::kSplashScreen, content::names::kScreenWelcome})
+    EXPECT_EQ(CountNamed(name), 1) << name;
 
   // The splash covers the game; the welcome screen is registered, hidden.
   EXPECT_FALSE(registry->SplashScreen->IsFinished);
@@ -118,6 +136,25 @@ TEST_F(GameStart, TheKitIsInPlaceAndWakesWithoutComplaint) {
     EXPECT_FALSE(copy->activeSelf());
     EXPECT_EQ(copy->name.rfind("PerProject Pool ", 0), 0u) << copy->name;
   }
+}
+
+TEST(StartScene, TheLoadingScreenReplacesItselfWithTheGameWithoutComplaint) {
+  support::TempDir dir;
+  engine::WorldOptions options;
+  options.persistentDataPath = dir.path();
+  engine::World world(options);
+  support::LogCapture logs(world.log());
+  content::RegisterContent(world);
+  world.LoadScene(content::names::kStartScene);
+  ASSERT_NE(FindAnyObject(world, content::names::kLoader), nullptr);
+  world.Advance(2.1);
+  EXPECT_EQ(world.activeSceneName(), "Start") << "the switch waits 2 s after the load is ready";
+  world.Advance(0.2);
+  EXPECT_EQ(world.activeSceneName(), "Game");
+  EXPECT_EQ(FindAnyObject(world, content::names::kLoader), nullptr) << "the start scene is gone";
+  EXPECT_NE(TessalySDKSlim::Managers::Instance(), nullptr);
+  for (const engine::LogLine& line : logs.lines())
+    EXPECT_EQ(line.level, engine::LogLevel::Info) << line.text;
 }
 
 TEST_F(GameStart, TheWelcomeScreenOpensWhenTheSplashIsDoneAndItsButtonClosesIt) {
