@@ -55,37 +55,24 @@ uniform int uPointCount;
 uniform vec3 uPointPos[4];
 uniform vec3 uPointColor[4];
 uniform float uPointRange[4];
-uniform vec3 uCameraPos;
 out vec4 fragColor;
-// Diffuse light plus a soft highlight (Blinn-Phong), so that round shapes read as round.
-const float kShininess = 24.0;
-const float kSpecular = 0.18;
 void main() {
   vec4 base = vColor * uColor * texture(uTexture, vUv);
   vec3 rgb = base.rgb;
   if (uUnlit == 0) {
     vec3 n = length(vNormal) > 1e-6 ? normalize(vNormal) : vec3(0.0, 1.0, 0.0);
     if (!gl_FrontFacing) n = -n;
-    vec3 v = normalize(uCameraPos - vWorld);
-    // Ambient from above is a little brighter than from below (sky and floor).
-    vec3 light = uAmbient * (0.8 + 0.3 * n.y);
-    vec3 shine = vec3(0.0);
-    vec3 l = -uLightDir;
-    float nl = max(dot(n, l), 0.0);
-    light += uLightColor * nl;
-    if (nl > 0.0) shine += uLightColor * pow(max(dot(n, normalize(l + v)), 0.0), kShininess);
+    // Ambient light comes a little more from above than from below (the ceiling and the
+    // floor), so that tops read brighter than undersides; upright faces get it as set.
+    vec3 light = uAmbient * (1.0 + 0.25 * n.y) + uLightColor * max(dot(n, -uLightDir), 0.0);
     for (int i = 0; i < 4; ++i) {
       if (i >= uPointCount) break;
       vec3 d = uPointPos[i] - vWorld;
       float dist = length(d);
-      vec3 pl = d / max(dist, 1e-4);
       float fade = clamp(1.0 - dist / uPointRange[i], 0.0, 1.0);
-      float pnl = max(dot(n, pl), 0.0);
-      light += uPointColor[i] * fade * fade * pnl;
-      if (pnl > 0.0)
-        shine += uPointColor[i] * fade * fade * pow(max(dot(n, normalize(pl + v)), 0.0), kShininess);
+      light += uPointColor[i] * fade * fade * max(dot(n, d / max(dist, 1e-4)), 0.0);
     }
-    rgb = rgb * light + shine * kSpecular;
+    rgb *= light;
   }
   fragColor = vec4(rgb + uEmission, base.a);
 }
@@ -238,7 +225,7 @@ struct GlBackend::Impl {
   GLuint litProgram = 0, particleProgram = 0, uiProgram = 0;
   struct {
     GLint model, viewProj, normalMatrix, uvTransform, texture, color, emission, unlit, ambient,
-        lightDir, lightColor, pointCount, pointPos, pointColor, pointRange, cameraPos;
+        lightDir, lightColor, pointCount, pointPos, pointColor, pointRange;
   } lit{};
   GLint particleViewProj = -1, uiScreen = -1, uiTexture = -1;
 
@@ -471,7 +458,6 @@ std::unique_ptr<GlBackend> GlBackend::Create(const GlBackendOptions& options, st
   u.pointPos = glGetUniformLocation(p, "uPointPos");
   u.pointColor = glGetUniformLocation(p, "uPointColor");
   u.pointRange = glGetUniformLocation(p, "uPointRange");
-  u.cameraPos = glGetUniformLocation(p, "uCameraPos");
   d->particleViewProj = glGetUniformLocation(d->particleProgram, "uViewProj");
   d->uiScreen = glGetUniformLocation(d->uiProgram, "uScreen");
   d->uiTexture = glGetUniformLocation(d->uiProgram, "uTexture");
@@ -602,7 +588,6 @@ void GlBackend::DrawMeshes(const CameraView& camera, const Lighting& lighting,
   glUniform3fv(u.pointPos, 4, pos);
   glUniform3fv(u.pointColor, 4, col);
   glUniform1fv(u.pointRange, 4, range);
-  glUniform3f(u.cameraPos, camera.position.x, camera.position.y, camera.position.z);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
