@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/names.h"
+#include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/synth.h"
 #include "engine/core/scene_object.h"
@@ -32,6 +33,13 @@ int Amount(const std::string& text) {
 }
 
 }  // namespace
+
+bool PulledTrigger(const PlayerController& player) {
+  // Both kinds of shot set the character's "Shoot" trigger; the animator takes it in the same
+  // frame or the next, so one of the two shows at the end of the frame.
+  const engine::Animator* animator = player.PlayerAnimation.get();
+  return animator && (animator->IsTriggerSet("Shoot") || animator->IsInState("Shoot"));
+}
 
 SoundCues& SoundCues::Install(engine::World& world) {
   engine::SceneObject& object = world.CreateObject("[SoundCues]");
@@ -134,7 +142,7 @@ void SoundCues::WatchShots() {
       seats_.push_back({engine::Ref<PlayerController>(*p), p->BulletFx, p->HasShot});
       continue;
     }
-    if (p->HasShot && !it->hasShot) {
+    if (p->HasShot && !it->hasShot && PulledTrigger(*p)) {
       const bool live = std::find(muzzlesShown_.begin(), muzzlesShown_.end(), p->BulletFx.get()) !=
                         muzzlesShown_.end();
       if (!live) Play(Cue::EmptyClick, 0.8f);

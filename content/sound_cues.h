@@ -28,6 +28,11 @@ class PlayerController;
 
 namespace content {
 
+/// Whether `player`, whose HasShot has just become true, pulled the trigger (a shot or an empty
+/// click) rather than only ending a turn in which it could not shoot (dead, or no live target).
+/// Call at the end of the frame in which HasShot changed.
+bool PulledTrigger(const PlayerController& player);
+
 class SoundCues : public engine::Component {
  public:
   /// Watches after every other component of the frame.

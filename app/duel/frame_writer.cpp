@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "content/names.h"
+#include "content/sound_cues.h"
 #include "engine/backends/gl/offscreen.h"
 #include "engine/backends/gl/png_file.h"
 #include "engine/core/scene_object.h"
@@ -110,7 +111,7 @@ void FrameWriter::PollShots() {
       seats_.push_back({engine::Ref<PlayerController>(*p), p->HasShot});
       continue;
     }
-    if (p->HasShot && !it->hasShot) {
+    if (p->HasShot && !it->hasShot && content::PulledTrigger(*p)) {
       const std::string shot = "shot-" + std::to_string(p->SeatIndex());
       reasons_.push_back(shot);
       followUps_.emplace_back(world_.time().time + kAfterShotSeconds, shot + "-after");
