@@ -28,6 +28,7 @@
 #include "src/hud/ui_manager.h"
 #include "src/monetisation/ads_analytics_manager.h"
 #include "src/monetisation/ads_manager.h"
+#include "src/monetisation/feedback_popup.h"
 #include "src/monetisation/interaction_manager.h"
 #include "src/monetisation/monetisation_content.h"
 #include "src/presentation/haptic_manager.h"
@@ -181,6 +182,8 @@ void BuildManagers(World& world, TessalySDKSlim::GameManager& game) {
   registry.HapticManager = &child("HapticManager").AddComponent<HapticManager>();
   registry.InteractionManager = &child("InteractionManager").AddComponent<InteractionManager>();
   registry.GameManager = &game;
+  // The feedback manager is empty: nothing in the game opens a feedback popup yet.
+  child("FeedbackManager").AddComponent<FeedbackManager>();
   child("MenuManager").AddComponent<MenuManagerV1::MenuManager>();
   BuildSound(world, child("SoundManager"));
   BuildPool(world, child("PoolManager"));
