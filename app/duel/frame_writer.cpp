@@ -44,6 +44,18 @@ int Rank(const std::string& reason) {
   return 3;
 }
 
+// A file this writer makes: "00042_f001234_<reasons>.png".
+bool IsFrameFile(const std::filesystem::path& file) {
+  const std::string name = file.filename().string();
+  auto digits = [&](std::size_t from, std::size_t count) {
+    for (std::size_t i = from; i < from + count; ++i)
+      if (i >= name.size() || name[i] < '0' || name[i] > '9') return false;
+    return true;
+  };
+  return name.size() >= 19 && digits(0, 5) && name.compare(5, 2, "_f") == 0 && digits(7, 6) &&
+         name[13] == '_' && file.extension() == ".png";
+}
+
 }  // namespace
 
 bool ParseFrameSize(std::string_view text, int& width, int& height, std::string& error) {
@@ -76,6 +88,11 @@ std::unique_ptr<FrameWriter> FrameWriter::Create(engine::World& world, const Fra
     error = "cannot create the frames folder '" + options.folder.string() + "': " + ec.message();
     return nullptr;
   }
+  // The frames of an earlier run in this folder would mix with this run's; only files named as
+  // this writer names them go.
+  for (const auto& entry : std::filesystem::directory_iterator(options.folder, ec))
+    if (entry.is_regular_file() && IsFrameFile(entry.path()))
+      std::filesystem::remove(entry.path(), ec);
   std::unique_ptr<FrameWriter> w(new FrameWriter(world, options));
   std::string why;
   w->renderer_ = engine::gl::OffscreenRenderer::Create(why);

@@ -43,8 +43,9 @@ bool ParseFrameSize(std::string_view text, int& width, int& height, std::string&
 
 class FrameWriter {
  public:
-  /// Makes the folder and the offscreen renderer; nullptr with `error` set when the folder
-  /// cannot be made or this machine cannot render offscreen.
+  /// Makes the folder (removing the frames an earlier run left in it: files named like these,
+  /// nothing else) and the offscreen renderer; nullptr with `error` set when the folder cannot
+  /// be made or this machine cannot render offscreen.
   static std::unique_ptr<FrameWriter> Create(engine::World& world, const FrameOptions& options,
                                              std::string& error);
   ~FrameWriter();

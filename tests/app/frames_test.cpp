@@ -222,6 +222,22 @@ TEST_F(Frames, OneLevelShowsEachScreenBloodAfterAHitAndPlaysAsWithout) {
   EXPECT_GE(after, 20);
 }
 
+TEST_F(Frames, AFramesFolderLosesOnlyTheFramesOfAnEarlierRun) {
+  const fs::path frames = dir.path() / "frames";
+  fs::create_directories(frames);
+  std::ofstream(frames / "00099_f000001_screen-BetCanvas.png") << "old";
+  std::ofstream(frames / "notes.txt") << "mine";
+  std::ofstream(frames / "holiday.png") << "mine";
+  const Outcome run = Duel("--headless --max-seconds 0.1 --frames " + Quote(frames) +
+                               " --data-dir " + Quote(dir.path() / "data"),
+                           dir.path());
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  EXPECT_FALSE(fs::exists(frames / "00099_f000001_screen-BetCanvas.png"));
+  EXPECT_TRUE(fs::exists(frames / "notes.txt"));
+  EXPECT_TRUE(fs::exists(frames / "holiday.png"));
+  EXPECT_TRUE(fs::exists(frames / "00000_f000001_start.png"));
+}
+
 TEST_F(Frames, FrameOptionsAreCheckedBeforeAnythingRuns) {
   const struct {
     const char* args;
