@@ -353,14 +353,14 @@ void BuildTableDressing(Node& table) {
              {0.07f, 0.002f, 0.1f}, {0, -20.0f + 20.0f * static_cast<float>(k), 0});
 
   SceneObject& rug = Child(table, "Rug", {0, 0.003f, 0.1f});
-  AddPiece(rug.node(), "Weave", p.box, Color{0.2f, 0.3f, 0.3f, 1}, {}, {2.7f, 0.004f, 2.3f});
-  AddPiece(rug.node(), "Border", p.box, Color{0.62f, 0.45f, 0.24f, 1}, {0, 0.001f, 0},
-           {2.45f, 0.004f, 2.05f});
-  AddPiece(rug.node(), "Field", p.box, Color{0.42f, 0.2f, 0.13f, 1}, {0, 0.002f, 0},
-           {2.25f, 0.004f, 1.85f});
+  AddPiece(rug.node(), "Weave", p.box, Color{0.17f, 0.22f, 0.22f, 1}, {}, {2.5f, 0.004f, 2.1f});
+  AddPiece(rug.node(), "Border", p.box, Color{0.5f, 0.37f, 0.2f, 1}, {0, 0.001f, 0},
+           {2.3f, 0.004f, 1.9f});
+  AddPiece(rug.node(), "Field", p.box, Color{0.32f, 0.15f, 0.1f, 1}, {0, 0.002f, 0},
+           {2.16f, 0.004f, 1.76f});
 
   // The lamp hangs from the ceiling over the middle of the table and lights it warmly.
-  SceneObject& lamp = Child(table, "Lamp", {0, 2.55f, 0});
+  SceneObject& lamp = Child(table, "Lamp", {0, 2.75f, 0});
   AddPiece(lamp.node(), "Cord", p.cylinder, Color{0.1f, 0.1f, 0.1f, 1}, {0, 1.2f, 0},
            {0.015f, 2.3f, 0.015f});
   AddPiece(lamp.node(), "Shade", p.cylinder, Color{0.14f, 0.3f, 0.2f, 1}, {0, 0.05f, 0},

@@ -1,7 +1,8 @@
 // Headless frames end to end: the built `duel` plays a level with --frames at a small size, and
 // the PNG files are checked for what a person would see in them rather than for exact pixels:
 // the screens differ, a hit shows blood, nothing is a blank picture, and the game played the
-// same with and without frames. Without an offscreen OpenGL ES context the tests skip.
+// same with and without frames. Without an offscreen OpenGL ES context the tests skip. With a
+// display (DUEL_WINDOW_TEST=1), the window plays as well.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -267,6 +268,26 @@ TEST_F(Frames, FrameOptionsAreCheckedBeforeAnythingRuns) {
                            dir.path());
   EXPECT_EQ(run.exitCode, 2) << run.out;
   EXPECT_NE(run.out.find("cannot create the frames folder"), std::string::npos) << run.out;
+}
+
+// The window needs a display: this case runs only when DUEL_WINDOW_TEST=1 (for example under
+// xvfb-run), as the engine's window tests do.
+TEST(WindowGame, OpensPlaysInRealTimeAndQuitsCleanly) {
+  const char* on = std::getenv("DUEL_WINDOW_TEST");
+  if (!on || std::string(on) != "1") GTEST_SKIP() << "set DUEL_WINDOW_TEST=1 with a display";
+  support::TempDir dir;
+  const Outcome run = Duel("--max-seconds 3 --data-dir " + Quote(dir.path() / "data") +
+                               " --trace " + Quote(dir.path() / "trace.jsonl"),
+                           dir.path());
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  EXPECT_EQ(run.out.find("no display"), std::string::npos) << run.out;
+  // About 3 s of real time at up to 60 frames a second, however slow the machine's GL.
+  long frames = 0;
+  std::sscanf(run.out.c_str(), "duel: %ld frames", &frames);
+  EXPECT_GE(frames, 20) << run.out;
+  EXPECT_LE(frames, 200) << run.out;
+  EXPECT_NE(ReadFile(dir.path() / "trace.jsonl").find("\"scene\",\"name\":\"Game\""),
+            std::string::npos);
 }
 
 }  // namespace
