@@ -239,6 +239,41 @@ TEST_F(Frames, AFramesFolderLosesOnlyTheFramesOfAnEarlierRun) {
   EXPECT_TRUE(fs::exists(frames / "00000_f000001_start.png"));
 }
 
+// A smaller frame is the same picture as the screen-sized one, the UI and the scene together.
+TEST_F(Frames, AFrameOfAnotherSizeShowsTheScreensPictureScaled) {
+  auto startFrame = [&](const std::string& size) {
+    const fs::path folder = dir.path() / size;
+    const Outcome run =
+        Duel("--headless --max-seconds 0.05 --frames " + Quote(folder) + " --frame-size " + size +
+                 " --data-dir " + Quote(dir.path() / ("data" + size)),
+             dir.path());
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    std::string error;
+    auto image = engine::gl::ReadPng(folder / "00000_f000001_start.png", error);
+    EXPECT_TRUE(image) << error;
+    return image ? *image : engine::Bitmap();
+  };
+  const engine::Bitmap full = startFrame("540x960"), small = startFrame("180x320");
+  ASSERT_EQ(full.width(), 540);
+  ASSERT_EQ(small.width(), 180);
+  // The full frame averaged over 3 x 3 blocks.
+  engine::Bitmap reduced(180, 320);
+  for (int y = 0; y < 320; ++y)
+    for (int x = 0; x < 180; ++x) {
+      int sum[4] = {};
+      for (int dy = 0; dy < 3; ++dy)
+        for (int dx = 0; dx < 3; ++dx) {
+          const engine::Rgba8 c = full.At(x * 3 + dx, y * 3 + dy);
+          sum[0] += c.r, sum[1] += c.g, sum[2] += c.b, sum[3] += c.a;
+        }
+      reduced.Set(x, y,
+                  {static_cast<std::uint8_t>(sum[0] / 9), static_cast<std::uint8_t>(sum[1] / 9),
+                   static_cast<std::uint8_t>(sum[2] / 9), static_cast<std::uint8_t>(sum[3] / 9)});
+    }
+  EXPECT_LT(Difference(reduced, small), 2.0);
+  EXPECT_GT(BrightnessRange(small), 120);
+}
+
 TEST_F(Frames, FrameOptionsAreCheckedBeforeAnythingRuns) {
   const struct {
     const char* args;
