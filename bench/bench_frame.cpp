@@ -1,27 +1,32 @@
-// One frame of a duel-sized scene: 200 meshes, 40 UI images and 12 texts, with a particle
-// burst. "Collect" is the render system's own work (a backend that draws nothing), "Gl" the
-// whole frame through the OpenGL ES backend into a 540x960 offscreen target (software GL here,
-// so it measures the CPU side of the driver too). Without EGL the GL case reports an error.
+// One frame of the duel: the real game scene played by the autoplay bot, stepped in frames of
+// 1/60 s. Every case runs the same 3,600 frames (a simulated minute from the tap-to-start
+// screen: bets, countdowns, duels with ragdolls, results, claims), so the time per frame is an
+// average over a whole level's mix, the same frames in every case:
+//   Logic    the world's step (input, fixed steps with Bullet, routines, tweens, animation,
+//            particles, UI layout, audio mix) and the bot, with no renderer
+//   Collect  the same plus the render system gathering cameras, meshes, particles and the UI's
+//            draw list for a backend that draws nothing
+//   Gl       the whole frame through the OpenGL ES backend into a 540x960 offscreen target,
+//            read back so that the frame is really finished (software GL here, so the GPU's
+//            work is done on the CPU too). Without EGL the case reports an error.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
-#include "engine/anim/particle_system.h"
+#include "content/automation/autoplay_bot.h"
+#include "content/automation/autoplay_spec.h"
+#include "content/content.h"
 #include "engine/backends/gl/offscreen.h"
-#include "engine/core/camera.h"
 #include "engine/core/world.h"
-#include "engine/render/light.h"
-#include "engine/render/mesh_renderer.h"
 #include "engine/render/render_system.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/text.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kFrames = 3600;
 
 struct NullBackend : engine::RenderBackend {
   std::size_t items = 0;
@@ -40,77 +45,88 @@ struct NullBackend : engine::RenderBackend {
   bool ReadPixels(engine::Bitmap&) override { return false; }
 };
 
-void BuildScene(engine::World& world) {
-  using namespace engine;
-  world.screen().width = 540;
-  world.screen().height = 960;
-  auto& cam = world.CreateObject("Main Camera").AddComponent<Camera>();
-  cam.node().SetPosition({0, 6, -10});
-  cam.node().LookAt({0, 0, 0});
-  auto& sun = world.CreateObject("Sun");
-  sun.node().SetEulerAngles({50, 30, 0});
-  sun.AddComponent<Light>();
-  std::shared_ptr<Mesh> meshes[] = {Mesh::Box(), Mesh::Sphere(), Mesh::Capsule(), Mesh::Cylinder()};
-  for (int i = 0; i < 200; ++i) {
-    auto& o = world.CreateObject("Prop");
-    o.node().SetPosition({static_cast<float>(i % 20) - 10, 0, static_cast<float>(i / 20) - 5});
-    o.node().SetLocalScale({0.4f, 0.4f, 0.4f});
-    o.AddComponent<MeshRenderer>(meshes[i % 4],
-                                 std::make_shared<Material>(Color(0.8f, 0.3f, 0.2f)));
-  }
-  auto& fx = world.CreateObject("Smoke").AddComponent<ParticleSystem>();
-  fx.main.startLifetime = 100;
-  fx.emission.rateOverTime = 0;
-  fx.Emit(100);
-  auto& canvas = world.CreateObject("Canvas").AddComponent<Canvas>();
-  for (int i = 0; i < 40; ++i) {
-    auto& rt = CreateRect(world, "Bill", &canvas.node());
-    rt.SetSizeDelta({60, 30});
-    rt.SetAnchoredPosition({static_cast<float>(i * 5), static_cast<float>(i * 7)});
-    auto& img = rt.sceneObject().AddComponent<Image>();
-    img.SetType(Image::Type::Filled);
-    img.SetFillAmount(0.75f);
-  }
-  for (int i = 0; i < 12; ++i) {
-    auto& rt = CreateRect(world, "Label", &canvas.node());
-    rt.SetSizeDelta({400, 60});
-    rt.SetAnchoredPosition({0, static_cast<float>(i * 60 - 300)});
-    auto& t = rt.sceneObject().AddComponent<Text>();
-    t.SetText("ROUND " + std::to_string(i + 1) + "  $" + std::to_string(1000 * i));
-    t.SetFontSize(40);
-  }
-}
+// A game on a fresh data folder, past the loading and splash screens, with the bot playing
+// level after level.
+struct Game {
+  std::filesystem::path folder;
+  std::unique_ptr<engine::World> world;
+  std::unique_ptr<content::AutoplayBot> bot;
 
-void BM_FrameCollect(benchmark::State& state) {
-  engine::World world;
-  BuildScene(world);
+  explicit Game(const char* name) {
+    folder = std::filesystem::temp_directory_path() /
+             (std::string(name) + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    engine::WorldOptions options;
+    options.persistentDataPath = folder;
+    world = std::make_unique<engine::World>(options);
+    world->screen().width = 540;
+    world->screen().height = 960;
+    world->log().SetEnabled(false);
+    content::RegisterContent(*world);
+    world->LoadScene(content::names::kStartScene);
+    content::AutoplaySpec spec;
+    std::string error;
+    content::ParseAutoplaySpec("levels=1000,table=3,shoot=random", spec, error);
+    bot = std::make_unique<content::AutoplayBot>(*world, spec, 1);
+    // Through the loading screen and the splash to the game's first screen.
+    for (int i = 0; i < 60 * 8; ++i) Frame();
+  }
+  ~Game() {
+    world.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+  }
+  void Frame() {
+    world->Step(kFrame);
+    bot->Tick();
+  }
+};
+
+void BM_DuelFrameLogic(benchmark::State& state) {
+  Game game("bench_frame_logic");
+  for (auto _ : state) game.Frame();
+  state.counters["levels"] = game.bot->levelsFinished();
+}
+BENCHMARK(BM_DuelFrameLogic)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+
+void BM_DuelFrameCollect(benchmark::State& state) {
+  Game game("bench_frame_collect");
   auto backend = std::make_shared<NullBackend>();
-  world.Service<engine::RenderSystem>().SetBackend(backend);
-  world.Step(kFrame);  // loads the font, warms the caches
-  for (auto _ : state) world.Step(kFrame);
+  game.world->Service<engine::RenderSystem>().SetBackend(backend);
+  for (auto _ : state) game.Frame();
   state.counters["items"] =
-      static_cast<double>(backend->items) / static_cast<double>(state.iterations() + 1);
+      static_cast<double>(backend->items) / static_cast<double>(state.iterations());
+  game.world->Service<engine::RenderSystem>().SetBackend(nullptr);
 }
-BENCHMARK(BM_FrameCollect)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DuelFrameCollect)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
 
-void BM_FrameGl(benchmark::State& state) {
+void BM_DuelFrameGl(benchmark::State& state) {
   std::string error;
-  auto offscreen = engine::gl::OffscreenRenderer::Create(error, {.offscreen = true, .samples = 4});
+  const int samples = static_cast<int>(state.range(0));
+  auto offscreen =
+      engine::gl::OffscreenRenderer::Create(error, {.offscreen = true, .samples = samples});
   if (!offscreen) {
     state.SkipWithError(("no offscreen OpenGL ES: " + error).c_str());
     return;
   }
-  engine::World world;
-  BuildScene(world);
-  offscreen->Attach(world);
-  world.Step(kFrame);
+  Game game("bench_frame_gl");
+  offscreen->Attach(*game.world);
   engine::Bitmap frame;
   for (auto _ : state) {
-    world.Step(kFrame);
+    game.Frame();
     offscreen->ReadFrame(frame);  // waits for the GPU, so the frame is really done
   }
+  offscreen->Detach(*game.world);
 }
-BENCHMARK(BM_FrameGl)->Unit(benchmark::kMillisecond);
+// Wall time: the software rasteriser draws on threads of its own. The argument is the
+// multisampling of the target (4 as the game's frames use, 1 for none).
+BENCHMARK(BM_DuelFrameGl)
+    ->ArgName("samples")
+    ->Arg(4)
+    ->Arg(1)
+    ->Iterations(kFrames)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
