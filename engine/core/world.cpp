@@ -586,8 +586,9 @@ void World::Advance(double seconds, float frameDt) {
 
 void World::SetApplicationPaused(bool paused) {
   Scope scope(*this);
-  scratch_ = ordered_;
-  for (Component* c : scratch_)
+  // A copy of its own: this may be called from a hook while a frame pass walks scratch_.
+  const std::vector<Component*> comps = ordered_;
+  for (Component* c : comps)
     if (c->IsAlive() && c->created_ && c->owner_->activeInHierarchy())
       c->OnApplicationPause(paused);
 }
@@ -596,8 +597,9 @@ void World::Quit() {
   Scope scope(*this);
   if (quitRequested_) return;
   quitRequested_ = true;
-  scratch_ = ordered_;
-  for (Component* c : scratch_)
+  // A copy of its own: a hook may quit while a frame pass walks scratch_.
+  const std::vector<Component*> comps = ordered_;
+  for (Component* c : comps)
     if (c->IsAlive() && c->created_) c->OnApplicationQuit();
   app_.isPlaying = false;
 }

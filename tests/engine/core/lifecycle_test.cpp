@@ -267,4 +267,45 @@ TEST_F(LifecycleTest, BackgroundLoadHoldsAtNinetyPercentUntilAllowed) {
   EXPECT_NE(world->FindObject("next"), nullptr);
 }
 
+// A component that, in one update, first builds many new components (so the order list grows)
+// and then quits or pauses the application: the update pass still reaches every component.
+class Spawner : public Component {
+ public:
+  struct Filler : Component {};
+  void OnUpdate() override {
+    if (!armed) return;
+    armed = false;
+    auto& crowd = world().CreateObject("crowd");
+    for (int i = 0; i < 64; ++i) crowd.AddComponent<Filler>();
+    if (quit) {
+      world().Quit();
+    } else {
+      world().SetApplicationPaused(true);
+    }
+  }
+  void OnApplicationQuit() override { Note("spawner.quit"); }
+  void OnApplicationPause(bool paused) override { Note(paused ? "spawner.pause" : "resume"); }
+  bool quit = true;
+  bool armed = false;
+};
+
+TEST_F(LifecycleTest, QuitOrPauseFromAnUpdateHookLetsTheFrameFinish) {
+  for (bool quit : {true, false}) {
+    auto& o = world->CreateObject(quit ? "quitter" : "pauser");
+    auto& spawner = o.AddComponent<Spawner>();
+    spawner.quit = quit;
+    auto& after = o.AddComponent<Probe>("after");
+    Step(1, 0.02f);  // starts, and leaves no time towards the next fixed step
+    trace.clear();
+    spawner.armed = true;
+    after.logUpdates = true;
+    Step(1, 0.01f);
+    EXPECT_THAT(trace,
+                ElementsAre(quit ? "spawner.quit" : "spawner.pause", "after.update", "after.late"));
+    world->Destroy(o);
+    Step();
+  }
+  EXPECT_TRUE(world->quitRequested());
+}
+
 }  // namespace
