@@ -82,6 +82,14 @@ FrameWriter::FrameWriter(engine::World& world, FrameOptions options)
 
 std::unique_ptr<FrameWriter> FrameWriter::Create(engine::World& world, const FrameOptions& options,
                                                  std::string& error) {
+  // The renderer first: a machine that cannot draw is told so before any folder is made.
+  std::unique_ptr<FrameWriter> w(new FrameWriter(world, options));
+  std::string why;
+  w->renderer_ = engine::gl::OffscreenRenderer::Create(why);
+  if (!w->renderer_) {
+    error = "cannot render frames offscreen: " + why;
+    return nullptr;
+  }
   std::error_code ec;
   std::filesystem::create_directories(options.folder, ec);
   if (ec) {
@@ -93,13 +101,6 @@ std::unique_ptr<FrameWriter> FrameWriter::Create(engine::World& world, const Fra
   for (const auto& entry : std::filesystem::directory_iterator(options.folder, ec))
     if (entry.is_regular_file() && IsFrameFile(entry.path()))
       std::filesystem::remove(entry.path(), ec);
-  std::unique_ptr<FrameWriter> w(new FrameWriter(world, options));
-  std::string why;
-  w->renderer_ = engine::gl::OffscreenRenderer::Create(why);
-  if (!w->renderer_) {
-    error = "cannot render frames offscreen: " + why;
-    return nullptr;
-  }
   world.activeSelfChanged.Subscribe(w.get(), &FrameWriter::ActiveChanged);
   w->nextPeriodic_ = options.every;
   return w;

@@ -36,6 +36,9 @@ struct FrameOptions {
   int width = 270;  // pixels of each PNG
   int height = 480;
   double every = 0;  // simulated seconds between periodic frames; 0: none
+  /// When the frames cannot be rendered or their folder made, the session says so and plays on
+  /// without them (instead of refusing to start).
+  bool optional = false;
 };
 
 /// Parses "WxH" (both 1..8192); false with `error` set otherwise.

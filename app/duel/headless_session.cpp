@@ -147,8 +147,9 @@ int RunHeadlessSession(const SessionOptions& options) {
     TessalySDKSlim::RemoteSettingsManager::SetRemoteConfigUrl(options.remoteConfigUrl);
   std::unique_ptr<FrameWriter> frameWriter;
   if (options.frames && !(frameWriter = FrameWriter::Create(world, *options.frames, error))) {
-    std::fprintf(stderr, "duel: %s\n", error.c_str());
-    return 2;
+    std::fprintf(stderr, "duel: %s%s\n", error.c_str(),
+                 options.frames->optional ? "; playing on without frames" : "");
+    if (!options.frames->optional) return 2;
   }
 
   // The tracer (and its per-frame polling) only when there is a trace to write.

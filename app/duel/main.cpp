@@ -131,6 +131,8 @@ int main(int argc, char** argv) {
   if (!framesDir.empty()) {
     frames.folder = framesDir;
     frames.every = frameEvery;
+    // The demonstration plays even where nothing can be rendered; asked-for frames must be.
+    frames.optional = noArguments;
     session.frames = frames;
   }
   session.maxSeconds = maxSeconds;
