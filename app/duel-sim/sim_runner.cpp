@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
-#include <mutex>
 #include <thread>
 
 #include "app/duel-sim/level_observer.h"
@@ -52,13 +51,21 @@ void UseSimulatedClock(engine::World& world) {
 }
 
 // Waits until every HTTP request in flight has posted its completion, so that it lands in the
-// same frame on every run (HTTP is the only background work that posts to the main thread).
-void AwaitBackground(engine::World& world) {
+// same frame on every run (HTTP is the only background work that posts to the main thread). A
+// request that takes longer than `limit` of real time is given up on, as duel --headless does:
+// the game goes on without it and its own time-outs run; `abandoned` counts those requests.
+void AwaitBackground(engine::World& world, std::chrono::seconds limit, std::size_t& abandoned) {
   engine::Http* http = world.FindService<engine::Http>();
   if (!http) return;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (http->Pending() > world.mainThread()->Pending()) {
-    if (std::chrono::steady_clock::now() > deadline) return;
+  abandoned = std::min(abandoned, http->Pending());
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (http->Pending() > world.mainThread()->Pending() + abandoned) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      abandoned = http->Pending() - std::min(http->Pending(), world.mainThread()->Pending());
+      world.log().Warning("duel-sim: a background request is still running after " +
+                          std::to_string(limit.count()) + " s; the run may not repeat exactly");
+      return;
+    }
     std::this_thread::sleep_for(std::chrono::microseconds(100));
   }
 }
@@ -96,7 +103,8 @@ void RunUnit(const SimOptions& options, const WorkUnit& unit, const fs::path& da
     done.fetch_add(1, std::memory_order_relaxed);
   };
   content::RegisterContent(world);
-  world.LoadScene(content::names::kGameScene);
+  // As the game starts: the start scene's loading screen loads the game scene.
+  world.LoadScene(content::names::kStartScene);
   const GameConfig* config = values ? GameConfig::Instance() : nullptr;
   if (config) {
     const GamePlayVariablesEditor& play = config->GamePlay;
@@ -118,8 +126,9 @@ void RunUnit(const SimOptions& options, const WorkUnit& unit, const fs::path& da
   engine::HeadlessOptions run;  // the frame length of duel --headless, as fast as it goes
   run.maxSeconds = kCapSecondsBase + kCapSecondsPerLevel * unit.levels;
   engine::HeadlessRunner runner(world, run);
-  runner.SetFrameCallback([&bot, &observer, &stop](engine::World& w) {
-    AwaitBackground(w);
+  std::size_t abandonedRequests = 0;
+  runner.SetFrameCallback([&bot, &observer, &stop, &abandonedRequests](engine::World& w) {
+    AwaitBackground(w, std::chrono::seconds(2), abandonedRequests);
     bot.Tick();
     observer.Poll();
     return !stop.load(std::memory_order_relaxed);
@@ -198,7 +207,7 @@ bool RunSimulation(const SimOptions& options, std::atomic<std::int64_t>& done,
   outcome.outcomes.resize(outcome.units.size());
 
   std::error_code ec;
-  const fs::path root = options.tempRoot.empty() ? fs::temp_directory_path(ec) : options.tempRoot;
+  const fs::path root = fs::temp_directory_path(ec);
   std::string pattern = (root / "duel-sim-XXXXXX").string();
   if (ec || !mkdtemp(pattern.data())) {
     error = "cannot make a temporary folder under '" + root.string() + "'";

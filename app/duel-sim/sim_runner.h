@@ -4,7 +4,8 @@
 // seed) in which the autoplay bot plays that many levels at the table, stepped as fast as it
 // goes with the frames of `duel --headless`. Threads take the next unit as they get free, and
 // the results are put together in unit order, so the figures depend on the seed and the
-// levels asked, never on the threads' timing.
+// levels asked, never on the threads' number or timing. The worlds' data folders live in one
+// temporary folder (under $TMPDIR or /tmp), removed when the run ends.
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
@@ -29,9 +30,8 @@ struct SimOptions {
   /// The bot's play; its level counts are set per unit, its table (0: every size) chooses the
   /// table sizes played.
   content::AutoplaySpec spec;
+  /// The --human-bullets what-if (see LevelObserver::humanBullets).
   std::optional<int> humanBullets;
-  /// Parent of the run's temporary folder (empty: the system's temporary directory).
-  std::filesystem::path tempRoot;
 };
 
 /// What the game was run with, as its assets said in the first world.
