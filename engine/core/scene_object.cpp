@@ -57,6 +57,11 @@ void Node::SetParent(Node* parent, bool keepWorld) {
     SetLocalScale({safe(ws.x, ps.x), safe(ws.y, ps.y), safe(ws.z, ps.z)});
   }
   Touch();
+  // Moved under an object destroyed earlier in the frame: it goes with its new parent.
+  if (parent && !parent->sceneObject().IsAlive()) {
+    owner_->world().Destroy(*owner_);
+    return;
+  }
   bool nowActive = owner_->activeInHierarchy();
   if (wasActive != nowActive) owner_->world().ApplyActivation(*owner_, nowActive);
 }

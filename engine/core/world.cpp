@@ -146,19 +146,24 @@ SceneObject& World::CreateObject(std::string name, Node* parent) {
     batchObjects_.push_back(&o);
   }
   objects_.push_back(std::move(obj));
+  // Made under an object destroyed earlier in the frame: it goes with its parent.
+  if (parent && !parent->sceneObject().IsAlive()) Destroy(o);
   return o;
 }
 
 void World::OnComponentAttached(Component& c) {
   c.seq_ = nextComponentSeq_++;
   c.order_ = c.ExecutionOrder();
+  SceneObject& o = c.sceneObject();
+  // Added to an object that is already destroyed (say by a hook of one of its components that
+  // ran a moment ago): it goes with its object, without hooks, and is freed with it.
+  if (!o.IsAlive()) c.MarkDead();
   auto pos = std::upper_bound(ordered_.begin(), ordered_.end(), &c,
                               [](const Component* a, const Component* b) {
                                 return a->order_ != b->order_ ? a->order_ < b->order_
                                                               : a->seq_ < b->seq_;
                               });
   ordered_.insert(pos, &c);
-  SceneObject& o = c.sceneObject();
   if (o.inBatch_) {
     batchComponents_.push_back(&c);
     return;

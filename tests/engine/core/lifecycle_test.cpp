@@ -308,4 +308,31 @@ TEST_F(LifecycleTest, QuitOrPauseFromAnUpdateHookLetsTheFrameFinish) {
   EXPECT_TRUE(world->quitRequested());
 }
 
+// Destroys its own object as it wakes, like a second copy of a single-instance manager.
+class SelfDestroyer : public Component {
+ public:
+  void OnCreate() override { world().Destroy(sceneObject()); }
+};
+
+TEST_F(LifecycleTest, WhatIsAddedToOrUnderADestroyedObjectGoesWithIt) {
+  // A component added right after a sibling destroyed the object.
+  auto& first = world->CreateObject("first");
+  first.AddComponent<SelfDestroyer>();
+  auto& late = first.AddComponent<Probe>("late");
+  EXPECT_FALSE(late.IsAlive());
+  // An object made under, and one moved under, an object destroyed earlier in the frame.
+  auto& parent = world->CreateObject("parent");
+  auto& moved = world->CreateObject("moved");
+  moved.AddComponent<Probe>("moved");
+  world->Destroy(parent);
+  auto& made = world->CreateObject("made", &parent.node());
+  made.AddComponent<Probe>("made");
+  moved.node().SetParent(&parent.node());
+  EXPECT_FALSE(made.IsAlive());
+  EXPECT_FALSE(moved.IsAlive());
+  Step(3);
+  EXPECT_THAT(trace, ElementsAre("moved.create", "moved.enable", "moved.disable", "moved.destroy"));
+  EXPECT_EQ(world->ObjectCount(), 0u);
+}
+
 }  // namespace
