@@ -19,6 +19,16 @@ thread_local World* g_current = nullptr;
 std::atomic<std::size_t> g_nextLocalId{0};
 constexpr double kTimeEpsilon = 1e-6;
 
+// Counts the component hooks under way, so that a hook asking for a scene switch outside a
+// frame never has the objects its caller is walking freed under it.
+struct HookScope {
+  explicit HookScope(int& depth) : depth_(depth) { ++depth_; }
+  ~HookScope() { --depth_; }
+  HookScope(const HookScope&) = delete;
+  HookScope& operator=(const HookScope&) = delete;
+  int& depth_;
+};
+
 }  // namespace
 
 namespace detail {
@@ -60,6 +70,7 @@ World::~World() {
   World* outer = g_current;
   g_current = this;
   inFrame_ = false;
+  tearingDown_ = true;
   // Tear down like a quitting application: every object's destruction hooks run, then the
   // routines go, then memory, then the services and the per-world statics.
   for (auto& o : objects_)
@@ -173,6 +184,7 @@ void World::OnComponentAttached(Component& c) {
 
 void World::ActivateComponent(Component& c) {
   if (!c.IsAlive() || !c.owner_->IsAlive()) return;
+  HookScope hooks(hookDepth_);
   if (!c.created_) {
     c.created_ = true;
     c.OnCreate();
@@ -186,6 +198,7 @@ void World::ActivateComponent(Component& c) {
 
 void World::DeactivateComponent(Component& c) {
   if (c.enableApplied_) {
+    HookScope hooks(hookDepth_);
     c.enableApplied_ = false;
     c.OnDisable();
   }
@@ -268,6 +281,7 @@ void World::DestroyImmediate(SceneObject& object) {
 
 void World::DestroyNow(SceneObject& root) {
   if (root.torn_) return;
+  HookScope hooks(hookDepth_);
   std::vector<SceneObject*> sub;
   CollectSubtree(root, sub);
   for (SceneObject* o : sub) {
@@ -291,6 +305,7 @@ void World::DestroyNow(SceneObject& root) {
 }
 
 void World::DestroyComponentNow(Component& c) {
+  HookScope hooks(hookDepth_);
   StopRoutinesOf(c);
   CancelInvokes(c, {}, true);
   if (c.created_) {
@@ -425,12 +440,15 @@ void World::LoadScene(std::string_view name) {
     log_.Error("Scene '" + std::string(name) + "' couldn't be loaded: no scene of that name.");
     return;
   }
-  if (inFrame_) {
+  if (tearingDown_) return;  // there is no frame left to show it in
+  // Asked for inside a frame, by a hook or by a build: whoever called it may still be walking
+  // objects the switch would free, so it waits for the end of the (next) frame.
+  if (inFrame_ || hookDepth_ > 0 || batchDepth_ > 0) {
     pendingScene_ = std::string(name);
-  } else {
-    DoLoadScene(std::string(name));
-    FlushDestroyed();
+    return;
   }
+  DoLoadScene(std::string(name));
+  FlushDestroyed();
 }
 
 std::shared_ptr<SceneLoad> World::LoadSceneAsync(std::string_view name) {
@@ -591,6 +609,7 @@ void World::Advance(double seconds, float frameDt) {
 
 void World::SetApplicationPaused(bool paused) {
   Scope scope(*this);
+  HookScope hooks(hookDepth_);
   // A copy of its own: this may be called from a hook while a frame pass walks scratch_.
   const std::vector<Component*> comps = ordered_;
   for (Component* c : comps)
@@ -602,6 +621,7 @@ void World::Quit() {
   Scope scope(*this);
   if (quitRequested_) return;
   quitRequested_ = true;
+  HookScope hooks(hookDepth_);
   // A copy of its own: a hook may quit while a frame pass walks scratch_.
   const std::vector<Component*> comps = ordered_;
   for (Component* c : comps)

@@ -127,8 +127,9 @@ class World {
   // ---- scenes ----
   void RegisterScene(std::string name, SceneBuilder builder);
   bool HasScene(std::string_view name) const;
-  /// Replaces the loaded scenes (kept objects survive). Inside a frame it happens at the end
-  /// of the frame; outside one, at once. Unknown name: error line, nothing changes.
+  /// Replaces the loaded scenes (kept objects survive). Inside a frame, or from a component
+  /// hook or a build outside one, it happens at the end of the (next) frame; otherwise at once.
+  /// Ignored while the world is torn down. Unknown name: error line, nothing changes.
   void LoadScene(std::string_view name);
   /// Loads in the background; activation waits for `allowSceneActivation`.
   std::shared_ptr<SceneLoad> LoadSceneAsync(std::string_view name);
@@ -334,6 +335,8 @@ class World {
   std::uint64_t nextComponentSeq_ = 1;
   double fixedAccumulator_ = 0;
   bool inFrame_ = false;
+  int hookDepth_ = 0;  // creation, enable, disable, destroy, pause and quit hooks under way
+  bool tearingDown_ = false;
   bool quitRequested_ = false;
   World* previousCurrent_ = nullptr;
 };

@@ -335,4 +335,48 @@ TEST_F(LifecycleTest, WhatIsAddedToOrUnderADestroyedObjectGoesWithIt) {
   EXPECT_EQ(world->ObjectCount(), 0u);
 }
 
+// Asks for a scene switch from one of its hooks.
+class SceneSwitcher : public Component {
+ public:
+  enum class When { Enable, Destroy };
+  SceneSwitcher(When when, std::string scene) : when_(when), scene_(std::move(scene)) {}
+  void OnEnable() override {
+    if (when_ == When::Enable) world().LoadScene(scene_);
+  }
+  void OnDestroy() override {
+    if (when_ == When::Destroy) world().LoadScene(scene_);
+  }
+
+ private:
+  When when_;
+  std::string scene_;
+};
+
+TEST_F(LifecycleTest, ASceneSwitchAskedForByAHookOutsideAFrameWaitsForTheFrameEnd) {
+  world->RegisterScene("Redirect", [](World& w) {
+    auto& o = w.CreateObject("redirect");
+    o.AddComponent<SceneSwitcher>(SceneSwitcher::When::Enable, "Target");
+    o.AddComponent<Probe>("redirect");
+  });
+  world->RegisterScene("Target", [](World& w) {
+    w.CreateObject("target").AddComponent<Probe>("target");
+  });
+  world->LoadScene("Redirect");  // outside a frame: at once, its hooks run inside the call
+  EXPECT_EQ(world->activeSceneName(), "Redirect");
+  EXPECT_THAT(trace, ElementsAre("redirect.create", "redirect.enable"));
+  trace.clear();
+  Step();
+  EXPECT_EQ(world->activeSceneName(), "Target");
+  EXPECT_EQ(world->FindObject("redirect"), nullptr);
+  EXPECT_NE(world->FindObject("target"), nullptr);
+  EXPECT_THAT(trace, ElementsAre("redirect.start", "redirect.disable", "redirect.destroy",
+                                 "target.create", "target.enable"));
+
+  // A switch asked for while the world is torn down is ignored.
+  world->CreateObject("leaving").AddComponent<SceneSwitcher>(SceneSwitcher::When::Destroy,
+                                                             "Redirect");
+  logs.reset();
+  world.reset();
+}
+
 }  // namespace
