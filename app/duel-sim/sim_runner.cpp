@@ -9,6 +9,7 @@
 #include "app/duel-sim/level_observer.h"
 #include "content/automation/autoplay_bot.h"
 #include "content/content.h"
+#include "engine/audio/audio.h"
 #include "engine/backends/null/headless_runner.h"
 #include "engine/core/world.h"
 #include "engine/media/http.h"
@@ -102,6 +103,8 @@ void RunUnit(const SimOptions& options, const WorkUnit& unit, const fs::path& da
     out.levels.push_back(r);
     done.fetch_add(1, std::memory_order_relaxed);
   };
+  // Nobody hears a simulation: sources keep time without their samples being summed.
+  world.Service<engine::Audio>().SetMixing(false);
   content::RegisterContent(world);
   // As the game starts: the start scene's loading screen loads the game scene.
   world.LoadScene(content::names::kStartScene);

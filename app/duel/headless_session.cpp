@@ -12,6 +12,7 @@
 #include "content/automation/autoplay_bot.h"
 #include "content/automation/game_tracer.h"
 #include "content/content.h"
+#include "engine/audio/audio.h"
 #include "engine/backends/null/headless_runner.h"
 #include "engine/core/world.h"
 #include "engine/media/http.h"
@@ -155,6 +156,8 @@ int RunHeadlessSession(const SessionOptions& options) {
   // The tracer (and its per-frame polling) only when there is a trace to write.
   content::GameTracer* tracer =
       options.traceFile.empty() ? nullptr : &content::GameTracer::Install(world);
+  // Nobody hears a headless run: sources keep time without their samples being summed.
+  world.Service<engine::Audio>().SetMixing(false);
   content::RegisterContent(world);
   // The game starts in the start scene, whose loading screen loads the game scene.
   world.LoadScene(content::names::kStartScene);

@@ -24,7 +24,9 @@ engine::SceneObject* FindAnyObject(engine::World& world, std::string_view name) 
 
 engine::SceneObject* NamedObject::Get(engine::World& world) {
   if (engine::SceneObject* o = ref_.get()) return o;
+  if (missedAt_ == world.contentVersion()) return nullptr;
   ref_ = FindAnyObject(world, name_);
+  missedAt_ = ref_ ? 0 : world.contentVersion();
   return ref_.get();
 }
 

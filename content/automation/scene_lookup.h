@@ -2,6 +2,7 @@
 // Finding the scene's objects by name, shown or hidden, for the tools that watch a run (the
 // trace, the autoplay bot). Lookups are cached: a cached object is looked up again only once it
 // has been destroyed.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,9 @@ class NamedObject {
  private:
   std::string name_;
   engine::Ref<engine::SceneObject> ref_;
+  // The world's content version when a search last found nothing (the bot asks every frame
+  // for windows that mostly do not exist; objects are named as they are made).
+  std::uint64_t missedAt_ = 0;
 };
 
 }  // namespace content

@@ -46,6 +46,17 @@ void Audio::OnAudio(World& world) {
 
   const int frames = static_cast<int>(std::min<std::int64_t>(due, kMaxMixFrames));
   const int skip = static_cast<int>(due - frames);
+  if (!mixing_ && !output_) {
+    mix_.clear();
+    peak_ = 0;
+    rms_ = 0;
+    if (frames <= 0 || paused_) return;
+    for (const auto& ref : sources_) {
+      AudioSource* s = ref.get();
+      if (s && s->IsActiveAndEnabled()) s->Advance(nullptr, skip, frames, kSampleRate, master_);
+    }
+    return;
+  }
   mix_.assign(static_cast<std::size_t>(std::max(frames, 0)) * 2, 0.0f);
   peak_ = 0;
   rms_ = 0;

@@ -43,6 +43,12 @@ class Audio : public WorldSystem {
   void SetPaused(bool paused) { paused_ = paused; }
   bool paused() const { return paused_; }
 
+  /// With mixing off and no device in use, sources move on exactly as usual but no samples are
+  /// summed: the mix is empty and its levels are 0. For runs that nobody hears and that should
+  /// go fast (simulations); on by default.
+  void SetMixing(bool on) { mixing_ = on; }
+  bool mixing() const { return mixing_; }
+
   /// The last frame's mix, interleaved stereo at kSampleRate, before output clipping.
   std::span<const float> lastMix() const { return mix_; }
   /// Largest absolute sample of the last mix.
@@ -62,6 +68,7 @@ class Audio : public WorldSystem {
   std::unique_ptr<AudioOutput> output_;
   std::vector<Ref<AudioSource>> sources_;
   std::vector<float> mix_;
+  bool mixing_ = true;
   double clock_ = 0;          // unscaled seconds the service has run
   std::int64_t emitted_ = 0;  // frames produced so far: floor(clock_ * kSampleRate)
   float master_ = 1.0f;

@@ -2,10 +2,12 @@
 // Component: the unit of behaviour attached to a scene object. The world calls its hooks in
 // the order fixed by the engine (creation, enabled, start, fixed update, update, late update,
 // disabled, destroyed), sorted by the class's execution order.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/ref.h"
@@ -18,6 +20,9 @@ class Node;
 class World;
 class Collider;
 struct Collision;
+
+/// Per-frame hooks, as bits of a class's hook mask.
+enum HookBits : std::uint8_t { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4 };
 
 class Component : public Object {
  public:
@@ -115,9 +120,50 @@ class Component : public Object {
   bool created_ = false;   // OnCreate has run
   bool started_ = false;   // OnStart has run
   bool enableApplied_ = false;  // OnEnable has run without a matching OnDisable
+  // Which per-frame hooks the class may override (HookBits); the frame skips the others.
+  std::uint8_t hooks_ = 0xff;
   int order_ = 0;
   std::uint64_t seq_ = 0;
   std::unique_ptr<Callables> callables_;
 };
+
+namespace detail {
+
+/// Whether T leaves a hook as Component's own (do-nothing) one: name lookup in T then finds
+/// Component's declaration. A hook redeclared anywhere on the way, even privately, counts as
+/// overridden.
+template <class T>
+constexpr bool InheritsOnFixedUpdate() {
+  if constexpr (requires { &T::OnFixedUpdate; })
+    return std::is_same_v<decltype(&T::OnFixedUpdate), void (Component::*)()>;
+  else
+    return false;
+}
+template <class T>
+constexpr bool InheritsOnUpdate() {
+  if constexpr (requires { &T::OnUpdate; })
+    return std::is_same_v<decltype(&T::OnUpdate), void (Component::*)()>;
+  else
+    return false;
+}
+template <class T>
+constexpr bool InheritsOnLateUpdate() {
+  if constexpr (requires { &T::OnLateUpdate; })
+    return std::is_same_v<decltype(&T::OnLateUpdate), void (Component::*)()>;
+  else
+    return false;
+}
+
+/// The per-frame hooks a component of class T may override.
+template <class T>
+constexpr std::uint8_t HookMask() {
+  std::uint8_t m = 0;
+  if (!InheritsOnFixedUpdate<T>()) m |= kFixedUpdateHook;
+  if (!InheritsOnUpdate<T>()) m |= kUpdateHook;
+  if (!InheritsOnLateUpdate<T>()) m |= kLateUpdateHook;
+  return m;
+}
+
+}  // namespace detail
 
 }  // namespace engine

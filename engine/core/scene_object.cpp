@@ -30,6 +30,7 @@ void Node::DetachFromParent() {
   auto& sib = parent_->children_;
   sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
   parent_ = nullptr;
+  ++owner_->world_->hierarchyVersion_;
 }
 
 void Node::SetParent(Node* parent, bool keepWorld) {
@@ -48,6 +49,7 @@ void Node::SetParent(Node* parent, bool keepWorld) {
   if (parent) {
     parent_ = parent;
     parent->children_.push_back(this);
+    ++owner_->world_->hierarchyVersion_;
   }
   if (keepWorld) {
     SetPosition(wp);
@@ -156,9 +158,16 @@ SceneObject::SceneObject(World& world, std::string objectName)
 SceneObject::~SceneObject() = default;
 
 bool SceneObject::activeInHierarchy() const {
+  if (activeVersion_ == world_->hierarchyVersion_) return activeCached_;
+  bool active = true;
   for (const Node* n = &node_; n; n = n->parent())
-    if (!n->sceneObject().activeSelf_) return false;
-  return true;
+    if (!n->sceneObject().activeSelf_) {
+      active = false;
+      break;
+    }
+  activeCached_ = active;
+  activeVersion_ = world_->hierarchyVersion_;
+  return active;
 }
 
 void SceneObject::SetActive(bool active) { world_->SetObjectActive(*this, active); }

@@ -110,6 +110,7 @@ class SceneObject : public Object {
   template <class T, class... A>
   T& AddComponent(A&&... args) {
     auto c = std::make_unique<T>(std::forward<A>(args)...);
+    c->hooks_ = detail::HookMask<T>();
     T& ref = *c;
     Attach(std::move(c));
     return ref;
@@ -185,6 +186,8 @@ class SceneObject : public Object {
   World* world_;
   Node node_;
   bool activeSelf_ = true;
+  mutable bool activeCached_ = false;
+  mutable std::uint64_t activeVersion_ = 0;  // the world's hierarchy version activeCached_ is of
   bool kept_ = false;
   bool inBatch_ = false;  // built inside a template or scene build whose hooks are pending
   bool torn_ = false;     // destruction hooks have run; freed at the end of the frame

@@ -81,7 +81,12 @@ World::~World() {
   routines_.clear();
   invokes_.clear();
   objects_.clear();
+  ++structureVersion_;
   ordered_.clear();
+  fixedUpdates_.clear();
+  updates_.clear();
+  lateUpdates_.clear();
+  unstarted_.clear();
   queue_->Close();
   systems_.clear();
   for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
@@ -142,6 +147,13 @@ std::vector<WorldSystem*> World::SystemsSnapshot() const {
 
 // ---- objects ----
 
+bool World::Visible(const TypeMatch& m, bool includeInactive) {
+  const Component& c = *m.component;
+  if (!c.IsAlive()) return false;
+  const SceneObject& o = c.sceneObject();
+  return o.IsAlive() && (includeInactive || o.activeInHierarchy());
+}
+
 SceneObject& World::CreateObject(std::string name, Node* parent) {
   auto obj = std::make_unique<SceneObject>(*this, std::move(name));
   SceneObject& o = *obj;
@@ -150,6 +162,7 @@ SceneObject& World::CreateObject(std::string name, Node* parent) {
   if (parent) {
     o.node_.parent_ = parent;
     parent->children_.push_back(&o.node_);
+    ++hierarchyVersion_;
     o.scene_ = parent->sceneObject().scene_;
   }
   if (batchDepth_ > 0) {
@@ -157,24 +170,33 @@ SceneObject& World::CreateObject(std::string name, Node* parent) {
     batchObjects_.push_back(&o);
   }
   objects_.push_back(std::move(obj));
+  ++structureVersion_;
   // Made under an object destroyed earlier in the frame: it goes with its parent.
   if (parent && !parent->sceneObject().IsAlive()) Destroy(o);
   return o;
 }
 
 void World::OnComponentAttached(Component& c) {
+  ++structureVersion_;
   c.seq_ = nextComponentSeq_++;
   c.order_ = c.ExecutionOrder();
   SceneObject& o = c.sceneObject();
   // Added to an object that is already destroyed (say by a hook of one of its components that
   // ran a moment ago): it goes with its object, without hooks, and is freed with it.
   if (!o.IsAlive()) c.MarkDead();
-  auto pos = std::upper_bound(ordered_.begin(), ordered_.end(), &c,
-                              [](const Component* a, const Component* b) {
-                                return a->order_ != b->order_ ? a->order_ < b->order_
-                                                              : a->seq_ < b->seq_;
-                              });
-  ordered_.insert(pos, &c);
+  auto insert = [&c](std::vector<Component*>& list) {
+    auto pos = std::upper_bound(list.begin(), list.end(), &c,
+                                [](const Component* a, const Component* b) {
+                                  return a->order_ != b->order_ ? a->order_ < b->order_
+                                                                : a->seq_ < b->seq_;
+                                });
+    list.insert(pos, &c);
+  };
+  insert(ordered_);
+  insert(unstarted_);
+  if (c.hooks_ & kFixedUpdateHook) insert(fixedUpdates_);
+  if (c.hooks_ & kUpdateHook) insert(updates_);
+  if (c.hooks_ & kLateUpdateHook) insert(lateUpdates_);
   if (o.inBatch_) {
     batchComponents_.push_back(&c);
     return;
@@ -213,6 +235,7 @@ void World::SetObjectActive(SceneObject& o, bool active) {
   if (o.activeSelf_ == active) return;
   bool was = o.activeInHierarchy();
   o.activeSelf_ = active;
+  ++hierarchyVersion_;
   bool now = o.activeInHierarchy();
   if (was != now) ApplyActivation(o, now);
   activeSelfChanged.Raise(o, active);
@@ -317,10 +340,17 @@ void World::DestroyComponentNow(Component& c) {
     if (it->get() == &c) {
       deadComponents_.push_back(std::move(*it));
       list.erase(it);
+      ++structureVersion_;
       break;
     }
   }
   needsFlush_ = true;
+}
+
+template <class P>
+void World::PruneLists(P&& gone) {
+  for (auto* list : {&ordered_, &fixedUpdates_, &updates_, &lateUpdates_, &unstarted_})
+    list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
 }
 
 void World::FlushDestroyed() {
@@ -336,27 +366,23 @@ void World::FlushDestroyed() {
   }
   if (!needsFlush_) return;
   needsFlush_ = false;
+  ++structureVersion_;  // memory of torn objects and components is released below
   SweepRoutines();
   invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(),
                                 [](const InvokeEntry& e) {
                                   return e.cancelled || !e.ownerLife->alive;
                                 }),
                  invokes_.end());
-  ordered_.erase(std::remove_if(ordered_.begin(), ordered_.end(),
-                                [](const Component* c) {
-                                  return !c->IsAlive() && (c->owner_->torn_ ||
-                                                           c->owner_->IsAlive());
-                                }),
-                 ordered_.end());
+  PruneLists([](const Component* c) {
+    return !c->IsAlive() && (c->owner_->torn_ || c->owner_->IsAlive());
+  });
   // Components destroyed on their own are no longer on their object; drop them from the order.
   if (!deadComponents_.empty()) {
-    ordered_.erase(std::remove_if(ordered_.begin(), ordered_.end(),
-                                  [this](const Component* c) {
-                                    for (auto& d : deadComponents_)
-                                      if (d.get() == c) return true;
-                                    return false;
-                                  }),
-                   ordered_.end());
+    PruneLists([this](const Component* c) {
+      for (auto& d : deadComponents_)
+        if (d.get() == c) return true;
+      return false;
+    });
     deadComponents_.clear();
   }
   objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
@@ -524,8 +550,8 @@ std::size_t World::ObjectCount() const {
 // ---- frame ----
 
 template <class F>
-void World::ForEachOrdered(F&& f) {
-  scratch_ = ordered_;
+void World::ForEachOrdered(const std::vector<Component*>& list, F&& f) {
+  scratch_ = list;
   for (Component* c : scratch_) {
     if (!c->IsAlive() || !c->started_ || !c->enabled_ || !c->owner_->activeInHierarchy())
       continue;
@@ -534,14 +560,18 @@ void World::ForEachOrdered(F&& f) {
 }
 
 void World::RunStarts() {
-  scratch_ = ordered_;
+  if (unstarted_.empty()) return;
+  scratch_ = unstarted_;
+  bool anyStarted = false;
   for (Component* c : scratch_) {
     if (!c->IsAlive() || c->started_ || !c->created_ || !c->enabled_ ||
         !c->owner_->activeInHierarchy())
       continue;
     c->started_ = true;
+    anyStarted = true;
     c->OnStart();
   }
+  if (anyStarted) std::erase_if(unstarted_, [](const Component* c) { return c->started_; });
 }
 
 void World::Step(float unscaledDt) {
@@ -567,7 +597,7 @@ void World::Step(float unscaledDt) {
     time_.inFixedStep = true;
     time_.deltaTime = time_.fixedDeltaTime;
     RunStarts();
-    ForEachOrdered([](Component& c) { c.OnFixedUpdate(); });
+    ForEachOrdered(fixedUpdates_, [](Component& c) { c.OnFixedUpdate(); });
     for (WorldSystem* s : SystemsSnapshot()) s->OnFixedStep(*this, time_.fixedDeltaTime);
     RunRoutines(true);
     time_.inFixedStep = false;
@@ -577,7 +607,7 @@ void World::Step(float unscaledDt) {
 
   // 3. start and update
   RunStarts();
-  ForEachOrdered([](Component& c) { c.OnUpdate(); });
+  ForEachOrdered(updates_, [](Component& c) { c.OnUpdate(); });
 
   // 4. routines, then delayed calls
   RunRoutines(false);
@@ -585,7 +615,7 @@ void World::Step(float unscaledDt) {
 
   // 5. tweens, late update, render, audio
   for (WorldSystem* s : SystemsSnapshot()) s->OnTweens(*this);
-  ForEachOrdered([](Component& c) { c.OnLateUpdate(); });
+  ForEachOrdered(lateUpdates_, [](Component& c) { c.OnLateUpdate(); });
   for (WorldSystem* s : SystemsSnapshot()) s->OnRender(*this);
   for (WorldSystem* s : SystemsSnapshot()) s->OnAudio(*this);
 

@@ -140,21 +140,22 @@ class World {
   /// of a scene being loaded before their creation hook ran.
   template <class T>
   T* FindFirstOfType() const {
-    for (auto& o : objects_) {
-      if (!o->IsAlive() || !o->activeInHierarchy()) continue;
-      if (auto* t = o->GetComponent<T>()) return t;
+    for (const TypeMatch& m : MatchesOf<T>()) {
+      if (!Visible(m, false)) continue;
+      return static_cast<T*>(m.cast);
     }
     return nullptr;
   }
   template <class T>
   std::vector<T*> FindAllOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (auto& o : objects_) {
-      if (!o->IsAlive() || (!includeInactive && !o->activeInHierarchy())) continue;
-      for (auto* t : o->GetComponents<T>()) out.push_back(t);
-    }
+    for (const TypeMatch& m : MatchesOf<T>())
+      if (Visible(m, includeInactive)) out.push_back(static_cast<T*>(m.cast));
     return out;
   }
+  /// Changes whenever an object is made or a component added (and when memory is released):
+  /// a search that found nothing need not be repeated while it stays the same.
+  std::uint64_t contentVersion() const { return structureVersion_; }
   /// The first active object with this name.
   SceneObject* FindObject(std::string_view name) const;
   /// Live root objects in creation order.
@@ -289,7 +290,10 @@ class World {
   void DoLoadScene(const std::string& name);
   void AdvanceSceneLoads();
   template <class F>
-  void ForEachOrdered(F&& f);
+  void ForEachOrdered(const std::vector<Component*>& list, F&& f);
+  /// Drops from the frame's lists what `gone` says is about to be freed.
+  template <class P>
+  void PruneLists(P&& gone);
 
   WorldOptions options_;
   Time time_;
@@ -302,8 +306,43 @@ class World {
   std::unique_ptr<AssetStore> assets_;
   std::unique_ptr<UrlOpener> urls_;
 
+  // Searches by type run every frame (cameras, canvases, particles), so each type's matches
+  // are remembered until a component is added or memory is released. Liveness and activation
+  // are checked per query, since they change without touching the lists.
+  struct TypeMatch {
+    const Component* component;
+    void* cast;  // the component as the queried type (multiple inheritance may move it)
+  };
+  struct TypeMatches {
+    std::uint64_t version = 0;
+    std::vector<TypeMatch> list;
+  };
+  template <class T>
+  const std::vector<TypeMatch>& MatchesOf() const {
+    TypeMatches& m = typeMatches_[std::type_index(typeid(T))];
+    if (m.version != structureVersion_) {
+      m.list.clear();
+      for (auto& o : objects_)
+        for (auto& c : o->components())
+          if (auto* t = dynamic_cast<T*>(c.get())) m.list.push_back({c.get(), t});
+      m.version = structureVersion_;
+    }
+    return m.list;
+  }
+  static bool Visible(const TypeMatch& m, bool includeInactive);
+  mutable std::unordered_map<std::type_index, TypeMatches> typeMatches_;
+  std::uint64_t structureVersion_ = 1;  // bumped when an object or component is added or freed
+  // Bumped whenever an object's own switch or a parent link changes, so that objects can keep
+  // their activeInHierarchy answer between such changes (the frame asks for every component).
+  friend class Node;
+  friend class SceneObject;
+  std::uint64_t hierarchyVersion_ = 1;
+
   std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order
   std::vector<Component*> ordered_;                    // by (execution order, creation)
+  // In the same order: the components that may have each per-frame hook, and the ones whose
+  // OnStart has not run yet, so that a frame walks only those.
+  std::vector<Component*> fixedUpdates_, updates_, lateUpdates_, unstarted_;
   std::vector<Component*> scratch_;
   std::vector<std::unique_ptr<Component>> deadComponents_;
   std::vector<SceneObject*> pendingDestroy_;

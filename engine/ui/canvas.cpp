@@ -18,15 +18,11 @@ const Canvas& OutermostCanvas(const Canvas& c) {
 }
 
 // Top-down: each rectangle is laid out from its parent's, which is then already current.
-void LayoutTree(Node& node, const Rect& parentRect) {
-  Rect mine = parentRect;
-  if (auto* rt = node.sceneObject().GetComponent<RectTransform>()) {
-    rt->Layout(parentRect);
-    mine = rt->rect();
-  } else {
-    mine = Rect{};  // below a plain node, rectangles lay out against an empty one
-  }
-  for (Node* child : node.children()) LayoutTree(*child, mine);
+void LayoutTree(Node& node, const Rect& parentRect, bool rootCanvas) {
+  Rect mine;  // below a plain node, rectangles lay out against an empty one
+  if (auto* rt = node.sceneObject().GetComponent<RectTransform>())
+    mine = rt->Layout(parentRect, rootCanvas);
+  for (Node* child : node.children()) LayoutTree(*child, mine, false);
 }
 
 }  // namespace
@@ -66,7 +62,7 @@ void Canvas::OnCreate() {
 
 void Canvas::ForceUpdateCanvases(World& world) {
   for (Canvas* c : world.FindAllOfType<Canvas>(true))
-    if (c->isRootCanvas()) LayoutTree(c->node(), Rect{});
+    if (c->isRootCanvas()) LayoutTree(c->node(), Rect{}, true);
 }
 
 float CanvasScaler::ScaleFor(const Screen& screen) const {

@@ -36,15 +36,17 @@ Canvas* RectTransform::rootCanvas() const {
 
 void RectTransform::UpdateLayout() const {
   Rect parentRect;  // a parent that is no rectangle counts as an empty one at its origin
-  if (const Canvas* c = GetComponent<Canvas>(); !c || !c->isRootCanvas())
+  const Canvas* c = GetComponent<Canvas>();
+  bool root = c && c->isRootCanvas();
+  if (!root)
     if (RectTransform* p = parentRectTransform()) parentRect = p->rect();
-  Layout(parentRect);
+  Layout(parentRect, root);
 }
 
-void RectTransform::Layout(const Rect& parentRect) const {
-  if (const Canvas* c = GetComponent<Canvas>(); c && c->isRootCanvas()) {
-    SyncAsRootCanvas(*c);
-    return;
+Rect RectTransform::Layout(const Rect& parentRect, bool asRootCanvas) const {
+  if (asRootCanvas) {
+    if (const Canvas* c = GetComponent<Canvas>()) SyncAsRootCanvas(*c);
+    return OwnRect();
   }
   Vec2 ps = parentRect.size();
   Vec2 refMin = parentRect.min() + Mul(anchorMin_, ps);
@@ -62,6 +64,7 @@ void RectTransform::Layout(const Rect& parentRect) const {
   written_ = want;
   stamp_ = n.changeStamp();
   synced_ = true;
+  return OwnRect();
 }
 
 void RectTransform::SyncAsRootCanvas(const Canvas& canvas) const {
@@ -198,6 +201,10 @@ void RectTransform::Stretch() {
 
 Rect RectTransform::rect() const {
   UpdateLayout();
+  return OwnRect();
+}
+
+Rect RectTransform::OwnRect() const {
   return {-pivot_.x * size_.x, -pivot_.y * size_.y, size_.x, size_.y};
 }
 

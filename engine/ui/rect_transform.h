@@ -94,11 +94,14 @@ class RectTransform : public Component {
 
   /// Brings this rectangle (and its ancestors) up to date with the screen and the parents.
   void UpdateLayout() const;
-  /// As UpdateLayout, with the parent's rectangle already known (top-down passes).
-  void Layout(const Rect& parentRect) const;
+  /// As UpdateLayout, with the parent's rectangle already known (top-down passes); returns the
+  /// element's own rectangle. `asRootCanvas` says whether the element is the outermost canvas
+  /// (a top-down pass knows, and saves asking its ancestors again).
+  Rect Layout(const Rect& parentRect, bool asRootCanvas) const;
 
  private:
   void SyncAsRootCanvas(const Canvas& canvas) const;
+  Rect OwnRect() const;  // the rectangle from the current size and pivot, without a layout
 
   Vec2 anchorMin_{0.5f, 0.5f};
   Vec2 anchorMax_{0.5f, 0.5f};

@@ -96,6 +96,32 @@ TEST_F(AudioSourceTest, LoopKeepsPlayingAndWraps) {
   EXPECT_FALSE(s.isPlaying());
 }
 
+TEST_F(AudioSourceTest, WithoutMixingSourcesMoveOnAndEndAsWhenMixed) {
+  audio().SetMixing(false);
+  auto& once = MakeSource(Level(0.5f, 0.5f), "Once");
+  auto& looped = MakeSource(Level(0.5f, 0.5f), "Looped");
+  looped.loop = true;
+  auto& shots = MakeSource(nullptr, "Shots");
+  once.Play();
+  looped.Play();
+  shots.PlayOneShot(Level(0.5f, 0.25f), 1.0f);
+  Advance(0.3);
+  EXPECT_TRUE(once.isPlaying());
+  EXPECT_NEAR(once.time(), 0.3f, kTick);
+  EXPECT_FALSE(shots.isPlaying());
+  EXPECT_TRUE(audio().lastMix().empty());
+  EXPECT_EQ(audio().lastPeak(), 0.0f);
+  // The same frame as a mixed run: the first whose end is at or past the clip's end.
+  EXPECT_EQ(FramesUntilStopped(once), 12);
+  Advance(0.8);
+  EXPECT_TRUE(looped.isPlaying());
+  EXPECT_NEAR(looped.time(), 0.3f, 2 * kTick);
+
+  audio().SetMixing(true);
+  Step();
+  EXPECT_NEAR(audio().lastPeak(), 0.5f, 1e-6f);
+}
+
 TEST_F(AudioSourceTest, MuteKeepsTimeRunningButSilent) {
   auto& loud = MakeSource(Level(0.5f, 1.0f), "Loud");
   auto& muted = MakeSource(Level(0.5f, 1.0f), "Muted");

@@ -195,6 +195,76 @@ TEST_F(LifecycleTest, FindAllIncludesInactiveOnlyWhenAsked) {
   EXPECT_EQ(world->FindAllOfType<Target>(true).size(), 2u);
 }
 
+struct SpecialTarget : Target {};
+
+// Searches by type are remembered between frames; every change that matters must show at once.
+TEST_F(LifecycleTest, FindByTypeFollowsAddsDestructionActivationAndReparenting) {
+  auto& first = world->CreateObject("first");
+  auto& second = world->CreateObject("second");
+  auto& s = second.AddComponent<SpecialTarget>();
+  EXPECT_THAT(world->FindAllOfType<Target>(), ElementsAre(&s));
+  // Objects in creation order, whatever order their components came in.
+  auto& t = first.AddComponent<Target>();
+  EXPECT_THAT(world->FindAllOfType<Target>(), ElementsAre(&t, &s));
+  EXPECT_EQ(world->FindFirstOfType<Target>(), &t);
+  EXPECT_EQ(world->FindFirstOfType<SpecialTarget>(), &s);
+
+  auto& hidden = world->CreateObject("hidden");
+  hidden.SetActive(false);
+  second.node().SetParent(&hidden.node());
+  EXPECT_THAT(world->FindAllOfType<Target>(), ElementsAre(&t));
+  EXPECT_THAT(world->FindAllOfType<Target>(true), ElementsAre(&t, &s));
+  hidden.SetActive(true);
+  EXPECT_THAT(world->FindAllOfType<Target>(), ElementsAre(&t, &s));
+
+  world->Destroy(t);  // gone from searches at once, freed at the frame's end
+  EXPECT_THAT(world->FindAllOfType<Target>(), ElementsAre(&s));
+  Step();
+  world->Destroy(hidden);
+  EXPECT_EQ(world->FindFirstOfType<Target>(), nullptr);
+  Step();
+  auto& again = world->CreateObject("again").AddComponent<Target>();
+  EXPECT_THAT(world->FindAllOfType<Target>(), ElementsAre(&again));
+}
+
+// The frame skips hooks a class leaves as the base's; every overridden one must still run,
+// however it was declared, and OnStart runs for everyone.
+struct NoHooks : Component {
+  bool started = false;
+  void OnStart() override { started = true; }
+};
+class PrivateUpdate : public Component {
+ public:
+  int updates = 0;
+
+ private:
+  void OnUpdate() override { ++updates; }
+};
+struct InheritedUpdate : PrivateUpdate {};
+struct LateOnly : Component {
+  int ExecutionOrder() const override { return -10; }
+  void OnLateUpdate() override { Note("late-only"); }
+  void OnFixedUpdate() override { Note("fixed-only"); }
+};
+
+TEST_F(LifecycleTest, OverriddenFrameHooksRunHoweverDeclaredAndOthersAreSkipped) {
+  auto& o = world->CreateObject("o");
+  auto& none = o.AddComponent<NoHooks>();
+  auto& priv = o.AddComponent<PrivateUpdate>();
+  auto& inherited = o.AddComponent<InheritedUpdate>();
+  auto& probe = o.AddComponent<Probe>("probe");
+  probe.logUpdates = true;
+  o.AddComponent<LateOnly>();
+  world->time().fixedDeltaTime = 1.0f / 60.0f;
+  Step();
+  EXPECT_TRUE(none.started);
+  EXPECT_EQ(priv.updates, 1);
+  EXPECT_EQ(inherited.updates, 1);
+  // Execution order holds across the hooks' own lists: the -10 component before order 0.
+  EXPECT_THAT(trace, ElementsAre("probe.create", "probe.enable", "probe.start", "fixed-only",
+                                 "probe.fixed", "probe.update", "late-only", "probe.late"));
+}
+
 TEST_F(LifecycleTest, ComponentLookupsInChildrenAndParents) {
   auto& root = world->CreateObject("root");
   auto& mid = world->CreateObject("mid", &root.node());
