@@ -243,6 +243,8 @@ void World::SetObjectActive(SceneObject& o, bool active) {
 
 void World::ApplyActivation(SceneObject& root, bool nowActive) {
   if (root.inBatch_ || !root.IsAlive()) return;
+  if (nowActive)
+    for (WorldSystem* s : SystemsSnapshot()) s->OnObjectActivating(root);
   std::vector<SceneObject*> sub;
   CollectSubtree(root, sub);
   auto activeBelowRoot = [&root](SceneObject* o) {

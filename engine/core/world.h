@@ -44,6 +44,9 @@ class WorldSystem {
   virtual void OnAudio(World&) {}
   /// An object is being destroyed (its hooks have run); drop anything that refers to it.
   virtual void OnObjectDestroyed(SceneObject&) {}
+  /// An object (with what lies below it) is becoming active in the hierarchy; the hooks of
+  /// its components run after this.
+  virtual void OnObjectActivating(SceneObject&) {}
   /// Order among systems of the same step; lower first.
   virtual int SystemOrder() const { return 0; }
 };

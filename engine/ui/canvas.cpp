@@ -18,11 +18,14 @@ const Canvas& OutermostCanvas(const Canvas& c) {
 }
 
 // Top-down: each rectangle is laid out from its parent's, which is then already current.
-void LayoutTree(Node& node, const Rect& parentRect, bool rootCanvas) {
+// `activeOnly`: skips what is hidden (the node itself is known to be shown).
+void LayoutTree(Node& node, const Rect& parentRect, bool rootCanvas, bool activeOnly) {
   Rect mine;  // below a plain node, rectangles lay out against an empty one
   if (auto* rt = node.sceneObject().GetComponent<RectTransform>())
     mine = rt->Layout(parentRect, rootCanvas);
-  for (Node* child : node.children()) LayoutTree(*child, mine, false);
+  for (Node* child : node.children())
+    if (!activeOnly || child->sceneObject().activeSelf())
+      LayoutTree(*child, mine, false, activeOnly);
 }
 
 }  // namespace
@@ -62,7 +65,21 @@ void Canvas::OnCreate() {
 
 void Canvas::ForceUpdateCanvases(World& world) {
   for (Canvas* c : world.FindAllOfType<Canvas>(true))
-    if (c->isRootCanvas()) LayoutTree(c->node(), Rect{}, true);
+    if (c->isRootCanvas()) LayoutTree(c->node(), Rect{}, true, false);
+}
+
+void Canvas::LayoutActive(World& world) {
+  for (Canvas* c : world.FindAllOfType<Canvas>())
+    if (c->isRootCanvas()) LayoutTree(c->node(), Rect{}, true, true);
+}
+
+void Canvas::LayoutShown(SceneObject& object) {
+  if (!object.activeInHierarchy()) return;
+  Rect mine;
+  // Its own rectangle from its parent's, which is brought up to date first.
+  if (auto* rt = object.GetComponent<RectTransform>()) mine = rt->rect();
+  for (Node* child : object.node().children())
+    if (child->sceneObject().activeSelf()) LayoutTree(*child, mine, false, true);
 }
 
 float CanvasScaler::ScaleFor(const Screen& screen) const {

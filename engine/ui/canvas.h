@@ -33,8 +33,13 @@ class Canvas : public Component {
   Vec2 size() const;
   RectTransform& rectTransform() const;
 
-  /// Lays out every rectangle of every canvas now.
+  /// Lays out every rectangle of every canvas now, shown or hidden.
   static void ForceUpdateCanvases(World& world);
+  /// Lays out what is shown: the rectangles active in the hierarchy. What is hidden is laid
+  /// out when it is shown (LayoutShown) or when it is asked for.
+  static void LayoutActive(World& world);
+  /// Lays out an object that is being shown, and what is active below it.
+  static void LayoutShown(SceneObject& object);
 
   void OnCreate() override;
 

@@ -59,7 +59,7 @@ void CollectGraphics(World& world, std::vector<LayerEntry>& out) {
 
 void BuildUiDrawList(World& world, UiDrawList& out) {
   out.Clear();
-  Canvas::ForceUpdateCanvases(world);
+  Canvas::LayoutActive(world);
   std::vector<ui_detail::LayerEntry> entries;
   ui_detail::CollectGraphics(world, entries);
   std::vector<Vec2> shape;

@@ -114,10 +114,14 @@ SceneObject* EventSystem::pressedObject(int pointerId) const {
   return s ? s->press.get() : nullptr;
 }
 
+void EventSystem::OnObjectActivating(SceneObject& object) {
+  Canvas::LayoutShown(object);
+}
+
 void EventSystem::OnInput(World& world) {
   // Every frame starts with the layout current, so that node positions read by the game this
   // frame (a flight from one element to another) match what is on screen.
-  Canvas::ForceUpdateCanvases(world);
+  Canvas::LayoutActive(world);
   if (!enabled_) return;
   // A copy: handlers may post further input, which belongs to the next frame anyway.
   std::vector<PointerEvent> events = input_->pointerEvents();

@@ -50,6 +50,9 @@ class EventSystem : public WorldSystem {
   SceneObject* pressedObject(int pointerId = 0) const;
 
   void OnInput(World& world) override;
+  /// What is shown is laid out before its hooks run (hidden elements are not laid out each
+  /// frame).
+  void OnObjectActivating(SceneObject& object) override;
   /// After Input (-1000), before everything else of the input step.
   int SystemOrder() const override { return -900; }
 

@@ -10,8 +10,8 @@
 // derived from where the node now is.
 //
 // Layout is lazy: every query brings the element and its ancestors up to date with the screen
-// and their parents; Canvas::ForceUpdateCanvases lays out everything at once (the event system
-// and the draw list do so every frame).
+// and their parents; Canvas::LayoutActive lays out everything shown at once (the event system
+// and the draw list do so every frame), and what is hidden is laid out as it is shown.
 #include <array>
 #include <string>
 

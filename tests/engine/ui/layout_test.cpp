@@ -211,6 +211,41 @@ TEST_F(Layout, FrameLayoutKeepsNodesCurrent) {
   EXPECT_NEAR(coin.node().position().y, 960, 1e-3f);
 }
 
+// Reads its node's place as soon as it is shown, before anything asks its rectangle.
+struct PlaceReader : engine::Component {
+  Vec3 seenAt;
+  void OnEnable() override { seenAt = node().position(); }
+};
+
+TEST_F(Layout, HiddenElementsAreLaidOutAsTheyAreShown) {
+  engine::Canvas& canvas = MakeCanvas("Canvas");
+  engine::SceneObject& screen = world->CreateObject("Screen", &canvas.node());
+  auto& screenRect = screen.AddComponent<RectTransform>();
+  screenRect.SetAnchors({0, 0}, {1, 1});
+  screenRect.SetSizeDelta({0, 0});
+  engine::SceneObject& corner = world->CreateObject("Corner", &screen.node());
+  corner.AddComponent<RectTransform>().SetAnchors({1, 1}, {1, 1});
+  engine::SceneObject& hiddenChild = world->CreateObject("Hidden", &screen.node());
+  hiddenChild.AddComponent<RectTransform>().SetAnchors({1, 0}, {1, 0});
+  hiddenChild.SetActive(false);
+  screen.SetActive(false);
+  Step();
+  // Resized to another shape while hidden: the canvas grows wider, and the frame's layout
+  // leaves hidden elements where they were.
+  SetScreen(1920, 1920);
+  Step();
+  EXPECT_NEAR(corner.node().position().x, 960 + 540, 1e-3f);  // still the old canvas width
+  auto& reader = corner.AddComponent<PlaceReader>();
+  screen.SetActive(true);
+  EXPECT_NEAR(reader.seenAt.x, 1920, 1e-3f);
+  EXPECT_NEAR(reader.seenAt.y, 1920, 1e-3f);
+  // What stays hidden below is laid out when it is shown in turn.
+  auto& hiddenReader = hiddenChild.AddComponent<PlaceReader>();
+  hiddenChild.SetActive(true);
+  EXPECT_NEAR(hiddenReader.seenAt.x, 1920, 1e-3f);
+  EXPECT_NEAR(hiddenReader.seenAt.y, 0, 1e-3f);
+}
+
 TEST_F(Layout, SizeAlongOneAxisKeepsTheAnchors) {
   engine::Canvas& canvas = MakeCanvas("Canvas");
   RectTransform& bar = engine::CreateRect(*world, "Bar", &canvas.node());
