@@ -31,6 +31,7 @@ void Node::DetachFromParent() {
   sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
   parent_ = nullptr;
   ++owner_->world_->hierarchyVersion_;
+  ++owner_->world_->transformVersion_;
 }
 
 void Node::SetParent(Node* parent, bool keepWorld) {
@@ -50,6 +51,7 @@ void Node::SetParent(Node* parent, bool keepWorld) {
     parent_ = parent;
     parent->children_.push_back(this);
     ++owner_->world_->hierarchyVersion_;
+    ++owner_->world_->transformVersion_;
   }
   if (keepWorld) {
     SetPosition(wp);
@@ -101,9 +103,18 @@ Node* Node::Find(std::string_view name) const {
   return nullptr;
 }
 
+void Node::Touch() {
+  ++stamp_;
+  ++owner_->world_->transformVersion_;
+}
+
 Mat4 Node::localToWorld() const {
+  const std::uint64_t version = owner_->world_->transformVersion_;
+  if (matrixVersion_ == version) return worldMatrix_;
   Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
-  return parent_ ? parent_->localToWorld() * local : local;
+  worldMatrix_ = parent_ ? parent_->localToWorld() * local : local;
+  matrixVersion_ = version;
+  return worldMatrix_;
 }
 
 Vec3 Node::position() const {
@@ -111,7 +122,11 @@ Vec3 Node::position() const {
 }
 
 Quat Node::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+  const std::uint64_t version = owner_->world_->transformVersion_;
+  if (rotationVersion_ == version) return worldRotation_;
+  worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+  rotationVersion_ = version;
+  return worldRotation_;
 }
 
 Vec3 Node::lossyScale() const {

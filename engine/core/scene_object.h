@@ -74,7 +74,7 @@ class Node {
  private:
   friend class SceneObject;
   friend class World;
-  void Touch() { ++stamp_; }
+  void Touch();  // the local pose changed
   void DetachFromParent();
 
   SceneObject* owner_;
@@ -84,6 +84,12 @@ class Node {
   Quat localRotation_;
   Vec3 localScale_ = Vec3::One();
   std::uint64_t stamp_ = 0;
+  // World pose computed on demand and kept while no node of the world has moved (the world's
+  // transform version): ragdolls, layouts and the renderer ask for the same chains many times.
+  mutable Mat4 worldMatrix_;
+  mutable Quat worldRotation_;
+  mutable std::uint64_t matrixVersion_ = 0;
+  mutable std::uint64_t rotationVersion_ = 0;
 };
 
 class SceneObject : public Object {

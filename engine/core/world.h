@@ -340,6 +340,7 @@ class World {
   friend class Node;
   friend class SceneObject;
   std::uint64_t hierarchyVersion_ = 1;
+  std::uint64_t transformVersion_ = 1;  // bumped whenever a node moves or changes parent
 
   std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order
   std::vector<Component*> ordered_;                    // by (execution order, creation)

@@ -301,6 +301,31 @@ TEST_F(LifecycleTest, NodesKeepWorldPoseWhenReparented) {
   EXPECT_EQ(a.node().GetChild(0), &c.node());
 }
 
+// World poses are remembered between moves; any move or re-parenting up the chain shows at once.
+TEST_F(LifecycleTest, WorldPosesFollowEveryChangeUpTheChain) {
+  auto& top = world->CreateObject("top");
+  auto& mid = world->CreateObject("mid", &top.node());
+  auto& leaf = world->CreateObject("leaf", &mid.node());
+  leaf.node().SetLocalPosition({0, 0, 1});
+  EXPECT_NEAR(leaf.node().position().z, 1, 1e-5);
+  top.node().SetLocalPosition({10, 0, 0});
+  EXPECT_NEAR(leaf.node().position().x, 10, 1e-5);
+  mid.node().SetLocalRotation(Quat::Euler(0, 90, 0));
+  EXPECT_NEAR(leaf.node().position().x, 11, 1e-5);
+  EXPECT_NEAR(leaf.node().rotation().EulerAngles().y, 90, 1e-3);
+  top.node().SetLocalScale({2, 2, 2});
+  EXPECT_NEAR(leaf.node().position().x, 12, 1e-5);
+  EXPECT_NEAR(leaf.node().lossyScale().x, 2, 1e-5);
+  auto& other = world->CreateObject("other");
+  other.node().SetLocalPosition({0, 5, 0});
+  mid.node().SetParent(&other.node(), false);  // keeps its local pose under the new parent
+  EXPECT_NEAR(leaf.node().position().x, 1, 1e-5);
+  EXPECT_NEAR(leaf.node().position().y, 5, 1e-5);
+  mid.node().SetParent(nullptr, false);
+  EXPECT_NEAR(leaf.node().position().y, 0, 1e-5);
+  EXPECT_NEAR(leaf.node().TransformPoint({0, 0, 0}).x, 1, 1e-5);
+}
+
 TEST_F(LifecycleTest, KeptObjectsSurviveSceneLoadsAtTheRoot) {
   world->RegisterScene("One", [](World& w) { w.CreateObject("fromOne"); });
   world->RegisterScene("Two", [](World& w) { w.CreateObject("fromTwo"); });
