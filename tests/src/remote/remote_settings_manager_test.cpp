@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/media/http.h"
 #include "engine/platform/assets.h"
 #include "engine/platform/prefs.h"
 #include "engine/services/remote_config.h"
@@ -69,8 +70,10 @@ class RemoteSettingsTest : public support::TestWorld {
     server.Get("/status/500",
                [](const httplib::Request&, httplib::Response& res) { res.status = 500; });
     server.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
+      ++slowHeld;
       std::unique_lock lock(slowMutex);
       slowCv.wait_for(lock, 10s, [this] { return releaseSlow; });
+      --slowHeld;
       std::lock_guard docLock(docMutex);
       res.set_content(doc, "application/json");
     });
@@ -122,10 +125,22 @@ class RemoteSettingsTest : public support::TestWorld {
   }
 
   /// Steps frames until `done` holds (or 5 s of wall time passed).
+  /// Simulated time runs much faster than real time here, so a request answered at once must
+  /// land before the next frame however loaded the machine is: the frame waits (up to 2 s)
+  /// for what is in flight, except the requests that the slow route holds on purpose.
+  void AwaitAnswers() {
+    engine::Http* http = world->FindService<engine::Http>();
+    if (!http) return;
+    const auto until = std::chrono::steady_clock::now() + 2s;
+    while (http->Pending() > world->mainThread()->Pending() + slowHeld.load() &&
+           std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(100us);
+  }
   bool StepUntil(const std::function<bool()>& done) {
     auto deadline = std::chrono::steady_clock::now() + 5s;
     while (!done()) {
       if (std::chrono::steady_clock::now() > deadline) return false;
+      AwaitAnswers();
       Step();
       std::this_thread::sleep_for(1ms);
     }
@@ -166,6 +181,7 @@ class RemoteSettingsTest : public support::TestWorld {
   std::mutex slowMutex;
   std::condition_variable slowCv;
   bool releaseSlow = false;
+  std::atomic<std::size_t> slowHeld{0};  // requests the slow route is holding
 
   Managers* registry = nullptr;
   RemoteSettingsManager* remote = nullptr;
