@@ -452,6 +452,14 @@ void BuildTableProps(Node& table) {
   pot.AddComponent<WeightController>();
 }
 
+// The player's own bullets in the chance mechanics (the player hits with N/6 every round; the
+// opponents start from 0 and add one per round). Chosen with duel-sim so that a player of the
+// chance mechanics plays about even: 2 at two and three seats, 3 at four (README "Balance").
+// The skill mechanics never read it.
+int HumanCylinderBullets(int seats) {
+  return seats >= 4 ? 3 : 2;
+}
+
 SceneObject& BuildTable(World& world, std::string_view name, int seats) {
   SceneObject& table = world.CreateObject(std::string(name));
   for (int seat = 0; seat < seats; ++seat) BuildParticipant(table.node(), seat, seats);
@@ -479,6 +487,7 @@ SceneObject& BuildParticipant(Node& table, int seat, int seats) {
 
   Node& hand = Find(root.node(), "Pelvis/Spine/UpperArm.R/LowerArm.R");
   const Gun gun = BuildGun(hand, camera);
+  if (human) gun.cylinder->CurrentBulletIndex = HumanCylinderBullets(seats);
   SceneObject& row = BuildBulletRow(root.node());
   gun.cylinder->Bullets = row.GetComponent<Bullets>();
   Node& head = Find(root.node(), "Pelvis/Spine/Head");

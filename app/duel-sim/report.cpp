@@ -100,14 +100,27 @@ std::string TextReport(const Report& r) {
   out += Format("duel-sim: %lld levels at table%s %s, seed %llu, %d threads\n",
                 static_cast<long long>(r.LevelsDone()), r.groups.size() == 1 ? "" : "s",
                 Tables(r.groups).c_str(), static_cast<unsigned long long>(r.seed), r.threads);
+  // The player's cylinder: the what-if's count, else each played table template's own.
+  std::string cylinder;
+  if (r.humanBullets) {
+    cylinder = std::to_string(*r.humanBullets) + " (--human-bullets)";
+  } else {
+    std::string counts, tables;
+    for (const auto& [table, bullets] : v.templateHumanBullets) {
+      counts += (counts.empty() ? "" : " / ") + std::to_string(bullets);
+      tables += (tables.empty() ? "" : " / ") + std::to_string(table);
+    }
+    cylinder = counts.empty() ? "unknown (no level started)"
+                              : counts + " (table template" +
+                                    (v.templateHumanBullets.size() == 1 ? " " : "s ") + tables +
+                                    ")";
+  }
   out += Format(
       "game: %s mechanics, BarellSpinSpeed %g, BarellSpinSpeedDecrement %g, DuelTime %g, bets "
-      "from %d in steps of %d, initial money %d, player's cylinder %d%s\n",
+      "from %d in steps of %d, initial money %d, player's cylinder %s\n",
       v.mechanics.c_str(), static_cast<double>(v.barellSpinSpeed),
       static_cast<double>(v.barellSpinSpeedDecrement), static_cast<double>(v.duelTime),
-      v.minimumBetAmount, v.addAmount, v.initialMoney,
-      r.humanBullets.value_or(v.templateHumanBullets),
-      r.humanBullets ? " (--human-bullets)" : " (table template)");
+      v.minimumBetAmount, v.addAmount, v.initialMoney, cylinder.c_str());
   out += Format("config: %s; bot: %s\n",
                 r.configFile.empty() ? "the shipped assets" : r.configFile.c_str(),
                 r.autoplay.c_str());

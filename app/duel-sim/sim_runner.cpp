@@ -140,7 +140,7 @@ void RunUnit(const SimOptions& options, const WorkUnit& unit, const fs::path& da
   observer.Poll();
   out.simulatedSeconds = world.time().time;
   out.stuck = !bot.finished() && !stop.load();
-  if (values) values->templateHumanBullets = observer.templateHumanBullets.value_or(0);
+  out.templateHumanBullets = observer.templateHumanBullets;
 
   if (!world.quitRequested()) world.Quit();
 }
@@ -237,6 +237,9 @@ bool RunSimulation(const SimOptions& options, std::atomic<std::int64_t>& done,
   for (std::thread& t : pool) t.join();
   outcome.wallSeconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  for (std::size_t i = 0; i < outcome.units.size(); ++i)
+    if (const auto& bullets = outcome.outcomes[i].templateHumanBullets)
+      outcome.values.templateHumanBullets.emplace(outcome.units[i].table, *bullets);
   outcome.interrupted = stop.load();
   fs::remove_all(temp, ec);
   return true;

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,7 +40,8 @@ struct GameValues {
   std::string mechanics;  // "Random" or "SkillShot"
   float barellSpinSpeed = 0, barellSpinSpeedDecrement = 0, duelTime = 0;
   int minimumBetAmount = 0, addAmount = 0, initialMoney = 0;
-  int templateHumanBullets = 0;  // the player's cylinder count in the table templates
+  /// The player's cylinder count in each table size's template (seats → count).
+  std::map<int, int> templateHumanBullets;
 };
 
 struct UnitOutcome {
@@ -49,6 +51,7 @@ struct UnitOutcome {
   bool stuck = false;  // the bot did not finish its levels within the unit's time cap
   std::vector<std::string> problems;  // the game's warnings and errors (first few)
   std::int64_t problemCount = 0;
+  std::optional<int> templateHumanBullets;  // as the unit's table template holds it
 };
 
 struct RunOutcome {

@@ -252,6 +252,9 @@ TEST_F(DuelSim, SmallRunAddsUpRepeatsExactlyAndCharts) {
   EXPECT_NE(out.find("duel-sim: 75 levels at tables 2, 3, 4, seed 5, 2 threads"), std::string::npos)
       << out;
   EXPECT_NE(out.find("levels/s per thread"), std::string::npos) << out;
+  // Each table template's own count for the player's cylinder, as the levels found it.
+  EXPECT_NE(out.find("player's cylinder 2 / 2 / 3 (table templates 2 / 3 / 4)"), std::string::npos)
+      << out;
   // No progress bar when stderr is not a terminal.
   EXPECT_EQ(ReadFile(a / "err.txt").find('\r'), std::string::npos);
 
