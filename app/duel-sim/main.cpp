@@ -18,6 +18,7 @@
 #include "app/duel-sim/report.h"
 #include "app/duel-sim/sim_runner.h"
 #include "content/automation/autoplay_spec.h"
+#include "content/automation/headless_run.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ int main(int argc, char** argv) {
   options.seed = seed;
   if (humanBullets >= 0) options.humanBullets = humanBullets;
   std::string error;
-  if (!configFile.empty() && !duel_sim::ReadOverrides(configFile, options.overrides, error))
+  if (!configFile.empty() && !content::ReadConfigOverrides(configFile, options.overrides, error))
     return Fail(error);
   if (!autoplay.empty()) {
     if (!content::ParseAutoplaySpec(autoplay, options.spec, error)) return Fail(error);

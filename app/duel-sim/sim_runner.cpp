@@ -3,22 +3,19 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <thread>
 
 #include "app/duel-sim/level_observer.h"
 #include "content/automation/autoplay_bot.h"
+#include "content/automation/headless_run.h"
 #include "content/content.h"
 #include "engine/audio/audio.h"
 #include "engine/backends/null/headless_runner.h"
 #include "engine/core/world.h"
-#include "engine/media/http.h"
 #include "engine/platform/assets.h"
 #include "engine/platform/log.h"
-#include "engine/services/remote_config.h"
 #include "src/framework/game_config.h"
 #include "src/storage/date_time.h"
-#include "src/storage/local_clock.h"
 
 namespace duel_sim {
 
@@ -35,41 +32,6 @@ constexpr double kCapSecondsBase = 300;
 // so that the same seed gives the same game whatever the day.
 constexpr const char* kCalendarStart = "2025-01-01 09:00:00";
 constexpr std::size_t kProblemsKept = 5;
-
-void UseSimulatedClock(engine::World& world) {
-  using TessalySDKSlim::DateTime;
-  const DateTime start = *DateTime::Parse(kCalendarStart);
-  engine::World* w = &world;
-  world.Service<TessalySDKSlim::LocalClock>().SetSource(
-      [w, start] { return start.AddSeconds(w->time().unscaledTime); });
-  const std::int64_t unixTicks = start.Ticks - DateTime::FromParts(1970, 1, 1)->Ticks;
-  world.Service<engine::services::RemoteConfig>().SetClock([w, unixTicks] {
-    const auto micros = std::chrono::microseconds(
-        unixTicks / 10 + static_cast<std::int64_t>(w->time().unscaledTime * 1e6));
-    return engine::services::WallTime(
-        std::chrono::duration_cast<engine::services::WallTime::duration>(micros));
-  });
-}
-
-// Waits until every HTTP request in flight has posted its completion, so that it lands in the
-// same frame on every run (HTTP is the only background work that posts to the main thread). A
-// request that takes longer than `limit` of real time is given up on, as duel --headless does:
-// the game goes on without it and its own time-outs run; `abandoned` counts those requests.
-void AwaitBackground(engine::World& world, std::chrono::seconds limit, std::size_t& abandoned) {
-  engine::Http* http = world.FindService<engine::Http>();
-  if (!http) return;
-  abandoned = std::min(abandoned, http->Pending());
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (http->Pending() > world.mainThread()->Pending() + abandoned) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      abandoned = http->Pending() - std::min(http->Pending(), world.mainThread()->Pending());
-      world.log().Warning("duel-sim: a background request is still running after " +
-                          std::to_string(limit.count()) + " s; the run may not repeat exactly");
-      return;
-    }
-    std::this_thread::sleep_for(std::chrono::microseconds(100));
-  }
-}
 
 std::string MechanicsName(eMechanics m) {
   return m == eMechanics::SkillShot ? "SkillShot" : "Random";
@@ -95,7 +57,7 @@ void RunUnit(const SimOptions& options, const WorkUnit& unit, const fs::path& da
       out.problems.push_back(text);
   });
   world.assets().SetOverrides(options.overrides);
-  UseSimulatedClock(world);
+  content::UseSimulatedCalendar(world, *TessalySDKSlim::DateTime::Parse(kCalendarStart));
 
   LevelObserver& observer = LevelObserver::Install(world);
   observer.humanBullets = options.humanBullets;
@@ -131,7 +93,7 @@ void RunUnit(const SimOptions& options, const WorkUnit& unit, const fs::path& da
   engine::HeadlessRunner runner(world, run);
   std::size_t abandonedRequests = 0;
   runner.SetFrameCallback([&bot, &observer, &stop, &abandonedRequests](engine::World& w) {
-    AwaitBackground(w, std::chrono::seconds(2), abandonedRequests);
+    content::AwaitBackground(w, std::chrono::seconds(2), abandonedRequests, "duel-sim");
     bot.Tick();
     observer.Poll();
     return !stop.load(std::memory_order_relaxed);
@@ -175,32 +137,6 @@ double RunOutcome::SimulatedSeconds() const {
   double s = 0;
   for (const UnitOutcome& u : outcomes) s += u.simulatedSeconds;
   return s;
-}
-
-bool ReadOverrides(const fs::path& file, nlohmann::json& out, std::string& error) {
-  std::ifstream in(file);
-  if (!in) {
-    error = "cannot read the config file '" + file.string() + "'";
-    return false;
-  }
-  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
-    error = "the config file '" + file.string() + "' is not a JSON object";
-    return false;
-  }
-  for (auto it = j.begin(); it != j.end(); ++it) {
-    if (it.key() != "GameConfig" && it.key() != "GameSettings") {
-      error = "the config file names '" + it.key() +
-              "'; it may override \"GameConfig\" and \"GameSettings\"";
-      return false;
-    }
-    if (!it.value().is_object()) {
-      error = "the config file's \"" + it.key() + "\" is not an object";
-      return false;
-    }
-  }
-  out = std::move(j);
-  return true;
 }
 
 bool RunSimulation(const SimOptions& options, std::atomic<std::int64_t>& done,

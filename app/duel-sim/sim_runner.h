@@ -69,9 +69,6 @@ struct RunOutcome {
   double SimulatedSeconds() const;
 };
 
-/// Reads a --config file: a JSON object whose keys may only be "GameConfig" and
-/// "GameSettings", each an object. False with `error` set otherwise.
-bool ReadOverrides(const std::filesystem::path& file, nlohmann::json& out, std::string& error);
 
 /// Runs the plan on `options.threads` threads. `done` counts finished levels as they come (for
 /// the progress display); `stop` ends the run early (every world stops at its next frame).

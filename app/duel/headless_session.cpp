@@ -3,101 +3,36 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <memory>
-#include <thread>
 
 #include <nlohmann/json.hpp>
 
 #include "content/automation/autoplay_bot.h"
 #include "content/automation/game_tracer.h"
+#include "content/automation/headless_run.h"
 #include "content/content.h"
 #include "engine/audio/audio.h"
 #include "engine/backends/null/headless_runner.h"
 #include "engine/core/world.h"
-#include "engine/media/http.h"
 #include "engine/platform/assets.h"
 #include "engine/platform/prefs.h"
 #include "engine/platform/trace.h"
 #include "engine/services/remote_config.h"
 #include "src/remote/remote_settings_manager.h"
 #include "src/storage/date_time.h"
-#include "src/storage/local_clock.h"
 #include "src/storage/storage_manager.h"
 
 namespace duel_app {
 
 namespace {
 
-// The --config file: {"GameConfig": {...}, "GameSettings": {...}}, each a merge patch over the
-// asset of that type. Anything else is refused before the game starts.
-bool ReadOverrides(const std::filesystem::path& file, nlohmann::json& out, std::string& error) {
-  std::ifstream in(file);
-  if (!in) {
-    error = "cannot read the config file '" + file.string() + "'";
-    return false;
-  }
-  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
-    error = "the config file '" + file.string() + "' is not a JSON object";
-    return false;
-  }
-  for (auto it = j.begin(); it != j.end(); ++it) {
-    if (it.key() != "GameConfig" && it.key() != "GameSettings") {
-      error = "the config file names '" + it.key() +
-              "'; it may override \"GameConfig\" and \"GameSettings\"";
-      return false;
-    }
-    if (!it.value().is_object()) {
-      error = "the config file's \"" + it.key() + "\" is not an object";
-      return false;
-    }
-  }
-  out = std::move(j);
-  return true;
-}
-
-// The store's and the remote configuration's "now": the simulated calendar of this launch,
-// moved on by the world's unscaled time.
+// The store's and the remote configuration's "now": the simulated calendar of this launch.
 void UseSimulatedClock(engine::World& world) {
-  using TessalySDKSlim::DateTime;
   // Each launch on a data folder is a new day, as if the player came back daily; the launch
   // count is read before the store counts this one.
   const int launches = world.prefs().GetInt("GameLaunchCount", 0);
-  const DateTime start = DateTime::Parse(kSimulatedStart)->AddSeconds(86400.0 * launches);
-  engine::World* w = &world;
-  world.Service<TessalySDKSlim::LocalClock>().SetSource(
-      [w, start] { return start.AddSeconds(w->time().unscaledTime); });
-  const std::int64_t unixTicks = start.Ticks - DateTime::FromParts(1970, 1, 1)->Ticks;
-  world.Service<engine::services::RemoteConfig>().SetClock([w, unixTicks] {
-    const auto micros = std::chrono::microseconds(
-        unixTicks / 10 + static_cast<std::int64_t>(w->time().unscaledTime * 1e6));
-    return engine::services::WallTime(
-        std::chrono::duration_cast<engine::services::WallTime::duration>(micros));
-  });
-}
-
-// Blocks until every HTTP request in flight has posted its completion (HTTP is the only
-// background work that posts to the main thread), so it is delivered at the start of the next
-// frame whatever the threads' timing. A request still running after `limit` of real time (a
-// server that does not answer) is no longer waited for: the game goes on without it, as on a
-// device, and its own time-outs run; `abandoned` counts the requests given up on.
-void AwaitBackground(engine::World& world, std::chrono::seconds limit, std::size_t& abandoned) {
-  engine::Http* http = world.FindService<engine::Http>();
-  if (!http) return;
-  abandoned = std::min(abandoned, http->Pending());  // given-up ones may have ended meanwhile
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (http->Pending() > world.mainThread()->Pending() + abandoned) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      abandoned = http->Pending() - std::min(http->Pending(), world.mainThread()->Pending());
-      world.log().Warning("duel: a background request is still running after " +
-                          std::to_string(limit.count()) +
-                          " s; the game goes on without waiting for it (the run may not "
-                          "repeat exactly)");
-      return;
-    }
-    std::this_thread::sleep_for(std::chrono::microseconds(100));
-  }
+  content::UseSimulatedCalendar(
+      world, TessalySDKSlim::DateTime::Parse(kSimulatedStart)->AddSeconds(86400.0 * launches));
 }
 
 }  // namespace
@@ -105,7 +40,7 @@ void AwaitBackground(engine::World& world, std::chrono::seconds limit, std::size
 int RunHeadlessSession(const SessionOptions& options) {
   nlohmann::json overrides = nlohmann::json::object();
   std::string error;
-  if (!options.configFile.empty() && !ReadOverrides(options.configFile, overrides, error)) {
+  if (!options.configFile.empty() && !content::ReadConfigOverrides(options.configFile, overrides, error)) {
     std::fprintf(stderr, "duel: %s\n", error.c_str());
     return 2;
   }
@@ -172,7 +107,7 @@ int RunHeadlessSession(const SessionOptions& options) {
   std::size_t abandonedRequests = 0;
   auto afterFrame = [&bot, &frameWriter, &abandonedRequests](engine::World& w) {
     if (frameWriter) frameWriter->AfterFrame();
-    AwaitBackground(w, std::chrono::seconds(2), abandonedRequests);
+    content::AwaitBackground(w, std::chrono::seconds(2), abandonedRequests, "duel");
     if (bot) bot->Tick();
     return true;
   };
