@@ -555,7 +555,8 @@ template <class F>
 void World::ForEachOrdered(const std::vector<Component*>& list, F&& f) {
   scratch_ = list;
   for (Component* c : scratch_) {
-    if (!c->IsAlive() || !c->started_ || !c->enabled_ || !c->owner_->activeInHierarchy())
+    // The component's own flags first: they cost no pointer chase.
+    if (!c->started_ || !c->enabled_ || !c->IsAlive() || !c->owner_->activeInHierarchy())
       continue;
     f(*c);
   }
@@ -566,7 +567,7 @@ void World::RunStarts() {
   scratch_ = unstarted_;
   bool anyStarted = false;
   for (Component* c : scratch_) {
-    if (!c->IsAlive() || c->started_ || !c->created_ || !c->enabled_ ||
+    if (c->started_ || !c->created_ || !c->enabled_ || !c->IsAlive() ||
         !c->owner_->activeInHierarchy())
       continue;
     c->started_ = true;
