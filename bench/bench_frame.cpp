@@ -17,7 +17,7 @@
 #include <string>
 
 #include "content/automation/autoplay_bot.h"
-#include "content/automation/autoplay_spec.h"
+#include "content/automation/autoplay_plan.h"
 #include "content/content.h"
 #include "engine/backends/gl/offscreen.h"
 #include "engine/core/world.h"
@@ -64,10 +64,10 @@ struct Game {
     world->log().SetEnabled(false);
     content::RegisterContent(*world);
     world->LoadScene(content::names::kStartScene);
-    content::AutoplaySpec spec;
+    content::AutoplayPlan play;
     std::string error;
-    content::ParseAutoplaySpec("levels=1000,table=3,shoot=random", spec, error);
-    bot = std::make_unique<content::AutoplayBot>(*world, spec, 1);
+    content::ParseAutoplayPlan("levels=1000,table=3,shoot=random", play, error);
+    bot = std::make_unique<content::AutoplayBot>(*world, play, 1);
     // Through the loading screen and the splash to the game's first screen.
     for (int i = 0; i < 60 * 8; ++i) Frame();
   }

@@ -17,7 +17,7 @@
 #include "app/duel-sim/progress_bar.h"
 #include "app/duel-sim/report.h"
 #include "app/duel-sim/sim_runner.h"
-#include "content/automation/autoplay_spec.h"
+#include "content/automation/autoplay_plan.h"
 #include "content/automation/headless_run.h"
 
 namespace {
@@ -70,8 +70,8 @@ int main(int argc, char** argv) {
   if (!configFile.empty() && !content::ReadConfigOverrides(configFile, options.overrides, error))
     return Fail(error);
   if (!autoplay.empty()) {
-    if (!content::ParseAutoplaySpec(autoplay, options.spec, error)) return Fail(error);
-    if (options.spec.levels > 0 || options.spec.wins > 0)
+    if (!content::ParseAutoplayPlan(autoplay, options.play, error)) return Fail(error);
+    if (options.play.levels > 0 || options.play.wins > 0)
       return Fail("--autoplay takes no levels= or wins=: --levels sets how many are played");
   }
 

@@ -44,10 +44,10 @@ std::string Tables(const std::vector<GroupStats>& groups) {
   return s;
 }
 
-// The bot's spec as the simulator plays it: the level counts are the run's, and table=0 means
+// The bot's plan as the simulator plays it: the level counts are the run's, and table=0 means
 // every table size, bet=0 the minimum bet.
-std::string BotText(const content::AutoplaySpec& spec) {
-  const std::string all = content::ToString(spec);
+std::string BotText(const content::AutoplayPlan& play) {
+  const std::string all = content::ToString(play);
   std::string out;
   std::size_t start = 0;
   while (start <= all.size()) {
@@ -81,7 +81,7 @@ Report MakeReport(const SimOptions& options, const std::string& configFile,
   r.levelsAsked = options.levels;
   r.threads = options.threads;
   r.seed = options.seed;
-  r.autoplay = BotText(options.spec);
+  r.autoplay = BotText(options.play);
   r.configFile = configFile;
   r.humanBullets = options.humanBullets;
   r.values = outcome.values;

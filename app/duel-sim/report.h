@@ -15,7 +15,7 @@ struct Report {
   std::int64_t levelsAsked = 0;
   int threads = 1;
   std::uint64_t seed = 1;
-  std::string autoplay;    // the bot's spec as played (without its level counts)
+  std::string autoplay;    // the bot's plan as played (without its level counts)
   std::string configFile;  // empty: the shipped assets
   std::optional<int> humanBullets;
   GameValues values;

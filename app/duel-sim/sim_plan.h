@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "content/automation/autoplay_spec.h"
+#include "content/automation/autoplay_plan.h"
 
 namespace duel_sim {
 
@@ -35,8 +35,8 @@ inline std::uint64_t SplitMix64(std::uint64_t x) {
 }
 
 /// The table sizes a run plays: the bot's table, or 2, 3 and 4.
-inline std::vector<int> TablesOf(const content::AutoplaySpec& spec) {
-  if (spec.table >= 2 && spec.table <= 4) return {spec.table};
+inline std::vector<int> TablesOf(const content::AutoplayPlan& play) {
+  if (play.table >= 2 && play.table <= 4) return {play.table};
   return {2, 3, 4};
 }
 

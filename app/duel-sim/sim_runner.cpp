@@ -72,21 +72,21 @@ void RunUnit(const SimOptions& options, const WorkUnit& unit, const fs::path& da
   world.LoadScene(content::names::kStartScene);
   const GameConfig* config = values ? GameConfig::Instance() : nullptr;
   if (config) {
-    const GamePlayVariablesEditor& play = config->GamePlay;
-    values->mechanics = MechanicsName(play.InputMechanics);
-    values->barellSpinSpeed = play.BarellSpinSpeed;
-    values->barellSpinSpeedDecrement = play.BarellSpinSpeedDecrement;
-    values->duelTime = play.DuelTime;
-    values->minimumBetAmount = play.MinimumBetAmount;
-    values->addAmount = play.AddAmount;
-    values->initialMoney = play.InitialMoney;
+    const GamePlayVariablesEditor& gamePlay = config->GamePlay;
+    values->mechanics = MechanicsName(gamePlay.InputMechanics);
+    values->barellSpinSpeed = gamePlay.BarellSpinSpeed;
+    values->barellSpinSpeedDecrement = gamePlay.BarellSpinSpeedDecrement;
+    values->duelTime = gamePlay.DuelTime;
+    values->minimumBetAmount = gamePlay.MinimumBetAmount;
+    values->addAmount = gamePlay.AddAmount;
+    values->initialMoney = gamePlay.InitialMoney;
   }
 
-  content::AutoplaySpec spec = options.spec;
-  spec.levels = unit.levels;
-  spec.wins = 0;
-  spec.table = unit.table;
-  content::AutoplayBot bot(world, spec, unit.seed);
+  content::AutoplayPlan play = options.play;
+  play.levels = unit.levels;
+  play.wins = 0;
+  play.table = unit.table;
+  content::AutoplayBot bot(world, play, unit.seed);
 
   engine::HeadlessOptions run;  // the frame length of duel --headless, as fast as it goes
   run.maxSeconds = kCapSecondsBase + kCapSecondsPerLevel * unit.levels;
@@ -142,7 +142,7 @@ double RunOutcome::SimulatedSeconds() const {
 bool RunSimulation(const SimOptions& options, std::atomic<std::int64_t>& done,
                    const std::atomic<bool>& stop, RunOutcome& outcome, std::string& error) {
   outcome = {};
-  outcome.units = PlanUnits(options.levels, TablesOf(options.spec), options.seed);
+  outcome.units = PlanUnits(options.levels, TablesOf(options.play), options.seed);
   outcome.outcomes.resize(outcome.units.size());
 
   std::error_code ec;

@@ -18,7 +18,7 @@
 
 #include "app/duel-sim/sim_plan.h"
 #include "app/duel-sim/sim_stats.h"
-#include "content/automation/autoplay_spec.h"
+#include "content/automation/autoplay_plan.h"
 
 namespace duel_sim {
 
@@ -30,7 +30,7 @@ struct SimOptions {
   nlohmann::json overrides = nlohmann::json::object();
   /// The bot's play; its level counts are set per unit, its table (0: every size) chooses the
   /// table sizes played.
-  content::AutoplaySpec spec;
+  content::AutoplayPlan play;
   /// The --human-bullets what-if (see LevelObserver::humanBullets).
   std::optional<int> humanBullets;
 };

@@ -134,9 +134,9 @@ int RunHeadlessSession(const SessionOptions& options) {
   std::printf("\n");
   world.Service<engine::Trace>().Close();
 
-  if (bot && bot->spec().HasTarget() && !bot->finished()) {
+  if (bot && bot->play().HasTarget() && !bot->finished()) {
     std::fprintf(stderr, "duel: the autoplay did not finish (%s) within %.0f simulated seconds\n",
-                 content::ToString(bot->spec()).c_str(), options.maxSeconds);
+                 content::ToString(bot->play()).c_str(), options.maxSeconds);
     return 3;
   }
   return 0;

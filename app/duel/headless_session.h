@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "content/automation/autoplay_spec.h"
+#include "content/automation/autoplay_plan.h"
 #include "frame_writer.h"
 
 namespace duel_app {
@@ -16,7 +16,7 @@ struct SessionOptions {
   std::uint64_t seed = 1;
   std::filesystem::path dataDir;     // empty: the platform's default folder
   std::filesystem::path configFile;  // empty: the shipped assets as they are
-  std::optional<content::AutoplaySpec> autoplay;
+  std::optional<content::AutoplayPlan> autoplay;
   double speed = 0;                 // simulated seconds per real second; 0: as fast as possible
   double maxSeconds = 0;            // simulated; 0: until the bot is done or the game quits
   std::filesystem::path traceFile;  // empty: no trace

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "content/automation/autoplay_spec.h"
+#include "content/automation/autoplay_plan.h"
 #include "engine/backends/glfw/glfw_window.h"
 #include "engine/platform/app_info.h"
 #include "frame_writer.h"
@@ -120,13 +120,13 @@ int main(int argc, char** argv) {
   }
 
   if (!autoplay.empty()) {
-    content::AutoplaySpec spec;
+    content::AutoplayPlan play;
     std::string error;
-    if (!content::ParseAutoplaySpec(autoplay, spec, error)) {
+    if (!content::ParseAutoplayPlan(autoplay, play, error)) {
       std::fprintf(stderr, "duel: %s\n", error.c_str());
       return 2;
     }
-    session.autoplay = spec;
+    session.autoplay = play;
   }
   if (!framesDir.empty()) {
     frames.folder = framesDir;

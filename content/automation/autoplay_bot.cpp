@@ -48,9 +48,9 @@ bool TextNumber(engine::World& world, NamedObject& object, int& out) {
 
 }  // namespace
 
-AutoplayBot::AutoplayBot(engine::World& world, AutoplaySpec spec, std::uint64_t seed)
+AutoplayBot::AutoplayBot(engine::World& world, AutoplayPlan play, std::uint64_t seed)
     : world_(world),
-      spec_(spec),
+      play_(play),
       random_(seed ^ 0x9e3779b97f4a7c15ULL),
       tapToStartCanvas_(ObjectName(names::kTapToStartCanvas)),
       betCanvas_(ObjectName(names::kBetCanvas)),
@@ -97,8 +97,8 @@ double AutoplayBot::Now() const {
 }
 
 bool AutoplayBot::TargetReached() const {
-  return (spec_.levels > 0 && levelsFinished_ >= spec_.levels) ||
-         (spec_.wins > 0 && levelsWon_ >= spec_.wins);
+  return (play_.levels > 0 && levelsFinished_ >= play_.levels) ||
+         (play_.wins > 0 && levelsWon_ >= play_.wins);
 }
 
 void AutoplayBot::Finish() {
@@ -236,7 +236,7 @@ bool AutoplayBot::OnOverlay() {
 
 void AutoplayBot::OnWon() {
   if (!Ready()) return;
-  if (spec_.claim && !claimTapped_ && claimButton_.Visible(world_)) {
+  if (play_.claim && !claimTapped_ && claimButton_.Visible(world_)) {
     if (Tap(claimButton_)) claimTapped_ = true;
     return;
   }
@@ -253,12 +253,12 @@ void AutoplayBot::OnWon() {
 void AutoplayBot::OnBetScreen() {
   if (!Ready()) return;
   int opponents = 0;
-  if (spec_.table > 0 && TextNumber(world_, enemies_, opponents) && opponents != spec_.table - 1) {
+  if (play_.table > 0 && TextNumber(world_, enemies_, opponents) && opponents != play_.table - 1) {
     Tap(tablePlus_);  // cycles 2, 3, 4; the level reloads on the tap-to-start screen
     return;
   }
   int bet = 0;
-  if (spec_.bet > 0 && !betSettled_ && TextNumber(world_, betAmount_, bet) && bet < spec_.bet) {
+  if (play_.bet > 0 && !betSettled_ && TextNumber(world_, betAmount_, bet) && bet < play_.bet) {
     if (lastBetTapped_ == bet) {
       betSettled_ = true;  // the last raise was refused: the money does not cover more
     } else {
@@ -274,14 +274,14 @@ bool AutoplayBot::ShouldShoot() {
   float fill = 1;
   if (engine::SceneObject* o = duelTimerFill_.Get(world_))
     if (auto* image = o->GetComponent<engine::Image>()) fill = image->fillAmount();
-  switch (spec_.shoot) {
-    case AutoplaySpec::Shoot::Random:
+  switch (play_.shoot) {
+    case AutoplayPlan::Shoot::Random:
       return fill <= randomShotFill_;
-    case AutoplaySpec::Shoot::Late:
+    case AutoplayPlan::Shoot::Late:
       return fill <= kLateFill;
-    case AutoplaySpec::Shoot::Never:
+    case AutoplayPlan::Shoot::Never:
       return false;
-    case AutoplaySpec::Shoot::Perfect: {
+    case AutoplayPlan::Shoot::Perfect: {
       engine::SceneObject* wheel = barellWheel_.Get(world_);
       if (!wheel) return false;
       // The press reaches the barrel at the next frame's input step, before it turns again, so

@@ -27,7 +27,7 @@
 #include <string>
 #include <vector>
 
-#include "content/automation/autoplay_spec.h"
+#include "content/automation/autoplay_plan.h"
 #include "content/automation/scene_lookup.h"
 #include "engine/core/math.h"
 #include "engine/platform/random.h"
@@ -42,7 +42,7 @@ class AutoplayBot {
  public:
   /// `seed` drives the bot's own choices (reaction times, chambers, random shot moments); the
   /// world's generator is left to the game.
-  AutoplayBot(engine::World& world, AutoplaySpec spec, std::uint64_t seed);
+  AutoplayBot(engine::World& world, AutoplayPlan play, std::uint64_t seed);
 
   /// Looks at the scene after a frame and posts at most one pointer event for the next.
   void Tick();
@@ -53,7 +53,7 @@ class AutoplayBot {
   int levelsWon() const { return levelsWon_; }
   /// Presses made so far (each is followed by its release).
   int taps() const { return taps_; }
-  const AutoplaySpec& spec() const { return spec_; }
+  const AutoplayPlan& play() const { return play_; }
 
  private:
   double Now() const;
@@ -76,7 +76,7 @@ class AutoplayBot {
   bool ShouldShoot();
 
   engine::World& world_;
-  AutoplaySpec spec_;
+  AutoplayPlan play_;
   engine::Random random_;
 
   NamedObject tapToStartCanvas_, betCanvas_, inGameCanvas_, wonCanvas_, lostCanvas_, drawCanvas_,

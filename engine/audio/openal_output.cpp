@@ -168,8 +168,8 @@ std::unique_ptr<AudioOutput> OpenDeviceOutput(const std::string& deviceName, int
   alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
   alSource3f(source, AL_POSITION, 0, 0, 0);
   alSourcef(source, AL_ROLLOFF_FACTOR, 0);
-  const ALCchar* spec = alcGetString(device.get(), ALC_DEVICE_SPECIFIER);
-  std::string name = spec ? spec : (deviceName.empty() ? "default" : deviceName);
+  const ALCchar* specifier = alcGetString(device.get(), ALC_DEVICE_SPECIFIER);
+  std::string name = specifier ? specifier : (deviceName.empty() ? "default" : deviceName);
   return std::make_unique<OpenAlOutput>(std::move(device), std::move(context), source,
                                         std::move(name), rate);
 }

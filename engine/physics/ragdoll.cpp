@@ -10,7 +10,7 @@ namespace engine {
 
 namespace {
 
-struct BoneSpec {
+struct BoneShape {
   const char* name;
   int parent;   // index into the table, -1 for the root
   Vec3 centre;  // in the root's space, for a 1.8 m figure
@@ -23,7 +23,7 @@ struct BoneSpec {
 
 // A T-less standing pose: arms hang beside the body with a little room to the torso so that
 // bones that are not joined do not start inside each other.
-const BoneSpec kBones[Ragdoll::BoneCount] = {
+const BoneShape kBones[Ragdoll::BoneCount] = {
     {"Pelvis", -1, {0, 0.95f, 0}, 0.12f, 0.34f, CapsuleDirection::X, 0.16f, {}},
     {"Spine", 0, {0, 1.30f, 0}, 0.15f, 0.45f, CapsuleDirection::Y, 0.30f, {0, 1.07f, 0}},
     {"Head", 1, {0, 1.68f, 0}, 0.10f, 0.26f, CapsuleDirection::Y, 0.08f, {0, 1.54f, 0}},
@@ -111,7 +111,7 @@ Ragdoll BuildHumanoidRagdoll(Node& root, const RagdollOptions& options) {
   const float k = opt.height / kReferenceHeight;
   const int layer = opt.layer >= 0 ? opt.layer : root.sceneObject().layer;
   float shares = 0;
-  for (const BoneSpec& b : kBones) shares += b.massShare;
+  for (const BoneShape& b : kBones) shares += b.massShare;
 
   Ragdoll out;
   out.bodies.resize(Ragdoll::BoneCount, nullptr);
@@ -119,18 +119,18 @@ Ragdoll BuildHumanoidRagdoll(Node& root, const RagdollOptions& options) {
   // Build every bone first and the joints after, so that each joint sees both bodies in
   // their rest pose when it first takes effect.
   for (int i = 0; i < Ragdoll::BoneCount; ++i) {
-    const BoneSpec& spec = kBones[i];
-    Node& parent = spec.parent < 0 ? root : *nodes[static_cast<std::size_t>(spec.parent)];
-    SceneObject& bone = world.CreateObject(spec.name, &parent);
+    const BoneShape& shape = kBones[i];
+    Node& parent = shape.parent < 0 ? root : *nodes[static_cast<std::size_t>(shape.parent)];
+    SceneObject& bone = world.CreateObject(shape.name, &parent);
     bone.layer = layer;
     Node& n = bone.node();
     n.SetLocalRotation(Quat::Identity());
-    n.SetPosition(root.TransformPoint(spec.centre * k));
+    n.SetPosition(root.TransformPoint(shape.centre * k));
     n.SetRotation(root.rotation());
     nodes[static_cast<std::size_t>(i)] = &n;
 
     auto& body = bone.AddComponent<Rigidbody>();
-    body.SetMass(opt.mass * spec.massShare / shares);
+    body.SetMass(opt.mass * shape.massShare / shares);
     body.SetKinematic(opt.kinematic);
     // Some damping and sleep thresholds a little above a single body's let a fallen figure
     // come to rest within a few seconds.
@@ -138,16 +138,16 @@ Ragdoll BuildHumanoidRagdoll(Node& root, const RagdollOptions& options) {
     body.SetAngularDrag(1.0f);
     body.SetSleepThresholds(0.5f, 1.0f);
     auto& capsule = bone.AddComponent<CapsuleCollider>();
-    capsule.SetRadius(spec.radius * k);
-    capsule.SetHeight(spec.length * k);
-    capsule.SetDirection(spec.direction);
+    capsule.SetRadius(shape.radius * k);
+    capsule.SetHeight(shape.length * k);
+    capsule.SetDirection(shape.direction);
     out.bodies[static_cast<std::size_t>(i)] = &body;
   }
 
   auto pivot = [&](int i) {
-    const BoneSpec& spec = kBones[i];
+    const BoneShape& shape = kBones[i];
     return nodes[static_cast<std::size_t>(i)]->InverseTransformPoint(
-        root.TransformPoint(spec.joint * k));
+        root.TransformPoint(shape.joint * k));
   };
   auto cone = [&](int i, float swing1, float swing2, float twist) {
     SceneObject& bone = nodes[static_cast<std::size_t>(i)]->sceneObject();

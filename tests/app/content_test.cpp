@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "content/automation/autoplay_spec.h"
+#include "content/automation/autoplay_plan.h"
 #include "content/automation/scene_lookup.h"
 #include "content/content.h"
 #include "engine/anim/animator.h"
@@ -154,13 +154,13 @@ TEST_F(GameScene, TheGunsClosingClipEndsInGunClosedAndTheCharacterAims) {
   EXPECT_TRUE(human.IsPointingGun);
 }
 
-TEST(AutoplaySpecText, ParsesEveryKeyAndRefusesWhatItDoesNotKnow) {
-  content::AutoplaySpec spec;
+TEST(AutoplayPlanText, ParsesEveryKeyAndRefusesWhatItDoesNotKnow) {
+  content::AutoplayPlan play;
   std::string error;
-  ASSERT_TRUE(content::ParseAutoplaySpec("levels=3,table=3,bet=150,shoot=perfect,claim=no,wins=2",
-                                         spec, error))
+  ASSERT_TRUE(content::ParseAutoplayPlan("levels=3,table=3,bet=150,shoot=perfect,claim=no,wins=2",
+                                         play, error))
       << error;
-  EXPECT_EQ(content::ToString(spec), "levels=3,wins=2,table=3,bet=150,shoot=perfect,claim=no");
+  EXPECT_EQ(content::ToString(play), "levels=3,wins=2,table=3,bet=150,shoot=perfect,claim=no");
 
   struct Case {
     const char* text;
@@ -177,14 +177,14 @@ TEST(AutoplaySpecText, ParsesEveryKeyAndRefusesWhatItDoesNotKnow) {
       {"levels=3x", "bad value '3x'"},
   };
   for (const Case& c : bad) {
-    content::AutoplaySpec untouched;
+    content::AutoplayPlan untouched;
     untouched.levels = 7;
-    EXPECT_FALSE(content::ParseAutoplaySpec(c.text, untouched, error)) << c.text;
+    EXPECT_FALSE(content::ParseAutoplayPlan(c.text, untouched, error)) << c.text;
     EXPECT_NE(error.find(c.message), std::string::npos) << c.text << ": " << error;
     EXPECT_EQ(untouched.levels, 7) << "a refused text changes nothing";
   }
-  content::AutoplaySpec defaults;
-  ASSERT_TRUE(content::ParseAutoplaySpec("", defaults, error));
+  content::AutoplayPlan defaults;
+  ASSERT_TRUE(content::ParseAutoplayPlan("", defaults, error));
   EXPECT_FALSE(defaults.HasTarget());
   EXPECT_TRUE(defaults.claim);
 }

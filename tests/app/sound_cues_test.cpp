@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "content/automation/autoplay_bot.h"
-#include "content/automation/autoplay_spec.h"
+#include "content/automation/autoplay_plan.h"
 #include "content/content.h"
 #include "content/sound_cues.h"
 #include "engine/audio/audio.h"
@@ -48,10 +48,10 @@ class SoundCuesLevel : public support::TestWorld {
 
   // Plays one level with the bot (one opponent more than the player, perfect shots, claim).
   Played PlayLevel() {
-    content::AutoplaySpec spec;
+    content::AutoplayPlan play;
     std::string error;
-    EXPECT_TRUE(content::ParseAutoplaySpec("levels=1,table=3,shoot=perfect", spec, error));
-    content::AutoplayBot bot(*world, spec, 1);
+    EXPECT_TRUE(content::ParseAutoplayPlan("levels=1,table=3,shoot=perfect", play, error));
+    content::AutoplayBot bot(*world, play, 1);
     Played p;
     int gunshots = 0;
     auto& audio = world->Service<engine::Audio>();

@@ -14,7 +14,7 @@
 
 namespace content {
 
-struct AutoplaySpec {
+struct AutoplayPlan {
   enum class Shoot { Random, Perfect, Late, Never };
 
   int levels = 0;  // 0: no limit on finished levels
@@ -28,14 +28,14 @@ struct AutoplaySpec {
   bool HasTarget() const { return levels > 0 || wins > 0; }
 };
 
-/// Parses `text` into `spec` (keys not given keep their defaults). False, with `error` saying
-/// which pair is wrong, for an unknown key, a missing "=", or a value out of range; `spec` is
+/// Parses `text` into `play` (keys not given keep their defaults). False, with `error` saying
+/// which pair is wrong, for an unknown key, a missing "=", or a value out of range; `play` is
 /// then left as it was.
-bool ParseAutoplaySpec(std::string_view text, AutoplaySpec& spec, std::string& error);
+bool ParseAutoplayPlan(std::string_view text, AutoplayPlan& play, std::string& error);
 
-/// The spec's text form, every key present ("levels=3,wins=0,table=3,...").
-std::string ToString(const AutoplaySpec& spec);
+/// The plan's text form, every key present ("levels=3,wins=0,table=3,...").
+std::string ToString(const AutoplayPlan& play);
 
-const char* ShootName(AutoplaySpec::Shoot shoot);
+const char* ShootName(AutoplayPlan::Shoot shoot);
 
 }  // namespace content

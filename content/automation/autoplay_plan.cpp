@@ -1,4 +1,4 @@
-#include "content/automation/autoplay_spec.h"
+#include "content/automation/autoplay_plan.h"
 
 #include <charconv>
 
@@ -22,22 +22,22 @@ bool ParseInt(std::string_view s, int min, int max, int& out) {
 
 }  // namespace
 
-const char* ShootName(AutoplaySpec::Shoot shoot) {
+const char* ShootName(AutoplayPlan::Shoot shoot) {
   switch (shoot) {
-    case AutoplaySpec::Shoot::Random:
+    case AutoplayPlan::Shoot::Random:
       return "random";
-    case AutoplaySpec::Shoot::Perfect:
+    case AutoplayPlan::Shoot::Perfect:
       return "perfect";
-    case AutoplaySpec::Shoot::Late:
+    case AutoplayPlan::Shoot::Late:
       return "late";
-    case AutoplaySpec::Shoot::Never:
+    case AutoplayPlan::Shoot::Never:
       return "never";
   }
   return "random";
 }
 
-bool ParseAutoplaySpec(std::string_view text, AutoplaySpec& spec, std::string& error) {
-  AutoplaySpec out = spec;
+bool ParseAutoplayPlan(std::string_view text, AutoplayPlan& play, std::string& error) {
+  AutoplayPlan out = play;
   std::string_view rest = text;
   while (!rest.empty()) {
     const std::size_t comma = rest.find(',');
@@ -62,13 +62,13 @@ bool ParseAutoplaySpec(std::string_view text, AutoplaySpec& spec, std::string& e
       ok = ParseInt(value, 1, 2147483647, out.bet);
     } else if (key == "shoot") {
       if (value == "random")
-        out.shoot = AutoplaySpec::Shoot::Random;
+        out.shoot = AutoplayPlan::Shoot::Random;
       else if (value == "perfect")
-        out.shoot = AutoplaySpec::Shoot::Perfect;
+        out.shoot = AutoplayPlan::Shoot::Perfect;
       else if (value == "late")
-        out.shoot = AutoplaySpec::Shoot::Late;
+        out.shoot = AutoplayPlan::Shoot::Late;
       else if (value == "never")
-        out.shoot = AutoplaySpec::Shoot::Never;
+        out.shoot = AutoplayPlan::Shoot::Never;
       else
         ok = false;
     } else if (key == "claim") {
@@ -88,14 +88,14 @@ bool ParseAutoplaySpec(std::string_view text, AutoplaySpec& spec, std::string& e
       return false;
     }
   }
-  spec = out;
+  play = out;
   return true;
 }
 
-std::string ToString(const AutoplaySpec& spec) {
-  return "levels=" + std::to_string(spec.levels) + ",wins=" + std::to_string(spec.wins) +
-         ",table=" + std::to_string(spec.table) + ",bet=" + std::to_string(spec.bet) +
-         ",shoot=" + ShootName(spec.shoot) + ",claim=" + (spec.claim ? "yes" : "no");
+std::string ToString(const AutoplayPlan& play) {
+  return "levels=" + std::to_string(play.levels) + ",wins=" + std::to_string(play.wins) +
+         ",table=" + std::to_string(play.table) + ",bet=" + std::to_string(play.bet) +
+         ",shoot=" + ShootName(play.shoot) + ",claim=" + (play.claim ? "yes" : "no");
 }
 
 }  // namespace content
