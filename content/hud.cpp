@@ -14,6 +14,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_build.h"
 #include "src/duel/cylender_rotator_2d.h"
 #include "src/duel/hud_manager.h"
 #include "src/hud/money_bill_ui.h"
@@ -77,42 +78,19 @@ void RegisterHudShapes(World& world) {
 
 namespace {
 
-RectTransform& Place(World& world, Node& parent, std::string_view name, Vec2 anchor, Vec2 position,
-                     Vec2 size) {
-  RectTransform& rt = engine::CreateRect(world, std::string(name), &parent);
-  rt.SetAnchors(anchor, anchor);
-  rt.SetSizeDelta(size);
-  rt.SetAnchoredPosition(position);
-  return rt;
-}
-
-RectTransform& FillParent(World& world, Node& parent, std::string_view name) {
-  RectTransform& rt = engine::CreateRect(world, std::string(name), &parent);
-  rt.Stretch();
-  return rt;
-}
+constexpr auto& Place = engine::PlaceRect;
+constexpr auto& FillParent = engine::FillRect;
 
 // A decorative image: drawn, never hit (so it never blocks a press meant for what lies below).
 engine::Image& Picture(RectTransform& rt, Color color, const char* texture = "") {
-  auto& image = rt.sceneObject().AddComponent<engine::Image>();
-  image.SetColor(color);
-  image.SetTexture(texture);
-  image.SetRaycastTarget(false);
-  return image;
+  return engine::AddPicture(rt, color, texture);
 }
 
 engine::Text& Label(World& world, Node& parent, std::string_view name, std::string text,
                     Vec2 anchor, Vec2 position, Vec2 size, float fontSize, Color color = kCream,
                     bool bold = false) {
-  RectTransform& rt = Place(world, parent, name, anchor, position, size);
-  auto& t = rt.sceneObject().AddComponent<engine::Text>();
-  t.SetText(std::move(text));
-  t.SetFontSize(fontSize);
-  t.SetAlignment(engine::TextAlignment::Center);
-  t.SetColor(color);
-  t.SetBold(bold);
-  t.SetRaycastTarget(false);
-  return t;
+  return engine::AddLabel(world, parent, name, std::move(text), anchor, position, size, fontSize,
+                          color, bold);
 }
 
 // A button that calls the HUD's operation `operation` by name when clicked.

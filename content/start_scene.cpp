@@ -13,6 +13,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_build.h"
 #include "src/presentation/animated_widgets.h"
 #include "src/presentation/loader.h"
 
@@ -34,33 +35,19 @@ constexpr Color kSteel{0.35f, 0.35f, 0.38f, 1};
 constexpr Color kDark{0.08f, 0.06f, 0.05f, 1};
 constexpr Vec2 kCentre{0.5f, 0.5f};
 
+// Everything on these screens is placed about the middle of its parent.
 RectTransform& Place(World& world, Node& parent, std::string_view name, Vec2 position, Vec2 size) {
-  RectTransform& rt = engine::CreateRect(world, std::string(name), &parent);
-  rt.SetAnchors(kCentre, kCentre);
-  rt.SetSizeDelta(size);
-  rt.SetAnchoredPosition(position);
-  return rt;
+  return engine::PlaceRect(world, parent, name, kCentre, position, size);
 }
 
 engine::Image& Picture(RectTransform& rt, Color color, const char* texture = "") {
-  auto& image = rt.sceneObject().AddComponent<engine::Image>();
-  image.SetColor(color);
-  image.SetTexture(texture);
-  image.SetRaycastTarget(false);
-  return image;
+  return engine::AddPicture(rt, color, texture);
 }
 
 engine::Text& Label(World& world, Node& parent, std::string_view name, std::string text,
                     Vec2 position, Vec2 size, float fontSize, Color color) {
-  RectTransform& rt = Place(world, parent, name, position, size);
-  auto& t = rt.sceneObject().AddComponent<engine::Text>();
-  t.SetText(std::move(text));
-  t.SetFontSize(fontSize);
-  t.SetAlignment(engine::TextAlignment::Center);
-  t.SetColor(color);
-  t.SetBold(true);
-  t.SetRaycastTarget(false);
-  return t;
+  return engine::AddLabel(world, parent, name, std::move(text), kCentre, position, size, fontSize,
+                          color, true);
 }
 
 // A revolver's cylinder seen from the front: a steel disc with six chambers around its hub. It

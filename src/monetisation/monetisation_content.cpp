@@ -15,6 +15,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_build.h"
 #include "src/framework/managers.h"
 #include "src/monetisation/ad_configuration.h"
 #include "src/monetisation/ads_debug_buttons.h"
@@ -51,40 +52,18 @@ constexpr Color kAdBlue{0.08f, 0.2f, 0.42f, 1};
 
 constexpr Vec2 kCentre{0.5f, 0.5f};
 
-RectTransform& Place(World& world, Node& parent, std::string_view name, Vec2 anchor, Vec2 position,
-                     Vec2 size) {
-  RectTransform& rt = engine::CreateRect(world, std::string(name), &parent);
-  rt.SetAnchors(anchor, anchor);
-  rt.SetSizeDelta(size);
-  rt.SetAnchoredPosition(position);
-  return rt;
-}
-
-RectTransform& FillParent(World& world, Node& parent, std::string_view name) {
-  RectTransform& rt = engine::CreateRect(world, std::string(name), &parent);
-  rt.Stretch();
-  return rt;
-}
+constexpr auto& Place = engine::PlaceRect;
+constexpr auto& FillParent = engine::FillRect;
 
 engine::Image& Picture(RectTransform& rt, Color color, bool hit = false) {
-  auto& image = rt.sceneObject().AddComponent<engine::Image>();
-  image.SetColor(color);
-  image.SetRaycastTarget(hit);
-  return image;
+  return engine::AddPicture(rt, color, {}, hit);
 }
 
 engine::Text& Label(World& world, Node& parent, std::string_view name, std::string text,
                     Vec2 anchor, Vec2 position, Vec2 size, float fontSize, Color color = kCream,
                     bool bold = false) {
-  RectTransform& rt = Place(world, parent, name, anchor, position, size);
-  auto& t = rt.sceneObject().AddComponent<engine::Text>();
-  t.SetText(std::move(text));
-  t.SetFontSize(fontSize);
-  t.SetAlignment(engine::TextAlignment::Center);
-  t.SetColor(color);
-  t.SetBold(bold);
-  t.SetRaycastTarget(false);
-  return t;
+  return engine::AddLabel(world, parent, name, std::move(text), anchor, position, size, fontSize,
+                          color, bold);
 }
 
 engine::Button& MakeButton(World& world, Node& parent, std::string_view name, std::string caption,
