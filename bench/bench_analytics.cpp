@@ -17,6 +17,7 @@
 
 #include <unistd.h>
 
+#include "bench/alloc_counter.h"
 #include "engine/core/world.h"
 #include "engine/services/analytics_recorder.h"
 #include "src/analytics/analytics_manager.h"
@@ -24,45 +25,6 @@
 #include "src/framework/managers.h"
 #include "src/storage/storage_manager.h"
 
-namespace {
-std::atomic<std::size_t> g_allocations{0};
-}  // namespace
-
-// Out of line, so the compiler never pairs an inlined malloc with an inlined free.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new[](std::size_t size) {
-  return ::operator new(size);
-}
-// The nothrow forms too, so every allocation is counted and freed by the same pair.
-[[gnu::noinline]] void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size ? size : 1);
-}
-[[gnu::noinline]] void* operator new[](std::size_t size, const std::nothrow_t& t) noexcept {
-  return ::operator new(size, t);
-}
-[[gnu::noinline]] void operator delete(void* p, const std::nothrow_t&) noexcept {
-  std::free(p);
-}
-[[gnu::noinline]] void operator delete[](void* p, const std::nothrow_t&) noexcept {
-  std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-  std::free(p);
-}
-[[gnu::noinline]] void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 
@@ -123,21 +85,21 @@ void Run(benchmark::State& state, Scene& scene, Event&& event) {
 
   int sinceFlush = 0;
   std::size_t outside = 0;
-  const std::size_t before = g_allocations.load();
+  const std::size_t before = bench::Allocations();
   for (auto _ : state) {
     event();
     if (++sinceFlush == kFlushEvery) {
-      const std::size_t pausedAt = g_allocations.load();
+      const std::size_t pausedAt = bench::Allocations();
       state.PauseTiming();
       recorder.Flush();
       sinceFlush = 0;
       state.ResumeTiming();
-      outside += g_allocations.load() - pausedAt;
+      outside += bench::Allocations() - pausedAt;
     }
   }
   const double events = static_cast<double>(state.iterations());
   state.counters["allocs/event"] =
-      static_cast<double>(g_allocations.load() - before - outside) / (events > 0 ? events : 1);
+      static_cast<double>(bench::Allocations() - before - outside) / (events > 0 ? events : 1);
   std::uint64_t dropped = 0;
   for (AnalyticsService s : {AnalyticsService::Firebase, AnalyticsService::GoogleAnalytics,
                              AnalyticsService::Facebook, AnalyticsService::GameAnalytics})

@@ -15,34 +15,10 @@
 #include <tweeny/tweeny.h>
 #endif
 
+#include "bench/alloc_counter.h"
 #include "engine/core/world.h"
 #include "engine/tween/tweens.h"
 
-namespace {
-std::atomic<std::size_t> g_allocations{0};
-}  // namespace
-
-// Out of line, so the compiler never pairs an inlined malloc with an inlined free.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new[](std::size_t size) {
-  return ::operator new(size);
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-  std::free(p);
-}
-[[gnu::noinline]] void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 
@@ -74,7 +50,7 @@ struct Scene {
 void ReportAllocations(benchmark::State& state, std::size_t before) {
   const double frames = static_cast<double>(state.iterations());
   state.counters["allocs/frame"] =
-      static_cast<double>(g_allocations.load() - before) / (frames > 0 ? frames : 1);
+      static_cast<double>(bench::Allocations() - before) / (frames > 0 ? frames : 1);
   state.SetItemsProcessed(state.iterations() * kTweens);
 }
 
@@ -86,7 +62,7 @@ void BM_Tween10k_Ours(benchmark::State& state) {
         .SetEase(engine::Ease::OutQuad)
         .SetLoops(-1, engine::LoopType::Yoyo);
   for (int i = 0; i < 10; ++i) tweens.Update(kFrame, kFrame);  // every tween has started
-  const std::size_t before = g_allocations.load();
+  const std::size_t before = bench::Allocations();
   for (auto _ : state) {
     tweens.Update(kFrame, kFrame);
     benchmark::ClobberMemory();
@@ -124,7 +100,7 @@ void BM_Tween10k_Tweeny(benchmark::State& state) {
     }
   };
   for (int i = 0; i < 10; ++i) frame();
-  const std::size_t before = g_allocations.load();
+  const std::size_t before = bench::Allocations();
   for (auto _ : state) {
     frame();
     benchmark::ClobberMemory();
@@ -157,7 +133,7 @@ void BM_TweenChurn10k_Ours(benchmark::State& state) {
     tweens.Update(kFrame, kFrame);
   };
   for (int i = 0; i < 200; ++i) frame();
-  const std::size_t before = g_allocations.load();
+  const std::size_t before = bench::Allocations();
   for (auto _ : state) {
     frame();
     benchmark::ClobberMemory();
