@@ -466,16 +466,21 @@ void AnalyticsManagerBase::LogLevelEvent(std::string_view i_Category, std::size_
            std::span<const Param>(m_LevelParams.data(), i_Count));
 }
 
-void AnalyticsManagerBase::LevelLoaded() {
-  TryShowRateUs(CurrentLevel(), ePopupMode::LevelLoad);
-}
-
-void AnalyticsManagerBase::LevelStarted() {
+const StorageManager* AnalyticsManagerBase::SetProgressParams() {
   const StorageManager* store = StorageData();
   SetLevelParam(0, "CurrentScore", store ? store->CurrentScore() : 0);
   SetLevelParam(1, "HighScore", store ? store->HighScore() : 0);
   SetLevelParam(2, "CurrentLevel", CurrentLevel());
   SetLevelParam(3, "HighScoreLevel", HighScoreLevel());
+  return store;
+}
+
+void AnalyticsManagerBase::LevelLoaded() {
+  TryShowRateUs(CurrentLevel(), ePopupMode::LevelLoad);
+}
+
+void AnalyticsManagerBase::LevelStarted() {
+  const StorageManager* store = SetProgressParams();
   SetLevelParam(4, "CurrentLevelAttempts", store ? store->CurrentLevelAttempts() : 0);
   LogLevelEvent("LevelStarted", 5);
   world().Service<engine::services::GameAnalytics>().NewProgressionEvent(ProgressionStatus::Start,
@@ -483,11 +488,7 @@ void AnalyticsManagerBase::LevelStarted() {
 }
 
 void AnalyticsManagerBase::LevelCompleted() {
-  const StorageManager* store = StorageData();
-  SetLevelParam(0, "CurrentScore", store ? store->CurrentScore() : 0);
-  SetLevelParam(1, "HighScore", store ? store->HighScore() : 0);
-  SetLevelParam(2, "CurrentLevel", CurrentLevel());
-  SetLevelParam(3, "HighScoreLevel", HighScoreLevel());
+  const StorageManager* store = SetProgressParams();
   SetLevelParam(4, "CurrentLevelAttempts", store ? store->CurrentLevelAttempts() : 0);
   LogLevelEvent("LevelCompleted", 5);
   world().Service<engine::services::GameAnalytics>().NewProgressionEvent(
@@ -497,11 +498,7 @@ void AnalyticsManagerBase::LevelCompleted() {
 }
 
 void AnalyticsManagerBase::LevelFailed() {
-  const StorageManager* store = StorageData();
-  SetLevelParam(0, "CurrentScore", store ? store->CurrentScore() : 0);
-  SetLevelParam(1, "HighScore", store ? store->HighScore() : 0);
-  SetLevelParam(2, "CurrentLevel", CurrentLevel());
-  SetLevelParam(3, "HighScoreLevel", HighScoreLevel());
+  const StorageManager* store = SetProgressParams();
   SetLevelParam(4, "GameOverSessionAttempts", store ? store->GameOverSessionAttempts() : 0);
   SetLevelParam(5, "TotalAttempts", store ? store->TotalAttempts() : 0);
   SetLevelParam(6, "CurrentLevelAttempts", store ? store->CurrentLevelAttempts() : 0);

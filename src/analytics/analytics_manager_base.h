@@ -202,6 +202,9 @@ class AnalyticsManagerBase : public Singleton<AnalyticsManager> {
   const FirebaseRemoteConfig& RemoteValues() const;
   /// Fills the reused level record `i` with an integer parameter.
   void SetLevelParam(std::size_t i, std::string_view i_Key, std::int64_t i_Value);
+  /// The first four parameters every level event carries (score, high score, level, highest
+  /// level); returns the store the rest are read from (none: zeros).
+  const StorageManager* SetProgressParams();
   /// The reported current level as decimal text, in a reused buffer.
   std::string_view LevelLabel();
   void LogLevelEvent(std::string_view i_Category, std::size_t i_Count);
