@@ -84,7 +84,9 @@ void CylenderRotator2D::LoadingGun() {
 
 void CylenderRotator2D::SelectedSpot(int /*i_Index*/) {
   // The bullet goes into the lowest-numbered empty spot, whichever spot was tapped. A full
-  // barrel has no such spot: the tap changes nothing (and never reads past the last spot).
+  // barrel (the chance mechanics never fire a spot, so round 7 finds one) takes no bullet, but
+  // the tap still ends the loading step: otherwise the countdown never starts and the round
+  // waits for ever. The shot then plays by the mechanics' own rule.
   int empty = -1;
   for (int k = 0; k < k_SpotCount; ++k) {
     engine::SceneObject* spot = Spot(Barell, k);
@@ -93,14 +95,15 @@ void CylenderRotator2D::SelectedSpot(int /*i_Index*/) {
       break;
     }
   }
-  if (empty < 0) return;
-  CurrentBulletIndex = empty;
-  Spot(Barell, empty)->SetActive(true);
+  if (empty >= 0) {
+    CurrentBulletIndex = empty;
+    Spot(Barell, empty)->SetActive(true);
+  }
   if (GameManager* game = GameManager::Instance())
     if (!game->PlayerList.empty())
       if (PlayerController* human = game->PlayerList.front().get()) human->EndLoadingGun();
   if (engine::SceneObject* select = BarellSelectSpot.get()) select->SetActive(false);
-  CurrentBulletIndex += 1;
+  if (empty >= 0) CurrentBulletIndex += 1;
 }
 
 int CylenderRotator2D::SpotAtAngle(float degrees) {

@@ -7,6 +7,7 @@
 #include "src/duel/cylender_rotator_2d.h"
 #include "src/duel/player_controller.h"
 #include "src/framework/game_config.h"
+#include "src/framework/int32_range.h"
 #include "src/hud/ui_manager.h"
 #include "src/storage/storage_manager.h"
 
@@ -20,6 +21,10 @@ engine::WorldLocal<bool> s_OnDemandRegistered;
 UiManager* Hud() {
   return UiManager::Instance();
 }
+
+// The delayed calls that open a result screen of the level.
+constexpr const char* k_ResultScreens[] = {"DrawUI", "DrawSurvivorsUI", "LevelWonUI",
+                                           "DisplayLevelFailedUI"};
 
 }  // namespace
 
@@ -60,6 +65,9 @@ void GameManager::LevelLoaded() {
   PlayerList.assign(static_cast<std::size_t>(std::max(SetNumberOfPlayers, 0)), nullptr);
   IsDuelStarted = false;
   IsRoundEnded = false;
+  m_DecidedRound = -1;
+  // A result screen still due from the level this load ends would open over the fresh one.
+  for (const char* screen : k_ResultScreens) CancelInvoke(screen);
 
   if (CylenderRotator2D* barrel = Barell.get()) barrel->ResetBarell();
 
@@ -108,7 +116,8 @@ void GameManager::LevelCompleted() {
   // The pot of every seat at the table, less the human's own stake; seats whose participants
   // died in earlier rounds count too.
   if (store)
-    store->SetPlayerMoney(store->PlayerMoney() + BetAmount * SetNumberOfPlayers - BetAmount);
+    store->SetPlayerMoney(ClampToInt32(std::int64_t{store->PlayerMoney()} +
+                                       std::int64_t{BetAmount} * SetNumberOfPlayers - BetAmount));
   IsGameStarted = false;
   IsGameWon = true;
   Invoke("LevelWonUI", 2.0f);
@@ -122,7 +131,7 @@ void GameManager::LevelFailed() {
 void GameManager::LevelFailedNoContinue() {
   GameManagerBase::LevelFailedNoContinue();
   if (StorageManager* store = StorageManager::Instance())
-    store->SetPlayerMoney(store->PlayerMoney() - BetAmount);
+    store->SetPlayerMoney(ClampToInt32(std::int64_t{store->PlayerMoney()} - BetAmount));
   IsGameOver = true;
   IsGameStarted = false;
   Invoke("DisplayLevelFailedUI", 1.0f);
@@ -151,6 +160,10 @@ void GameManager::CheckIfGameEnded() {
     world().log().Error("GameManager => CheckIfGameEnded(): the table has no human at seat 0.");
     return;
   }
+  // A dead participant's routine still ends with a check; by then the round may be decided
+  // and the player already into the next one, where a second draw screen would open.
+  if (m_DecidedRound == Round) return;
+  m_DecidedRound = Round;
   // The human's death is checked first: it loses even when its own shot killed the last
   // opponent in the same round.
   if (human->IsDead) {

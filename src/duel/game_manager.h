@@ -61,7 +61,8 @@ class GameManager : public GameManagerV1::GameManagerBase {
   /// The debug keys (KeyboardControlles).
   void OnUpdate() override;
 
-  /// Fresh round state, barrel emptied, the previous table replaced by a new copy, HUD told.
+  /// Fresh round state, barrel emptied, result screens still due from the level it ends
+  /// cancelled, the previous table replaced by a new copy, HUD told.
   void LevelLoaded() override;
   /// Next round: the dead leave the list, the base step, IsGameStarted.
   void LevelStarted() override;
@@ -74,7 +75,7 @@ class GameManager : public GameManagerV1::GameManagerBase {
 
   /// True when every entry of PlayerList has shot or is dead (also for an empty list).
   bool CheckIfAllPlayerShot() const;
-  /// The round's verdict: loss when the human is dead, else a draw or the win.
+  /// The round's verdict: loss when the human is dead, else a draw or the win; once per round.
   void CheckIfGameEnded();
   /// Entries of PlayerList that are not dead.
   int GetNumberOfSurvivors() const;
@@ -100,6 +101,11 @@ class GameManager : public GameManagerV1::GameManagerBase {
 
  protected:
   void DeclareCallables(Callables& c) override;
+
+ private:
+  /// The round whose verdict has been given (-1: none yet in this level). A participant's
+  /// routine that ends after the round was decided must not decide it again.
+  int m_DecidedRound = -1;
 };
 
 }  // namespace TessalySDKSlim

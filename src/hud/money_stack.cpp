@@ -18,12 +18,26 @@ void MoneyStack::AddMoney() {
   bill->node().SetParent(&node(), true);
 }
 
-void MoneyStack::RemoveMoney() {
-  // A bill removed earlier in this frame stays a child until the frame ends; skip it.
+namespace {
+
+// The stack's bills; one removed earlier in this frame stays a child until the frame ends and
+// is left out.
+std::vector<engine::SceneObject*> Bills(engine::Node& stack) {
   std::vector<engine::SceneObject*> bills;
-  for (engine::Node* child : node().children())
+  for (engine::Node* child : stack.children())
     if (child->sceneObject().IsAlive()) bills.push_back(&child->sceneObject());
+  return bills;
+}
+
+}  // namespace
+
+void MoneyStack::RemoveMoney() {
+  const std::vector<engine::SceneObject*> bills = Bills(node());
   if (bills.empty()) return;
   const int pick = world().random().Range(0, static_cast<int>(bills.size()));
   world().Destroy(*bills[static_cast<std::size_t>(pick)]);
+}
+
+void MoneyStack::Clear() {
+  for (engine::SceneObject* bill : Bills(node())) world().Destroy(*bill);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The bet stack: a pile of bills on the bet screen (the stack's children). Every raise of the
-// bet adds a bill, every lowering removes a random one.
+// bet adds a bill, every lowering removes a random one; a level load, which sets the bet back
+// to the minimum, empties it.
 #include <string>
 #include <vector>
 
@@ -17,4 +18,6 @@ class MoneyStack : public engine::Component {
   void AddMoney();
   /// Removes a random bill; nothing when the stack is empty.
   void RemoveMoney();
+  /// Removes every bill (the bet went back to the minimum).
+  void Clear();
 };

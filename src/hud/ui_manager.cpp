@@ -11,6 +11,7 @@
 #include "src/duel/game_manager.h"
 #include "src/duel/player_controller.h"
 #include "src/framework/game_config.h"
+#include "src/framework/int32_range.h"
 #include "src/hud/money_stack.h"
 #include "src/storage/storage_manager.h"
 
@@ -47,6 +48,12 @@ int StoredMoney() {
 
 PlayerController* Human(GameManager& game) {
   return game.PlayerList.empty() ? nullptr : game.PlayerList.front().get();
+}
+
+// The net winnings of a won level: the pot of every seat less the human's own stake, in 64
+// bits (the stored credit is clamped; the sum itself must not overflow).
+std::int64_t NetWinnings(const GameManager& game) {
+  return std::int64_t{game.BetAmount} * game.SetNumberOfPlayers - game.BetAmount;
 }
 
 }  // namespace
@@ -98,8 +105,12 @@ void UiManager::OnDisable() {
 // ---- view changes ----
 
 void UiManager::LevelLoadedUi() {
+  // A claim still counting belongs to the level that ends here.
+  FinishClaim();
   GameManager* game = GameManager::Instance();
   if (game) game->BetAmount = GamePlay().MinimumBetAmount;
+  // The bills of the bet stack stand for the bet: they go with it.
+  if (::MoneyStack* stack = MoneyStack.get()) stack->Clear();
   UpdateMoneyUi();
   Hide(GameLostCanvas);
   Hide(GameWonCanvas);
@@ -148,8 +159,7 @@ void UiManager::LevelWonUi() {
   Hide(GameDrawSurvivorsCanvas);
   // The table size chosen on the bet screen, not the number still alive.
   if (GameManager* game = GameManager::Instance())
-    Write(WinAmountText,
-          "$" + std::to_string(game->BetAmount * game->SetNumberOfPlayers - game->BetAmount));
+    Write(WinAmountText, "$" + std::to_string(NetWinnings(*game)));
   Show(ClaimButton);
 }
 
@@ -326,7 +336,7 @@ void UiManager::UpdateMoneyUi() {
   GameManager* game = GameManager::Instance();
   const int bet = game ? game->BetAmount : 0;
   // The money that remains once the current bet is placed.
-  Write(OwnedMoney, "$" + std::to_string(StoredMoney() - bet));
+  Write(OwnedMoney, "$" + std::to_string(std::int64_t{StoredMoney()} - bet));
   Write(BetAmount, "$" + std::to_string(bet));
 }
 
@@ -367,8 +377,8 @@ void UiManager::MoneyPlus() {
   GameManager* game = GameManager::Instance();
   if (game) {
     const int step = GamePlay().AddAmount;
-    if (StoredMoney() >= game->BetAmount + step) {
-      game->BetAmount += step;
+    if (StoredMoney() >= std::int64_t{game->BetAmount} + step) {
+      game->BetAmount = TessalySDKSlim::ClampToInt32(std::int64_t{game->BetAmount} + step);
       if (::MoneyStack* stack = MoneyStack.get()) stack->AddMoney();
     }
   }
@@ -379,8 +389,9 @@ void UiManager::MoneyMinus() {
   GameManager* game = GameManager::Instance();
   if (game) {
     const GamePlayVariablesEditor& play = GamePlay();
-    if (game->BetAmount - play.AddAmount >= play.MinimumBetAmount) {
-      game->BetAmount -= play.AddAmount;
+    if (std::int64_t{game->BetAmount} - play.AddAmount >= play.MinimumBetAmount) {
+      game->BetAmount =
+          TessalySDKSlim::ClampToInt32(std::int64_t{game->BetAmount} - play.AddAmount);
       if (::MoneyStack* stack = MoneyStack.get()) stack->RemoveMoney();
     }
   }
@@ -406,7 +417,9 @@ void UiManager::EnemyMinus() {
 void UiManager::GameStartMoney() {
   GameManager* game = GameManager::Instance();
   StorageManager* store = StorageManager::Instance();
-  if (game && store) store->SetPlayerMoney(store->PlayerMoney() - game->BetAmount);
+  if (game && store)
+    store->SetPlayerMoney(
+        TessalySDKSlim::ClampToInt32(std::int64_t{store->PlayerMoney()} - game->BetAmount));
 }
 
 void UiManager::SetPointerDown(bool i_Input) {
@@ -428,24 +441,36 @@ void UiManager::SetPointerUp(bool i_Input) {
 
 void UiManager::ClaimMoney() {
   Hide(ClaimButton);
-  StartRoutine(IEClaimMoney());
+  // One claim counts at a time; an earlier one still counting is completed first.
+  FinishClaim();
+  m_ClaimRoutine = StartRoutine(IEClaimMoney());
+}
+
+void UiManager::FinishClaim() {
+  if (m_ClaimRemaining <= 0) return;
+  StopRoutine(m_ClaimRoutine);
+  m_ClaimRoutine = {};
+  m_ClaimAdded += m_ClaimRemaining;
+  m_ClaimRemaining = 0;
+  Write(WinAmountText, "$0");
+  Write(OwnedMoney, std::to_string(m_ClaimBefore + m_ClaimAdded) + "$");
 }
 
 engine::Routine UiManager::IEClaimMoney() {
   GameManager* game = GameManager::Instance();
   if (!game) co_return;
   // The stored money was credited when the level was completed; count from the money before.
-  int remaining = game->BetAmount * game->SetNumberOfPlayers - game->BetAmount;
-  const int before = StoredMoney() - remaining;
-  int added = 0;
-  while (remaining > 0) {
+  m_ClaimRemaining = NetWinnings(*game);
+  m_ClaimBefore = StoredMoney() - m_ClaimRemaining;
+  m_ClaimAdded = 0;
+  while (m_ClaimRemaining > 0) {
     // The last step takes only what is left, so the winnings never show below "$0" and the
     // counter never passes the stored money.
-    const int step = std::min(k_ClaimStep, remaining);
-    remaining -= step;
-    added += step;
-    Write(WinAmountText, "$" + std::to_string(remaining));
-    Write(OwnedMoney, std::to_string(before + added) + "$");
+    const std::int64_t step = std::min<std::int64_t>(k_ClaimStep, m_ClaimRemaining);
+    m_ClaimRemaining -= step;
+    m_ClaimAdded += step;
+    Write(WinAmountText, "$" + std::to_string(m_ClaimRemaining));
+    Write(OwnedMoney, std::to_string(m_ClaimBefore + m_ClaimAdded) + "$");
     if (engine::Text* winText = WinAmountText.get(); winText && !DollarBillTemplate.empty()) {
       if (engine::SceneObject* bill = world().Instantiate(DollarBillTemplate)) {
         bill->node().SetPosition(winText->node().position());

@@ -8,6 +8,7 @@
 //
 // Every reference is set when the scene is built; the code never creates them. A missing one
 // is skipped.
+#include <cstdint>
 #include <string>
 
 #include "engine/core/component.h"
@@ -145,7 +146,7 @@ class UiManager : public engine::Component {
   void SetPointerUp(bool i_Input);
   /// Nothing.
   void InGameClick() {}
-  /// Counts the winnings into the money counter, one bill per step.
+  /// Counts the winnings into the money counter, one bill per step; a level load ends it.
   void ClaimMoney();
 
  protected:
@@ -155,6 +156,14 @@ class UiManager : public engine::Component {
   engine::Routine IECountdown();
   engine::Routine IEClaimMoney();
 
+  /// Ends a claim still counting: its remaining steps are written at once.
+  void FinishClaim();
+
   engine::RoutineHandle m_CountdownRoutine;
   float m_DuelTime = 0;
+  // The running claim: winnings still to count, the money before the credit, counted so far.
+  engine::RoutineHandle m_ClaimRoutine;
+  std::int64_t m_ClaimRemaining = 0;
+  std::int64_t m_ClaimBefore = 0;
+  std::int64_t m_ClaimAdded = 0;
 };

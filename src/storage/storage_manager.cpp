@@ -6,11 +6,13 @@
 namespace TessalySDKSlim {
 
 int StorageManager::PlayerMoney() const {
-  if (Prefs().HasKey("PlayerMoney")) return Prefs().GetInt("PlayerMoney", 0);
   // Without the configuration asset (already reported by its accessor) a new player starts
-  // with the configuration's own default rather than with nothing.
+  // with the configuration's own default rather than with nothing. A key of another type
+  // reads as that default too, as every other wrongly typed key does.
   const GameConfig* config = GameConfig::Instance();
-  return config ? config->GamePlay.InitialMoney : GamePlayVariablesEditor{}.InitialMoney;
+  const int initial =
+      config ? config->GamePlay.InitialMoney : GamePlayVariablesEditor{}.InitialMoney;
+  return Prefs().GetInt("PlayerMoney", initial);
 }
 
 void StorageManager::SetPlayerMoney(int value) {

@@ -7,6 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/platform/prefs.h"
 #include "engine/platform/url_opener.h"
+#include "src/framework/int32_range.h"
 #include "src/storage/local_clock.h"
 #include "src/storage/storage_manager.h"
 
@@ -47,7 +48,7 @@ DateTime StorageManagerBase::Now() const {
 
 void StorageManagerBase::OnAwakeEvent() {
   Singleton<StorageManager>::OnAwakeEvent();
-  SetGameLaunchCount(GameLaunchCount() + 1);
+  SetGameLaunchCount(ClampToInt32(std::int64_t{GameLaunchCount()} + 1));
   if (DateInstalled() == k_UnSet) SetDateInstalled(Now().ToString());
 
   // A full day (24 hours, not a calendar day) since the time stamp starts a new day's count.
@@ -180,8 +181,9 @@ void StorageManagerBase::SetCurrentScore(int value) {
 
 void StorageManagerBase::SetGameOverSessionAttempts(int value) {
   if (value > m_GameOverSessionAttempts) {
-    SetCurrentLevelAttempts(CurrentLevelAttempts() + 1);
-    SetTotalAttempts(TotalAttempts() + 1);
+    // The counters stop at the int32 maximum rather than wrap round to negative numbers.
+    SetCurrentLevelAttempts(ClampToInt32(std::int64_t{CurrentLevelAttempts()} + 1));
+    SetTotalAttempts(ClampToInt32(std::int64_t{TotalAttempts()} + 1));
     m_IsFirstAttempt = false;
   }
   m_GameOverSessionAttempts = value;

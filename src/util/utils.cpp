@@ -1,5 +1,6 @@
 #include "src/util/utils.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "engine/audio/audio_source.h"
@@ -20,6 +21,8 @@ namespace {
 
 using MutedSources = std::optional<std::vector<engine::Ref<engine::AudioSource>>>;
 engine::WorldLocal<MutedSources> s_AudioSources;
+// Whether the listed sources are still muted by us (a mute not yet followed by an unmute).
+engine::WorldLocal<bool> s_MutePending;
 
 engine::World* CurrentWorld() {
   return engine::World::Current();
@@ -203,13 +206,23 @@ void Utils::MuteAllAudioSources() {
     muted.emplace_back(source);
   }
   for (auto& source : muted) source->mute = true;
-  *s_AudioSources = std::move(muted);
+  // A second mute before the unmute finds the first one's sources already muted; they stay on
+  // the list, or the unmute would leave them silent for good.
+  MutedSources& stored = *s_AudioSources;
+  if (*s_MutePending && stored) {
+    for (auto& source : *stored)
+      if (source && std::find(muted.begin(), muted.end(), source) == muted.end())
+        muted.push_back(source);
+  }
+  stored = std::move(muted);
+  *s_MutePending = true;
 }
 
 void Utils::UnMuteAllAudioSources() {
   if (!CurrentWorld()) return;
   MutedSources& stored = *s_AudioSources;
   if (!stored) return;
+  *s_MutePending = false;
   for (auto& source : *stored)
     if (source) source->mute = false;
   if (stored->empty())
@@ -265,17 +278,9 @@ bool Utils::RemoveFileOrDirectoryRelativePath(const std::string& i_Path) {
     LogFileException("refusing to delete outside the data folder: " + full.string());
     return false;
   }
+  // The path always names a place inside the data folder ("/etc" is <data>/etc); whatever
+  // exists at the same path elsewhere is not looked at.
   auto status = fs::symlink_status(full, ec);
-  // A caller who passes the full path of something outside means that place, which is not
-  // ours to delete: say so instead of answering a quiet "nothing there".
-  if (!fs::exists(status) && fs::path(i_Path).is_absolute()) {
-    std::error_code ownEc;
-    fs::path own = Resolved(fs::path(i_Path));
-    if (fs::exists(fs::symlink_status(i_Path, ownEc)) && !IsStrictlyInside(own, resolvedFolder)) {
-      LogFileException("refusing to delete outside the data folder: " + i_Path);
-      return false;
-    }
-  }
   if (ec && ec != std::errc::no_such_file_or_directory) {
     LogFileException(ec.message());
     return false;
@@ -305,6 +310,16 @@ bool Utils::RemoveFileOrDirectoryRelativePath(const std::string& i_Path) {
 
 bool Utils::CopyFolder(const std::string& sourceFolder, const std::string& destFolder, bool i_Debug,
                        bool i_Overwrite) {
+  // A destination inside the source would be copied into itself, one level deeper each time,
+  // until the path grows too long.
+  const fs::path resolvedSource = Resolved(sourceFolder);
+  const fs::path resolvedDest = Resolved(destFolder);
+  if (!resolvedSource.empty() && !resolvedDest.empty() &&
+      IsInsideOrSame(resolvedDest, resolvedSource)) {
+    LogError("Utils-CopyFolder: not copying " + sourceFolder + " into " + destFolder +
+             ", which lies inside it");
+    return false;
+  }
   return CopyFolderInside(sourceFolder, destFolder, sourceFolder, destFolder, i_Debug, i_Overwrite);
 }
 

@@ -3,7 +3,7 @@
 // analytics), muting and unmuting of every playing sound, world and screen points in a UI
 // canvas's space, a few list, dictionary and file helpers, and the function-name pass-through
 // used in log texts. Everything runs on the main thread of the current world; the only state is
-// the list of sounds muted last, kept per world.
+// the list of sounds muted (and whether they are still muted), kept per world.
 //
 // File helpers are confined to their folders: RemoveFileOrDirectoryRelativePath deletes only
 // inside the application's data folder, and the copy helpers never follow a symbolic link that
@@ -48,12 +48,13 @@ class Utils {
   static void OpenCrossPromoUrlStore(const std::string& i_GooglePlayId,
                                      const std::string& i_AppStoreId);
 
-  /// Mutes every active source that is playing and not muted, and remembers exactly those.
+  /// Mutes every active source that is playing and not muted, and remembers those, together
+  /// with the ones an earlier mute not yet undone remembered.
   static void MuteAllAudioSources();
   /// Unmutes the sources muted last (destroyed ones are skipped); nothing before any mute; a
   /// warning when the last mute found none.
   static void UnMuteAllAudioSources();
-  /// The sources muted by the last MuteAllAudioSources; nullopt before the first.
+  /// The sources muted by the mutes since the last unmute; nullopt before the first mute.
   static const std::optional<std::vector<engine::Ref<engine::AudioSource>>>& m_AudioSources();
 
   /// The world position at which an element of `parentCanvas` is drawn over `worldPos` as the
@@ -104,13 +105,15 @@ class Utils {
   /// Deletes the file or folder at the data folder's path followed by `i_Path` (joined as is:
   /// "/Sub/file.txt"), logging "Deleted <path>"; false when nothing is there, and false with an
   /// "Exception: " error line when the path would lead out of the data folder (or is the
-  /// folder itself) or the deletion fails.
+  /// folder itself) or the deletion fails. An absolute path still names a place inside the
+  /// data folder.
   static bool RemoveFileOrDirectoryRelativePath(const std::string& i_Path);
   /// Copies the files of `sourceFolder` into `destFolder` (created when missing) and its
   /// subfolders recursively, logging each step; an existing file is replaced only with
   /// `i_Overwrite`. Links that lead out of the source folder are not followed, and nothing is
   /// written through a link in the destination. False (with an error line) when any copy
-  /// failed or was refused; what could be copied is copied.
+  /// failed or was refused; what could be copied is copied. A destination inside the source
+  /// (or the source itself) is refused with one error line and nothing written.
   static bool CopyFolder(const std::string& sourceFolder, const std::string& destFolder,
                          bool i_Debug, bool i_Overwrite);
   /// Copies one file when it exists (replacing the destination only with `i_Overwrite`);

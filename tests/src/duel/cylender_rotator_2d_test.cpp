@@ -53,19 +53,39 @@ TEST_F(BarrelTest, EachTapLoadsTheLowestEmptySpotWhicheverWasTapped) {
   EXPECT_EQ(Loaded(), std::vector<bool>(6, false));
 }
 
-TEST_F(BarrelTest, ATapOnAFullBarrelDoesNothing) {
+TEST_F(BarrelTest, ATapOnAFullBarrelLoadsNothingButEndsTheLoadingStep) {
   hud().StartGame();
   for (int k = 0; k < 6; ++k) barrel().SelectedSpot(k);
   ASSERT_EQ(Loaded(), std::vector<bool>(6, true));
   ASSERT_EQ(barrel().CurrentBulletIndex, 6);
 
+  // Round 7 of the chance mechanics: nothing was ever fired, so the barrel is full.
   barrel().LoadingGun();
   seat(0).IsLoadingGun = true;
   barrel().SelectedSpot(0);
   EXPECT_EQ(Loaded(), std::vector<bool>(6, true));
   EXPECT_EQ(barrel().CurrentBulletIndex, 6);
-  EXPECT_TRUE(Shown(barrel().BarellSelectSpot));
-  EXPECT_TRUE(seat(0).IsLoadingGun);
+  EXPECT_FALSE(Shown(barrel().BarellSelectSpot));
+  EXPECT_FALSE(seat(0).IsLoadingGun) << "the countdown must be able to start";
+}
+
+TEST_F(BarrelTest, TheSeventhRoundOfTheChanceMechanicsIsPlayed) {
+  // Nobody ever hits: every round is a draw, and the barrel fills up after six.
+  for (int i = 0; i < 3; ++i) SetBullets(i, -100);
+  hud().TapToStart();
+  for (int round = 1; round <= 7; ++round) {
+    SCOPED_TRACE(round);
+    if (round == 1) {
+      hud().StartGame();
+    } else {
+      ASSERT_TRUE(StepUntil([&] { return Shown(hud().GameDrawCanvas); }));
+      hud().NextRound();
+    }
+    ASSERT_EQ(game().Round, round);
+    ASSERT_TRUE(StepUntil([&] { return Shown(barrel().BarellSelectSpot); }));
+    barrel().SelectedSpot(0);
+    ASSERT_TRUE(StepUntil([&] { return game().IsDuelStarted; }));
+  }
 }
 
 struct Angle {

@@ -1,3 +1,5 @@
+#include <climits>
+#include <cstdint>
 #include <fstream>
 #include <set>
 #include <string>
@@ -270,6 +272,124 @@ TEST_F(GameManagerTest, ARoundWithoutDeathsAfterEarlierOnesIsADrawWithSurvivors)
   EXPECT_TRUE(game().IsInvoking("DrawSurvivorsUI"));
   EXPECT_FALSE(game().IsInvoking("DrawUI"));
   EXPECT_EQ(hud().RoundTextDrawPanelS->text(), "ROUND TWO");
+}
+
+TEST_F(GameManagerTest, ALateVerdictOfADecidedRoundDoesNotReopenTheDrawScreen) {
+  LoadTable(3);
+  hud().StartGame();
+  seat(2).Shot();
+  for (int i = 0; i < 3; ++i) seat(i).HasShot = true;
+  game().CheckIfGameEnded();
+  // The dead participant's routine ends half a second later with a check of its own.
+  Advance(0.5);
+  game().CheckIfGameEnded();
+  Advance(0.6);
+  ASSERT_TRUE(Shown(hud().GameDrawSurvivorsCanvas));
+  hud().NextRound();
+  ASSERT_EQ(game().Round, 2);
+
+  Advance(1.0);
+  EXPECT_FALSE(Shown(hud().GameDrawSurvivorsCanvas));
+  EXPECT_TRUE(Shown(hud().InGameCanvas));
+  EXPECT_TRUE(Shown(hud().Barell));
+  EXPECT_EQ(hud().RoundText->text(), "ROUND TWO");
+
+  // The new round is decided on its own.
+  for (int i : {0, 1}) seat(i).HasShot = true;
+  game().CheckIfGameEnded();
+  EXPECT_TRUE(game().IsInvoking("DrawSurvivorsUI"));
+}
+
+TEST_F(GameManagerTest, AResetCancelsTheResultScreensOfTheLevelItEnds) {
+  struct Case {
+    const char* name;
+    std::vector<int> dead;
+    bool resetGame;
+  };
+  const Case cases[] = {{"draw", {}, false},
+                        {"draw with survivors", {2}, true},
+                        {"won", {1, 2}, false},
+                        {"lost", {0}, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoadTable(3);
+    hud().StartGame();
+    for (int i : c.dead) seat(i).Shot();
+    for (int i = 0; i < 3; ++i) seat(i).HasShot = true;
+    game().CheckIfGameEnded();
+    c.resetGame ? game().ResetGame() : game().ResetLevel();
+    Advance(2.5);
+    EXPECT_TRUE(Shown(hud().TapToStartCanvas));
+    for (const auto& screen : {hud().GameWonCanvas, hud().GameLostCanvas, hud().GameDrawCanvas,
+                               hud().GameDrawSurvivorsCanvas})
+      EXPECT_FALSE(Shown(screen)) << screen->name;
+  }
+}
+
+TEST_F(GameManagerTest, LoadingALevelEndsARunningClaim) {
+  LoadTable(3);
+  SetBullets(0, 6);
+  SetBullets(1, 6);
+  SetBullets(2, -10);
+  StartAndLoad();
+  ASSERT_TRUE(StepUntil([&] { return seat(1).HasShot && seat(2).HasShot; }));
+  hud().SetPointerDown(true);
+  ASSERT_TRUE(game().IsGameWon);
+  ASSERT_EQ(Money(), 1200);
+  Advance(2.1);
+  hud().ClaimMoney();
+  Step(3);
+  ASSERT_EQ(hud().OwnedMoney->text(), "1050$");
+
+  hud().TapToLoadNextLevel();
+  EXPECT_EQ(hud().OwnedMoney->text(), "$1100");  // the stored 1200 less the new minimum bet
+  const int bills = billsMade;
+  Advance(1.0);
+  EXPECT_EQ(hud().OwnedMoney->text(), "$1100");
+  EXPECT_EQ(hud().WinAmountText->text(), "$0");
+  EXPECT_EQ(billsMade, bills);
+  EXPECT_EQ(Money(), 1200);
+}
+
+TEST_F(GameManagerTest, MoneySumsStopAtTheInt32Range) {
+  auto win = [&] {
+    LoadTable(2);
+    SetBullets(0, 6);
+    SetBullets(1, -10);
+    StartAndLoad();
+    ASSERT_TRUE(StepUntil([&] { return game().IsDuelStarted; }));
+  };
+  // A win at a large balance.
+  store().SetPlayerMoney(INT_MAX - 50);
+  win();
+  game().BetAmount = 1'000'000'000;
+  hud().SetPointerDown(true);
+  ASSERT_TRUE(game().IsGameWon);
+  EXPECT_EQ(Money(), INT_MAX);
+  Advance(2.1);
+  EXPECT_EQ(hud().WinAmountText->text(), "$1000000000");
+
+  // A loss at a very negative balance.
+  store().SetPlayerMoney(INT_MIN + 50);
+  LoadTable(2);
+  SetBullets(0, -10);
+  SetBullets(1, 6);
+  StartAndLoad();
+  ASSERT_TRUE(StepUntil([&] { return game().IsGameOver; }));
+  EXPECT_EQ(Money(), INT_MIN);
+  hud().TapToRestartLevel();
+  EXPECT_EQ(hud().OwnedMoney->text(), "$-2147483748");
+
+  // A raise step so large that a second one passes the int32 range.
+  store().SetPlayerMoney(INT_MAX);
+  LoadTable(2);
+  config().GamePlay.AddAmount = 2'000'000'000;
+  hud().TapToStart();
+  hud().MoneyPlus();
+  EXPECT_EQ(game().BetAmount, 2'000'000'100);
+  hud().MoneyPlus();
+  EXPECT_EQ(game().BetAmount, 2'000'000'100);
+  EXPECT_EQ(hud().OwnedMoney->text(), "$147483547");
 }
 
 TEST_F(GameManagerTest, AfterADeathTheSurvivorsAimAtTheNextOneInPlay) {

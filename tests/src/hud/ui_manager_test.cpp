@@ -70,6 +70,22 @@ TEST_F(UiManagerTest, TheBetNeverFallsBelowTheMinimum) {
   EXPECT_EQ(hud().MoneyStack->node().childCount(), 0);
 }
 
+TEST_F(UiManagerTest, EveryLevelLoadStartsWithAnEmptyBetStack) {
+  for (int level = 0; level < 3; ++level) {
+    SCOPED_TRACE(level);
+    hud().TapToStart();
+    EXPECT_EQ(StackBills(), 0);
+    hud().MoneyPlus();
+    hud().MoneyPlus();
+    ASSERT_EQ(StackBills(), 2);
+    level % 2 ? hud().TapToLoadNextLevel() : hud().EnemyPlus();
+    EXPECT_EQ(game().BetAmount, 100);
+    EXPECT_EQ(StackBills(), 0);
+    Step();
+    EXPECT_EQ(hud().MoneyStack->node().childCount(), 0);
+  }
+}
+
 struct SizeChange {
   int from;
   bool plus;

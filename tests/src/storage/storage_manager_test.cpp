@@ -213,6 +213,29 @@ TEST_F(StorageTest, MoneyFollowsTheConfiguredInitialMoneyUntilItIsFirstWritten) 
   EXPECT_EQ(Launch(day1).PlayerMoney(), 1200);
 }
 
+TEST_F(StorageTest, MoneyStoredAsAnotherTypeReadsAsTheInitialMoney) {
+  StorageManager& store = Launch(day1);
+  GameConfig::Instance()->GamePlay.InitialMoney = 5000;
+  world->prefs().SetString("PlayerMoney", "lots");
+  EXPECT_EQ(store.PlayerMoney(), 5000);
+  world->prefs().SetFloat("PlayerMoney", 12.5f);
+  EXPECT_EQ(store.PlayerMoney(), 5000);
+  store.SetPlayerMoney(1200);  // the next write repairs the key
+  EXPECT_EQ(store.PlayerMoney(), 1200);
+}
+
+TEST_F(StorageTest, CountersStopAtTheInt32MaximumInsteadOfWrapping) {
+  world->prefs().SetInt("GameLaunchCount", INT_MAX);
+  StorageManager& store = Launch(day1);
+  EXPECT_EQ(store.GameLaunchCount(), INT_MAX);
+  store.SetTotalAttempts(INT_MAX);
+  store.SetCurrentLevelAttempts(INT_MAX - 1);
+  store.SetGameOverSessionAttempts(1);
+  store.SetGameOverSessionAttempts(2);
+  EXPECT_EQ(store.TotalAttempts(), INT_MAX);
+  EXPECT_EQ(store.CurrentLevelAttempts(), INT_MAX);
+}
+
 TEST_F(StorageTest, BooleansAreTheIntegersOneAndZero) {
   StorageManager& store = Launch(day1);
   store.SetIsSFXMuted(true);

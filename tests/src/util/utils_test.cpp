@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -153,6 +154,28 @@ TEST_F(MuteTest, UnmuteSkipsDestroyedSourcesAndWarnsOnlyAfterAnEmptyMute) {
   EXPECT_EQ(logs->Count(kNoneFound), 0);
 }
 
+TEST_F(MuteTest, EverySourceMutedByRepeatedMutesIsUnmuted) {
+  auto& a = Source("A", true);
+  Utils::MuteAllAudioSources();
+  auto& b = Source("B", true);  // starts between the two mutes
+  Utils::MuteAllAudioSources();
+  EXPECT_TRUE(a.mute);
+  EXPECT_TRUE(b.mute);
+  EXPECT_EQ(Utils::m_AudioSources()->size(), 2u);
+  Utils::UnMuteAllAudioSources();
+  EXPECT_FALSE(a.mute);
+  EXPECT_FALSE(b.mute);
+  EXPECT_EQ(logs->Count(kNoneFound), 0);
+
+  // After the unmute a source muted by other means is not taken over by the next mute.
+  a.mute = true;
+  Utils::MuteAllAudioSources();
+  EXPECT_EQ(Utils::m_AudioSources()->size(), 1u);
+  Utils::UnMuteAllAudioSources();
+  EXPECT_TRUE(a.mute);
+  EXPECT_FALSE(b.mute);
+}
+
 TEST_F(UtilsTest, ScreenAndWorldPointsLandWhereTheCanvasDrawsThem) {
   engine::SceneObject& canvasObject = world->CreateObject("Canvas");
   canvasObject.AddComponent<engine::RectTransform>();
@@ -270,9 +293,15 @@ TEST_F(FileHelpersTest, RemovesFilesAndFoldersInsideTheDataFolder) {
   EXPECT_TRUE(Utils::RemoveFileOrDirectoryRelativePath("/sub"));
   EXPECT_FALSE(fs::exists(data / "sub"));
 
-  logs->Clear();
-  EXPECT_FALSE(Utils::RemoveFileOrDirectoryRelativePath("/nothing/here.txt"));
-  EXPECT_TRUE(logs->lines().empty());
+  // Absent inside the data folder: false and no line, even when the same path exists at the
+  // file system's root or names an existing file outside.
+  for (const std::string& absent :
+       {std::string("/nothing/here.txt"), std::string("/etc"), (outside / "secret.txt").string()}) {
+    logs->Clear();
+    EXPECT_FALSE(Utils::RemoveFileOrDirectoryRelativePath(absent)) << absent;
+    EXPECT_TRUE(logs->lines().empty()) << absent;
+  }
+  EXPECT_EQ(ReadText(outside / "secret.txt"), "secret");
 
   // Removing a link removes the link, never what it points to.
   EXPECT_TRUE(Utils::RemoveFileOrDirectoryRelativePath("/linkfile"));
@@ -282,14 +311,13 @@ TEST_F(FileHelpersTest, RemovesFilesAndFoldersInsideTheDataFolder) {
 
 TEST_F(FileHelpersTest, RefusesEveryPathThatLeavesTheDataFolder) {
   const std::string cases[] = {
-      "/../outside/secret.txt",           // parent steps
-      "/sub/../../outside",               // parent steps after a real folder
-      "/sub/..",                          // the data folder itself, by a detour
-      "X/secret.txt",                     // no separator: the sibling folder "dataX"
-      "/link/secret.txt",                 // through a link that leads out
-      "",                                 // the data folder itself
-      "/",                                // the data folder itself
-      (outside / "secret.txt").string(),  // an absolute path to a file outside
+      "/../outside/secret.txt",  // parent steps
+      "/sub/../../outside",      // parent steps after a real folder
+      "/sub/..",                 // the data folder itself, by a detour
+      "X/secret.txt",            // no separator: the sibling folder "dataX"
+      "/link/secret.txt",        // through a link that leads out
+      "",                        // the data folder itself
+      "/",                       // the data folder itself
   };
   for (const std::string& path : cases) EXPECT_TRUE(Refused(path)) << "'" << path << "'";
   EXPECT_EQ(ReadText(outside / "secret.txt"), "secret");
@@ -318,6 +346,30 @@ TEST_F(FileHelpersTest, CopyFolderCopiesTheTreeAndFollowsNoLinkOut) {
   EXPECT_EQ(ReadText(dest / "keep.txt"), "keep");
   Utils::CopyFolder(source.string(), dest.string(), false, true);
   EXPECT_EQ(ReadText(dest / "keep.txt"), "new");
+}
+
+TEST_F(FileHelpersTest, CopyFolderRefusesADestinationInsideTheSource) {
+  const fs::path tree = dir.path() / "tree";
+  WriteText(tree / "a.txt", "a");
+  WriteText(tree / "b" / "c.txt", "c");
+  const std::string cases[] = {(tree / "b").string(), (tree / "new").string(), tree.string(),
+                               (tree / "b" / ".." / "x").string()};
+  for (const std::string& dest : cases) {
+    SCOPED_TRACE(dest);
+    logs->Clear();
+    EXPECT_FALSE(Utils::CopyFolder(tree.string(), dest, false, true));
+    ASSERT_EQ(logs->lines().size(), 1u);
+    EXPECT_EQ(logs->lines()[0].level, engine::LogLevel::Error);
+  }
+  // Nothing was written: the tree is as it was.
+  std::vector<std::string> entries;
+  for (const auto& e : fs::recursive_directory_iterator(tree))
+    entries.push_back(e.path().lexically_relative(tree).generic_string());
+  std::sort(entries.begin(), entries.end());
+  EXPECT_EQ(entries, (std::vector<std::string>{"a.txt", "b", "b/c.txt"}));
+  // A sibling whose name begins like the source is not inside it.
+  EXPECT_TRUE(Utils::CopyFolder(tree.string(), (dir.path() / "tree2").string(), false, false));
+  EXPECT_EQ(ReadText(dir.path() / "tree2" / "b" / "c.txt"), "c");
 }
 
 TEST_F(FileHelpersTest, CopyNeverWritesThroughALinkInTheDestination) {
