@@ -6,6 +6,7 @@
 
 #include "engine/core/world.h"
 #include "engine/media/http.h"
+#include "engine/platform/json_text.h"
 #include "engine/services/remote_config.h"
 #include "src/storage/local_clock.h"
 
@@ -18,7 +19,7 @@ bool ReadConfigOverrides(const std::filesystem::path& file, nlohmann::json& out,
     error = "cannot read the config file '" + file.string() + "'";
     return false;
   }
-  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  nlohmann::json j = engine::ParseJson(in);
   if (j.is_discarded() || !j.is_object()) {
     error = "the config file '" + file.string() + "' is not a JSON object";
     return false;

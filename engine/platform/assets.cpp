@@ -4,6 +4,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "engine/platform/json_text.h"
 #include "engine/platform/log.h"
 
 namespace engine {
@@ -17,8 +18,7 @@ std::vector<nlohmann::json> AssetStore::LoadAll(std::string_view type) const {
   if (std::filesystem::is_directory(folder_, ec)) {
     for (auto it = std::filesystem::recursive_directory_iterator(folder_, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-      if (it->is_regular_file(ec) && it->path().extension() == ".json")
-        files.push_back(it->path());
+      if (it->is_regular_file(ec) && it->path().extension() == ".json") files.push_back(it->path());
     }
   }
   std::sort(files.begin(), files.end());
@@ -32,7 +32,7 @@ std::vector<nlohmann::json> AssetStore::LoadAll(std::string_view type) const {
   };
   for (auto& f : files) {
     std::ifstream in(f);
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    nlohmann::json j = ParseJson(in);
     if (j.is_discarded()) {
       if (log_) log_->Error("Asset file '" + f.string() + "' is not valid JSON; skipped.");
       continue;
@@ -43,7 +43,9 @@ std::vector<nlohmann::json> AssetStore::LoadAll(std::string_view type) const {
   return out;
 }
 
-void AssetStore::Add(nlohmann::json asset) { extra_.push_back(std::move(asset)); }
+void AssetStore::Add(nlohmann::json asset) {
+  extra_.push_back(std::move(asset));
+}
 
 void AssetStore::SetOverrides(nlohmann::json overrides) {
   overrides_ = overrides.is_object() ? std::move(overrides) : nlohmann::json::object();

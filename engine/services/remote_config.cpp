@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/media/file_io.h"
 #include "engine/media/http.h"
+#include "engine/platform/json_text.h"
 #include "engine/services/scheduler.h"
 
 namespace engine::services {
@@ -222,8 +223,11 @@ void RemoteConfig::OnFetched(const HttpResult& result) {
   request_.reset();
   if (!result.ok)
     return Fail(result.errorText.empty() ? "request failed" : result.errorText, false);
-  Json doc = Json::parse(result.body, nullptr, false);
-  if (doc.is_discarded()) return Fail("the document is not valid JSON", false);
+  std::string why;
+  Json doc = ParseJson(result.body, &why);
+  if (doc.is_discarded())
+    return Fail(why == kJsonTooDeep ? "the document is " + why : "the document is not valid JSON",
+                false);
   if (!doc.is_object()) return Fail("the document is not a JSON object", false);
   ValueSet set;
   for (auto it = doc.begin(); it != doc.end(); ++it) {
@@ -285,7 +289,7 @@ void RemoteConfig::Load() {
   };
   FileReadResult read = ReadFileLimited(statePath_, 16u << 20);
   if (!read.ok()) return ignore(read.message);
-  Json state = Json::parse(read.data, nullptr, false);
+  Json state = ParseJson(read.data);
   if (state.is_discarded() || !state.is_object()) return ignore("not a JSON object");
   try {
     if (!LoadState(state)) ignore("unexpected contents");

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/media/file_io.h"
+#include "engine/platform/json_text.h"
 #include "engine/platform/log.h"
 
 namespace TessalySDKSlim {
@@ -29,7 +30,7 @@ std::optional<nlohmann::json> ReadAsset(const fs::path& file, engine::Logger& lo
     log.Error("AdConfiguration: " + read.message);
     return std::nullopt;
   }
-  nlohmann::json j = nlohmann::json::parse(read.data, nullptr, false);
+  nlohmann::json j = engine::ParseJson(read.data);
   if (j.is_discarded() || !j.is_object()) {
     log.Error("AdConfiguration: " + file.string() + " is not a JSON object");
     return std::nullopt;

@@ -10,6 +10,7 @@
 #include "engine/core/world.h"
 #include "engine/media/file_io.h"
 #include "engine/media/video_player.h"
+#include "engine/platform/json_text.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -95,7 +96,7 @@ std::vector<std::string> LoadSlogans(const std::filesystem::path& folder, engine
     log.Error("CrossPromoVid: no slogans: " + read.message);
     return out;
   }
-  nlohmann::json j = nlohmann::json::parse(read.data, nullptr, false);
+  nlohmann::json j = engine::ParseJson(read.data);
   auto texts = j.is_object() ? j.find("PromoTexts") : j.end();
   if (j.is_object() && texts != j.end() && texts->is_array())
     for (const auto& t : *texts)

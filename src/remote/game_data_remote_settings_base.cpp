@@ -1,6 +1,7 @@
 #include "src/remote/game_data_remote_settings_base.h"
 
 #include "engine/core/world.h"
+#include "engine/platform/json_text.h"
 
 namespace TessalySDKSlim {
 
@@ -13,10 +14,11 @@ void GameDataRemoteSettingsBase::Init(std::optional<std::string_view> i_JsonStri
 void GameDataRemoteSettingsBase::SetJson(std::string_view i_JsonString) {
   std::string failure;
   try {
-    const nlohmann::json parsed = nlohmann::json::parse(i_JsonString);
-    if (!parsed.is_object()) {
+    // A text that does not parse leaves the parser's reason in `failure`.
+    const nlohmann::json parsed = engine::ParseJson(i_JsonString, &failure);
+    if (!parsed.is_discarded() && !parsed.is_object()) {
       failure = "the text is not a JSON object";
-    } else {
+    } else if (parsed.is_object()) {
       std::vector<std::function<void()>> assignments;
       for (const Field& field : m_Fields) {
         auto it = parsed.find(field.name);

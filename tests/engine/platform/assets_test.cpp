@@ -17,6 +17,8 @@ TEST(AssetStoreTest, LoadsByTypeInPathOrderWithOverrides) {
   write("sub/a.json", R"({"$type":"Config","value":1})");
   write("other.json", R"({"$type":"Other"})");
   write("broken.json", "{ not json");
+  write("deep.json",
+        R"({"$type":"Config","value":)" + std::string(50000, '[') + std::string(50000, ']') + "}");
   Logger log;
   support::LogCapture logs(log);
   AssetStore store(dir.path(), &log);
@@ -26,6 +28,6 @@ TEST(AssetStoreTest, LoadsByTypeInPathOrderWithOverrides) {
   EXPECT_EQ(all[0]["value"], 9);
   EXPECT_EQ(all[0]["keep"], true);  // b.json sorts before sub/a.json
   EXPECT_EQ(all[1]["value"], 9);
-  EXPECT_EQ(logs.lines().size(), 1u);  // the broken file, reported once per load
+  EXPECT_EQ(logs.lines().size(), 2u);  // the broken and the too deep file, once per load
   EXPECT_TRUE(store.LoadAll("Missing").empty());
 }

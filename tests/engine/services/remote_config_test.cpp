@@ -47,6 +47,9 @@ class RemoteConfigTest : public support::TestWorld {
     server.Get("/broken", [](const httplib::Request&, httplib::Response& res) {
       res.set_content(R"({"ConfigVersion": "9")", "application/json");
     });
+    server.Get("/deep", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(DeepDocument(), "application/json");
+    });
     server.Get("/exact", [](const httplib::Request&, httplib::Response& res) {
       res.set_content(PaddedDocument(1u << 20), "application/json");
     });
@@ -73,6 +76,12 @@ class RemoteConfigTest : public support::TestWorld {
     world.reset();  // the client goes first, so no transfer outlives the server
     server.stop();
     listener.join();
+  }
+
+  // About 100 KB: one member nested 50,000 arrays deep.
+  static std::string DeepDocument() {
+    return R"({"ConfigVersion":"deep","Deep":)" + std::string(50000, '[') +
+           std::string(50000, ']') + "}";
   }
 
   // {"ConfigVersion":"big","Pad":"xxx..."} of exactly `size` bytes.
@@ -181,6 +190,8 @@ TEST_F(RemoteConfigTest, FailedFetchesEndAsErrorAndKeepStoredValues) {
     std::string url;
     float timeoutSeconds;
   };
+  const auto deepFile = dir.path() / "deep.json";
+  ASSERT_TRUE(engine::WriteFileReplacing(deepFile, DeepDocument()).empty());
   const std::vector<Case> cases = {
       {"HTTP 500", Url("/status/500"), 10},
       {"HTTP 404", Url("/status/404"), 10},
@@ -189,6 +200,8 @@ TEST_F(RemoteConfigTest, FailedFetchesEndAsErrorAndKeepStoredValues) {
       {"JSON array", Url("/array"), 10},
       {"JSON number", Url("/number"), 10},
       {"malformed JSON", Url("/broken"), 10},
+      {"nested 50,000 deep", Url("/deep"), 10},
+      {"nested 50,000 deep, from a file", "file://" + deepFile.string(), 10},
       {"nobody listening", "http://127.0.0.1:1/config", 10},
       {"missing file", "file:///nonexistent/remote_config.json", 10},
       {"unsupported scheme", "ftp://127.0.0.1/config", 10},
@@ -354,6 +367,10 @@ TEST_F(RemoteConfigTest, CorruptCacheIsIgnoredWithOneErrorLine) {
           "info":{"lastFetchStatus":"Done","lastFetchFailureReason":"Invalid",
           "throttledEndTime":0,"fetchTime":0},"fetchAttempts":[]})"},
       {"empty file", ""},
+      {"nested too deep", R"({"version":1,"lastSeq":0,"fetched":null,"activated":null,
+          "info":{"lastFetchStatus":"Success","lastFetchFailureReason":"Invalid",
+          "throttledEndTime":0,"fetchTime":0},"fetchAttempts":[],"x":)" +
+                              std::string(100, '[') + std::string(100, ']') + "}"},
   };
   for (const auto& [name, text] : cases) {
     SCOPED_TRACE(name);

@@ -259,8 +259,10 @@ TEST_F(GameDataSettingsTest, TextThatCannotBeAppliedIsLoggedAndChangesNothing) {
     const char* text;
     const char* messagePart;
   };
+  const std::string deep = R"({"Title":)" + std::string(100, '[') + std::string(100, ']') + "}";
   const std::vector<Case> cases = {
       {R"({"Title": "x")", "parse error"},
+      {deep.c_str(), "nested more than 64 levels deep"},
       {"[1, 2]", "the text is not a JSON object"},
       {R"({"Title":"new","Speed":"fast"})", "field 'Speed'"},
   };
