@@ -1,7 +1,9 @@
 #include "engine/services/json_line.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace engine::services {
 namespace {
@@ -42,51 +44,79 @@ std::size_t Utf8Length(std::string_view text, std::size_t i) {
   return n;
 }
 
-}  // namespace
-
-void AppendJsonEscaped(std::string& out, std::string_view text) {
+// Writes the escaped body of `text` at `out`, which has room for 6 bytes per input byte (the
+// longest escape, \u00XX; U+FFFD takes 3), and returns the end. Texts are mostly plain
+// printable ASCII: each run of bytes that need no escaping is copied in one go, and the loop
+// stops only at the bytes that do (quotes, backslashes, control characters) and at the start
+// of a multi-byte sequence, which is checked and copied whole.
+char* EscapeInto(char* out, std::string_view text) {
+  const char* data = text.data();
+  const std::size_t size = text.size();
   std::size_t i = 0;
-  while (i < text.size()) {
-    char c = text[i];
+  while (i < size) {
+    std::size_t run = i;
+    while (run < size) {
+      auto u = static_cast<unsigned char>(data[run]);
+      if (u < 0x20 || u >= 0x7F || u == '"' || u == '\\') break;
+      ++run;
+    }
+    if (run > i) {
+      std::memcpy(out, data + i, run - i);
+      out += run - i;
+      i = run;
+      if (i == size) break;
+    }
+    char c = data[i];
     auto u = static_cast<unsigned char>(c);
     if (u >= 0x80) {
       std::size_t n = Utf8Length(text, i);
       if (n == 0) {
-        out += "\xEF\xBF\xBD";
+        std::memcpy(out, "\xEF\xBF\xBD", 3);
+        out += 3;
         ++i;
       } else {
-        out.append(text.data() + i, n);
+        std::memcpy(out, data + i, n);
+        out += n;
         i += n;
       }
       continue;
     }
+    *out++ = '\\';
     switch (c) {
       case '"':
-        out += "\\\"";
+        *out++ = '"';
         break;
       case '\\':
-        out += "\\\\";
+        *out++ = '\\';
         break;
       case '\n':
-        out += "\\n";
+        *out++ = 'n';
         break;
       case '\r':
-        out += "\\r";
+        *out++ = 'r';
         break;
       case '\t':
-        out += "\\t";
+        *out++ = 't';
         break;
-      default:
-        if (u < 0x20 || u == 0x7F) {
-          out += "\\u00";
-          out += kHex[u >> 4];
-          out += kHex[u & 0xF];
-        } else {
-          out += c;
-        }
+      default:  // the other control characters and DEL
+        *out++ = 'u';
+        *out++ = '0';
+        *out++ = '0';
+        *out++ = kHex[u >> 4];
+        *out++ = kHex[u & 0xF];
     }
     ++i;
   }
+  return out;
+}
+
+}  // namespace
+
+void AppendJsonEscaped(std::string& out, std::string_view text) {
+  const std::size_t at = out.size();
+  out.resize(at + 6 * text.size());
+  char* end = EscapeInto(out.data() + at, text);
+  out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
 std::string MaskSecret(std::string_view secret) {
@@ -95,9 +125,26 @@ std::string MaskSecret(std::string_view secret) {
   return out;
 }
 
+char* JsonLine::Room(std::size_t extra) {
+  if (capacity_ - size_ < extra) {
+    std::size_t grown = std::max(capacity_ * 2, size_ + extra);
+    grown = std::max<std::size_t>(grown, 256);
+    auto bigger = std::make_unique<char[]>(grown);
+    if (size_ > 0) std::memcpy(bigger.get(), data_.get(), size_);
+    data_ = std::move(bigger);
+    capacity_ = grown;
+  }
+  return data_.get() + size_;
+}
+
+void JsonLine::Put(std::string_view text) {
+  std::memcpy(Room(text.size()), text.data(), text.size());
+  size_ += text.size();
+}
+
 void JsonLine::Begin(std::string_view op) {
-  buffer_.clear();
-  buffer_ += '{';
+  size_ = 0;
+  Put('{');
   needComma_ = false;
   depth_ = 0;
   arrayMask_ = 0;
@@ -105,23 +152,34 @@ void JsonLine::Begin(std::string_view op) {
 }
 
 std::string_view JsonLine::End() {
-  buffer_ += '}';
+  Put('}');
   needComma_ = true;
-  return buffer_;
+  return view();
 }
 
 void JsonLine::Key(std::string_view key) {
-  if (needComma_) buffer_ += ',';
+  const bool comma = needComma_;
   needComma_ = true;
-  if (InArray()) return;
-  Quoted(key);
-  buffer_ += ':';
+  if (InArray()) {
+    if (comma) Put(',');
+    return;
+  }
+  // ,"key":  (the escaped key is at most 6 bytes per byte)
+  char* out = Room(6 * key.size() + 4);
+  if (comma) *out++ = ',';
+  *out++ = '"';
+  out = EscapeInto(out, key);
+  *out++ = '"';
+  *out++ = ':';
+  size_ = static_cast<std::size_t>(out - data_.get());
 }
 
 void JsonLine::Quoted(std::string_view text) {
-  buffer_ += '"';
-  AppendJsonEscaped(buffer_, text);
-  buffer_ += '"';
+  char* out = Room(6 * text.size() + 2);
+  *out++ = '"';
+  out = EscapeInto(out, text);
+  *out++ = '"';
+  size_ = static_cast<std::size_t>(out - data_.get());
 }
 
 void JsonLine::Text(std::string_view key, std::string_view value) {
@@ -133,7 +191,7 @@ void JsonLine::Integer(std::string_view key, std::int64_t value) {
   Key(key);
   char digits[24];
   auto r = std::to_chars(digits, digits + sizeof digits, value);
-  buffer_.append(digits, r.ptr);
+  Put(std::string_view(digits, static_cast<std::size_t>(r.ptr - digits)));
 }
 
 void JsonLine::Real(std::string_view key, double value) {
@@ -147,28 +205,28 @@ template <class T>
 void JsonLine::WriteReal(std::string_view key, T value) {
   Key(key);
   if (!std::isfinite(value)) {
-    buffer_ += "null";
+    Put("null");
     return;
   }
   char digits[32];
   auto r = std::to_chars(digits, digits + sizeof digits, value);
   std::string_view shown(digits, static_cast<std::size_t>(r.ptr - digits));
-  buffer_ += shown;
-  if (shown.find_first_of(".e") == std::string_view::npos) buffer_ += ".0";
+  Put(shown);
+  if (shown.find_first_of(".e") == std::string_view::npos) Put(".0");
 }
 
 void JsonLine::Bool(std::string_view key, bool value) {
   Key(key);
-  buffer_ += value ? "true" : "false";
+  Put(value ? std::string_view("true") : std::string_view("false"));
 }
 
 void JsonLine::Null(std::string_view key) {
   Key(key);
-  buffer_ += "null";
+  Put("null");
 }
 
 void JsonLine::Open(bool array) {
-  buffer_ += array ? '[' : '{';
+  Put(array ? '[' : '{');
   needComma_ = false;
   ++depth_;
   if (depth_ < 64) {
@@ -181,7 +239,7 @@ void JsonLine::Open(bool array) {
 }
 
 void JsonLine::Close() {
-  buffer_ += InArray() ? ']' : '}';
+  Put(InArray() ? ']' : '}');
   needComma_ = true;
   if (depth_ > 0) --depth_;
 }

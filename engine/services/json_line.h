@@ -8,6 +8,7 @@
 //   line.BeginArray("parameters"); ... line.EndArray();
 //   std::string_view text = line.End();   // {"op":"LogEvent","name":...}
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -37,11 +38,18 @@ class JsonLine {
   void BeginArray(std::string_view key);
   void EndArray();
 
-  std::string_view view() const { return buffer_; }
+  std::string_view view() const { return {data_.get(), size_}; }
 
  private:
   void Key(std::string_view key);
   void Quoted(std::string_view text);
+  /// Room for `extra` more bytes; returns where they go.
+  char* Room(std::size_t extra);
+  void Put(char c) {
+    *Room(1) = c;
+    ++size_;
+  }
+  void Put(std::string_view text);
   template <class T>
   void WriteReal(std::string_view key, T value);
 
@@ -49,7 +57,11 @@ class JsonLine {
   void Open(bool array);
   void Close();
 
-  std::string buffer_;
+  // A plain buffer rather than a std::string: the writers reserve once per field and then
+  // store bytes without a capacity check per byte.
+  std::unique_ptr<char[]> data_;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
   bool needComma_ = false;
   int depth_ = 0;                // 0: the line's own object
   std::uint64_t arrayMask_ = 0;  // bit d set: level d is an array

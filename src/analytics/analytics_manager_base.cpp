@@ -129,6 +129,18 @@ const FirebaseRemoteConfig& AnalyticsManagerBase::RemoteValues() const {
   return k_Defaults;
 }
 
+const AnalyticsManagerBase::ServiceClients& AnalyticsManagerBase::Clients() {
+  // World services live as long as the world, which outlives this component; looking them up
+  // once keeps the type lookups out of every event.
+  if (!m_Clients.firebase) {
+    engine::World& w = world();
+    m_Clients.firebase = &w.Service<engine::services::FirebaseAnalytics>();
+    m_Clients.facebook = &w.Service<engine::services::Facebook>();
+    m_Clients.gameAnalytics = &w.Service<engine::services::GameAnalytics>();
+  }
+  return m_Clients;
+}
+
 const std::string& AnalyticsManagerBase::DeviceId() {
   if (!m_HasDeviceId) {
     m_DeviceId = engine::DeviceUniqueIdentifier(world().app().persistentDataPath);
@@ -268,7 +280,7 @@ void AnalyticsManagerBase::LogEvent(std::string_view i_EventCategory,
   if (w.app().isEditor) return;
 
   if (IsFirebaseAnalyticsEnabled() && m_IsFirebaseInitialized) {
-    auto& firebase = w.Service<engine::services::FirebaseAnalytics>();
+    auto& firebase = *Clients().firebase;
     if (!i_FirebaseEventTypes.empty()) {
       m_ParametersList.clear();
       for (const Param& p : i_FirebaseEventTypes) AppendParameter(m_ParametersList, p);
@@ -296,8 +308,7 @@ void AnalyticsManagerBase::LogEvent(std::string_view i_EventCategory,
     // A key already present keeps its first value.
     for (const Param& p : i_FirebaseEventTypes)
       if (!HasKey(m_AnalyticsDictionary, p.key)) AppendParameter(m_AnalyticsDictionary, p);
-    w.Service<engine::services::Facebook>().LogAppEvent(i_EventCategory, std::nullopt,
-                                                        m_AnalyticsDictionary);
+    Clients().facebook->LogAppEvent(i_EventCategory, std::nullopt, m_AnalyticsDictionary);
   }
 
   if (IsGameAnalyticsEnabled()) {
@@ -309,11 +320,11 @@ void AnalyticsManagerBase::LogEvent(std::string_view i_EventCategory,
                      store ? store->GameLaunchCount() : 0);
       value = static_cast<float>(store ? store->TotalAttempts() : 0);
     } else {
-      fmt::format_to(std::back_inserter(m_DesignEventName), "{}:{}:{}", i_EventCategory,
-                     i_EventAction, i_EventLabel);
+      m_DesignEventName.append(i_EventCategory).append(1, ':');
+      m_DesignEventName.append(i_EventAction).append(1, ':').append(i_EventLabel);
       value = static_cast<float>(i_Value);
     }
-    w.Service<engine::services::GameAnalytics>().NewDesignEvent(m_DesignEventName, value);
+    Clients().gameAnalytics->NewDesignEvent(m_DesignEventName, value);
   }
 }
 

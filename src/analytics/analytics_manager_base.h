@@ -24,6 +24,12 @@
 #include "src/framework/game_settings.h"
 #include "src/framework/singleton.h"
 
+namespace engine::services {
+class FirebaseAnalytics;
+class Facebook;
+class GameAnalytics;
+}  // namespace engine::services
+
 namespace TessalySDKSlim {
 
 class AnalyticsManager;
@@ -209,6 +215,14 @@ class AnalyticsManagerBase : public Singleton<AnalyticsManager> {
   std::string_view LevelLabel();
   void LogLevelEvent(std::string_view i_Category, std::size_t i_Count);
   bool On(eAnalyticsServices i_Service) const { return HasFlag(AnalyticsServices, i_Service); }
+  /// The clients every event reaches, looked up once.
+  struct ServiceClients {
+    engine::services::FirebaseAnalytics* firebase = nullptr;
+    engine::services::Facebook* facebook = nullptr;
+    engine::services::GameAnalytics* gameAnalytics = nullptr;
+  };
+  const ServiceClients& Clients();
+  ServiceClients m_Clients;
 
   std::array<Param, 7> m_LevelParams;
   std::array<char, 16> m_LevelLabel{};

@@ -348,6 +348,27 @@ TEST(JsonLine, TextsAreEscapedAndNumbersKeepTheirKind) {
   EXPECT_EQ(j["list"], Json::parse(R"(["x",1])"));
 }
 
+TEST(JsonLine, EscapesExactlyInLongTextsAndAcrossLines) {
+  // Runs of plain bytes are copied whole: escapes at run edges and texts longer than the
+  // buffer has grown to so far must still come out byte for byte.
+  const std::string chunk = std::string(70, 'a') + "\"\\\x7f\n" + "\xE2\x82\xAC" + "z";
+  const std::string escaped = std::string(70, 'a') + "\\\"\\\\\\u007f\\n" + "\xE2\x82\xAC" + "z";
+  std::string text, expected;
+  for (int i = 0; i < 40; ++i) {
+    text += chunk;
+    expected += escaped;
+  }
+  engine::services::JsonLine line;
+  for (int round = 0; round < 2; ++round) {
+    line.Begin("T");
+    line.Text("k\"", text);
+    EXPECT_EQ(line.End(), "{\"op\":\"T\",\"k\\\"\":\"" + expected + "\"}");
+  }
+  std::string appended = "x";
+  engine::services::AppendJsonEscaped(appended, chunk);
+  EXPECT_EQ(appended, "x" + escaped);
+}
+
 TEST(JsonLine, MaskSecretKeepsOnlyTheTailOfLongSecrets) {
   EXPECT_EQ(engine::services::MaskSecret("k7Hq2ZpL9xVbN3mW"), "****N3mW");
   EXPECT_EQ(engine::services::MaskSecret("123456789"), "****6789");
