@@ -132,4 +132,24 @@ std::optional<std::filesystem::path> FileUrlToPath(std::string_view url) {
   return std::filesystem::path(path);
 }
 
+std::string PathToFileUrl(const std::filesystem::path& path) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::error_code ec;
+  std::filesystem::path full = path.is_absolute() ? path : std::filesystem::absolute(path, ec);
+  if (ec) full = path;
+  std::string url = "file://";
+  for (unsigned char c : full.generic_string()) {
+    const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                       c == '/' || c == '-' || c == '_' || c == '.' || c == '~';
+    if (plain) {
+      url += static_cast<char>(c);
+    } else {
+      url += '%';
+      url += kHex[c >> 4];
+      url += kHex[c & 0xF];
+    }
+  }
+  return url;
+}
+
 }  // namespace engine

@@ -38,5 +38,8 @@ bool IsFileUrl(std::string_view url);
 /// %XX escapes are decoded; an escape of NUL or "/" is refused (nullopt), as is a non-file
 /// address.
 std::optional<std::filesystem::path> FileUrlToPath(std::string_view url);
+/// The "file://" address of `path` (made absolute) that FileUrlToPath reads back as `path`:
+/// every character but letters, digits, "-._~" and "/" is %XX-escaped ('%' above all).
+std::string PathToFileUrl(const std::filesystem::path& path);
 
 }  // namespace engine

@@ -106,19 +106,8 @@ RemoteConfig::~RemoteConfig() {
 }
 
 std::string RemoteConfig::EmbeddedDocumentUrl() const {
-  std::string path = std::filesystem::absolute(world_->app().dataPath / "remote_config.json")
-                         .lexically_normal()
-                         .generic_string();
-  // "file://" addresses decode %XX, so a literal '%' in the folder name must be escaped.
-  std::string url = "file://";
-  for (char c : path) {
-    if (c == '%') {
-      url += "%25";
-    } else {
-      url += c;
-    }
-  }
-  return url;
+  return PathToFileUrl(
+      std::filesystem::absolute(world_->app().dataPath / "remote_config.json").lexically_normal());
 }
 
 void RemoteConfig::SetDefaults(const std::map<std::string, ConfigDefault>& defaults) {

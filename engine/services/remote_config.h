@@ -126,7 +126,8 @@ class RemoteConfig : public WorldSystem {
   const RemoteConfigSettings& settings() const { return settings_; }
   /// The clock of throttling and fetch times (the system clock unless a test injects one).
   void SetClock(WallClock clock) { clock_ = std::move(clock); }
-  /// The address fetched when no url is configured: "file://" + <content>/remote_config.json.
+  /// The address fetched when no url is configured: the file:// address of
+  /// <content>/remote_config.json.
   std::string EmbeddedDocumentUrl() const;
 
   /// Replaces the defaults (not stored: set them at every launch).

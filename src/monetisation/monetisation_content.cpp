@@ -256,7 +256,7 @@ void BuildVideoAdPlayers(World& world, Node* canvasParent, const std::filesystem
   auto& ad = downloaded.sceneObject().AddComponent<sdk::VideoAdPlayer>();
   ad.Player = &player;
   ad.VideoAdUrlBase64 = options.videoAdUrlBase64.empty()
-                            ? "file://" + (promo / "revolver_duel.b64").string()
+                            ? engine::PathToFileUrl(promo / "revolver_duel.b64")
                             : options.videoAdUrlBase64;
   RectTransform& shown = FillParent(world, downloaded.node(), "VideoAdPicture");
   Picture(shown, Color::Black());

@@ -44,21 +44,32 @@ engine::Routine VideoAdPlayer::DownloadBase64() {
     world().log().Error("Failed to download base64 string: " + result.errorText);
     co_return;
   }
-  engine::Base64Decoded video = engine::Base64Decode(result.body);
-  if (!video) {
-    world().log().Error("Failed to decode base64 string: " + video.error);
-    co_return;
+  const std::optional<std::string> url = WritePromoVideo(world(), result.body, k_AdName);
+  if (!url || !Player) co_return;
+  Player->SetUrl(*url);
+  Player->Prepare();
+}
+
+std::optional<std::string> WritePromoVideo(engine::World& world, std::string_view base64,
+                                           std::string_view fileName) {
+  engine::Base64Decoded video = engine::Base64Decode(base64);
+  // An empty answer (or text) decodes without error, but to no video: replacing a good file
+  // with an empty one would lose it.
+  if (video && video.bytes.empty()) {
+    video.ok = false;
+    video.error = "the text holds no bytes";
   }
-  const std::string folder = world().app().persistentDataPath.string();
-  const std::string file = folder + "/" + k_AdName;
+  if (!video) {
+    world.log().Error("Failed to decode base64 string: " + video.error);
+    return std::nullopt;
+  }
+  const std::filesystem::path file = world.app().persistentDataPath / fileName;
   const std::string failure = engine::WriteFileReplacing(file, video.bytes);
   if (!failure.empty()) {
-    world().log().Error("Failed to write the video file: " + failure);
-    co_return;
+    world.log().Error("Failed to write the video file: " + failure);
+    return std::nullopt;
   }
-  if (!Player) co_return;
-  Player->SetUrl("file://" + file);
-  Player->Prepare();
+  return engine::PathToFileUrl(file);
 }
 
 void VideoAdPlayer::OnUpdate() {

@@ -3,9 +3,11 @@
 // VideoAdUrlBase64 over HTTP (or file://), decodes it and writes "VideoAd.mp4" in the persistent
 // data folder, then prepares its player on that file and, once prepared, shows its first child
 // (the picture) and plays. The file is written beside itself and renamed over the old one, so
-// a failed, oversized or damaged download never leaves a broken file; bodies over 16 MiB are
-// refused.
+// a failed, oversized, damaged or empty download never leaves a broken file; bodies over
+// 16 MiB are refused.
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
@@ -37,5 +39,11 @@ class VideoAdPlayer : public engine::Component {
   /// The download routine: fetch, decode, write, prepare; failures are error lines.
   engine::Routine DownloadBase64();
 };
+
+/// Decodes a Base64 promotion video and writes it as `fileName` in the persistent data folder,
+/// answering the file's "file://" address; a text that does not decode, or decodes to no bytes
+/// at all, is an error line and leaves an existing file as it was (nullopt).
+std::optional<std::string> WritePromoVideo(engine::World& world, std::string_view base64,
+                                           std::string_view fileName);
 
 }  // namespace TessalySDKSlim

@@ -7,6 +7,7 @@
 #include "engine/media/file_io.h"
 #include "engine/platform/url_opener.h"
 #include "src/monetisation/promo_video_base64.h"
+#include "src/monetisation/video_ad_player.h"
 
 namespace TessalySDKSlim {
 
@@ -17,19 +18,9 @@ void VideoAdPlayerChunks::OnStart() {
 }
 
 void VideoAdPlayerChunks::DownloadBase64Immediate() {
-  engine::Base64Decoded video = engine::Base64Decode(base64video);
-  if (!video) {
-    world().log().Error("Failed to decode base64 string: " + video.error);
-    return;
-  }
-  const std::string file = world().app().persistentDataPath.string() + "/" + k_FileName;
-  const std::string failure = engine::WriteFileReplacing(file, video.bytes);
-  if (!failure.empty()) {
-    world().log().Error("Failed to write the video file: " + failure);
-    return;
-  }
-  if (!Player) return;
-  Player->SetUrl("file://" + file);
+  const std::optional<std::string> url = WritePromoVideo(world(), base64video, k_FileName);
+  if (!url || !Player) return;
+  Player->SetUrl(*url);
   Player->Prepare();
 }
 
@@ -38,7 +29,7 @@ void VideoAdPlayerChunks::OnUpdate() {
 }
 
 void VideoAdPlayerChunks::OpenPersistentPath() {
-  world().urls().Open("file://" + world().app().persistentDataPath.string());
+  world().urls().Open(engine::PathToFileUrl(world().app().persistentDataPath));
 }
 
 void VideoAdPlayerChunks::CreateBase64Chunks() {

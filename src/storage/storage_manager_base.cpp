@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/world.h"
+#include "engine/media/file_io.h"
 #include "engine/platform/prefs.h"
 #include "engine/platform/url_opener.h"
 #include "src/framework/int32_range.h"
@@ -12,28 +13,6 @@
 #include "src/storage/storage_manager.h"
 
 namespace TessalySDKSlim {
-
-namespace {
-
-// A file:// address keeps the path's separators and plain characters and escapes the rest.
-std::string FileUrl(const std::string& path) {
-  static const char* hex = "0123456789ABCDEF";
-  std::string out = "file://";
-  for (unsigned char c : path) {
-    bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                 c == '/' || c == '-' || c == '_' || c == '.' || c == '~';
-    if (plain) {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += hex[c >> 4];
-      out += hex[c & 0xF];
-    }
-  }
-  return out;
-}
-
-}  // namespace
 
 StorageManagerBase::StorageManagerBase()
     : k_EpochDateTime(*DateTime::FromParts(1970, 1, 1)), m_IsFirstAttempt(true) {}
@@ -246,7 +225,7 @@ void StorageManagerBase::ClearPreferences() {
 }
 
 void StorageManagerBase::OpenPersistentPath() {
-  world().urls().Open(FileUrl(world().app().persistentDataPath.string()));
+  world().urls().Open(engine::PathToFileUrl(world().app().persistentDataPath));
 }
 
 }  // namespace TessalySDKSlim

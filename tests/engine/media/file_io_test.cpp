@@ -39,6 +39,21 @@ TEST(FileUrl, MapsAddressesToPaths) {
   }
 }
 
+TEST(FileUrl, BuiltAddressesReadBackAsTheirPath) {
+  for (const char* path : {"/data/p%41q/videoad.mp4", "/home/p/.local/share/Revolver Duel/x",
+                           "/100%/50%25/é#?.mp4", "/plain-path_1.~/x"}) {
+    SCOPED_TRACE(path);
+    const std::string url = engine::PathToFileUrl(path);
+    EXPECT_EQ(url.rfind("file:///", 0), 0u) << url;
+    EXPECT_EQ(url.find(' '), std::string::npos) << url;
+    EXPECT_EQ(engine::FileUrlToPath(url), std::filesystem::path(path)) << url;
+  }
+  EXPECT_EQ(engine::PathToFileUrl("/data/p%41q"), "file:///data/p%2541q");
+  // A relative path is made absolute first.
+  EXPECT_EQ(engine::FileUrlToPath(engine::PathToFileUrl("rel/x")),
+            std::filesystem::current_path() / "rel/x");
+}
+
 TEST(FileIo, WriteReplacesWholeFileAndCreatesFolders) {
   support::TempDir dir;
   auto path = dir.path() / "nested" / "deeper" / "VideoAd.mp4";

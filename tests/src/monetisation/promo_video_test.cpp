@@ -190,7 +190,7 @@ TEST_F(DownloadTest, DownloadsDecodesWritesAndPlays) {
   auto& ad = Player(server.Url("/ad.txt"));
   ASSERT_TRUE(StepUntil([&] { return ad.Player->isPlaying(); }));
   EXPECT_EQ(ReadAll(Persistent() / "VideoAd.mp4"), video);
-  EXPECT_EQ(ad.Player->url(), "file://" + (Persistent() / "VideoAd.mp4").string());
+  EXPECT_EQ(ad.Player->url(), engine::PathToFileUrl(Persistent() / "VideoAd.mp4"));
   EXPECT_TRUE(ad.node().GetChild(0)->sceneObject().activeSelf());
   EXPECT_EQ(FilesLike(".tmp"), std::vector<std::string>{});
 }
@@ -224,6 +224,16 @@ TEST_F(DownloadTest, ADamagedTextWritesNothing) {
   EXPECT_FALSE(fs::exists(Persistent() / "VideoAd.mp4"));
 }
 
+TEST_F(DownloadTest, AnEmptyAnswerIsAFailedDownloadAndKeepsTheOldFile) {
+  testhttp::LocalHttpServer server({{"/empty.txt", {200, ""}}});
+  ExistingFile();
+  auto& ad = Player(server.Url("/empty.txt"));
+  ASSERT_TRUE(StepUntil([&] { return LogHas("Failed to decode base64 string: "); }));
+  EXPECT_EQ(ReadAll(Persistent() / "VideoAd.mp4"), "previous video");
+  EXPECT_FALSE(ad.Player->isPrepared());
+  EXPECT_EQ(FilesLike(".tmp"), std::vector<std::string>{});
+}
+
 TEST_F(DownloadTest, ADestroyedPlayerDropsItsDownload) {
   testhttp::LocalHttpServer server({{"/ad.txt", {200, base64}}});
   auto& ad = Player(server.Url("/ad.txt"));
@@ -253,7 +263,34 @@ TEST_F(PromoVideoTest, TheCompiledVideoIsWrittenBesideTheDownloadedOneAndPlays) 
   EXPECT_EQ(ReadAll(Persistent() / "VideoAd.mp4"), "the downloaded one");
 
   chunks->OpenPersistentPath();
-  EXPECT_EQ(world->urls().opened().back(), "file://" + Persistent().string());
+  EXPECT_EQ(world->urls().opened().back(), engine::PathToFileUrl(Persistent()));
+
+  // An empty built-in text is no video: the file written above stays.
+  logs->Clear();
+  chunks->base64video.clear();
+  chunks->DownloadBase64Immediate();
+  EXPECT_TRUE(LogHas("Failed to decode base64 string: "));
+  EXPECT_EQ(ReadAll(Persistent() / "videoad.mp4"), ReadAll(Promo() / "revolver_duel.mp4"));
+}
+
+TEST(PromoVideoFolders, TheCompiledVideoPlaysFromAFolderWithPercentSigns) {
+  support::TempDir dir;
+  engine::WorldOptions options;
+  options.persistentDataPath = dir.path() / "p%41q";
+  options.dataPath = dir.path() / "content";
+  engine::World world(options);
+  TessalySDKSlim::VideoAdPlayerChunks* chunks = nullptr;
+  world.BuildBatch([&] {
+    engine::SceneObject& o = world.CreateObject("VideoAdPlayerChunks");
+    auto& player = o.AddComponent<engine::VideoPlayer>();
+    player.playOnAwake = false;
+    chunks = &o.AddComponent<TessalySDKSlim::VideoAdPlayerChunks>();
+    chunks->Player = &player;
+  });
+  for (int i = 0; i < 3; ++i) world.Step(1.0f / 60);
+  EXPECT_TRUE(chunks->Player->isPlaying()) << chunks->Player->url();
+  EXPECT_EQ(engine::FileUrlToPath(chunks->Player->url()),
+            options.persistentDataPath / "videoad.mp4");
 }
 
 TEST_F(PromoVideoTest, TheChunkToolSplitsTheTextIntoPartFiles) {
