@@ -14,7 +14,9 @@
 #include "engine/audio/audio.h"
 #include "engine/backends/null/headless_runner.h"
 #include "engine/core/world.h"
+#include "engine/platform/app_info.h"
 #include "engine/platform/assets.h"
+#include "engine/platform/instance_lock.h"
 #include "engine/platform/prefs.h"
 #include "engine/platform/trace.h"
 #include "engine/services/remote_config.h"
@@ -52,19 +54,36 @@ int RunHeadlessSession(const SessionOptions& options) {
                  url.c_str());
     return 2;
   }
-  if (!options.dataDir.empty()) {
+  const std::filesystem::path dataDir =
+      options.dataDir.empty() ? engine::AppInfo::DefaultPersistentDataPath("Revolver Duel")
+                              : options.dataDir;
+  {
     std::error_code ec;
-    std::filesystem::create_directories(options.dataDir, ec);
+    std::filesystem::create_directories(dataDir, ec);
     if (ec) {
       std::fprintf(stderr, "duel: cannot create the data folder '%s': %s\n",
-                   options.dataDir.string().c_str(), ec.message().c_str());
+                   dataDir.string().c_str(), ec.message().c_str());
       return 2;
     }
   }
+  // Held until the world is gone: a second game on this folder would count launches and
+  // write the store, the records and the downloads over this one's.
+  engine::InstanceLock folderLock(dataDir);
+  if (folderLock.result() == engine::InstanceLock::Result::HeldElsewhere) {
+    std::string holder = folderLock.holderPid() > 0
+                             ? " (process " + std::to_string(folderLock.holderPid()) + ")"
+                             : std::string();
+    std::fprintf(stderr, "duel: the data folder '%s' is in use by another duel%s\n",
+                 dataDir.string().c_str(), holder.c_str());
+    return 2;
+  }
+  if (folderLock.result() == engine::InstanceLock::Result::Failed)
+    std::fprintf(stderr, "duel: playing without the data folder's lock: %s\n",
+                 folderLock.error().c_str());
 
   engine::WorldOptions worldOptions;
   worldOptions.seed = options.seed;
-  worldOptions.persistentDataPath = options.dataDir;
+  worldOptions.persistentDataPath = dataDir;
   worldOptions.logToStderr = options.verbose;
   engine::World world(worldOptions);
   if (!options.verbose)

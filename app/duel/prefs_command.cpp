@@ -4,10 +4,33 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/instance_lock.h"
 #include "engine/platform/log.h"
 #include "engine/platform/prefs.h"
 
 namespace duel_app {
+
+namespace {
+
+int ClearStore(const std::filesystem::path& dataDir, const std::filesystem::path& file) {
+  // Clearing under a running game would lose its next writes' neighbours mid-session.
+  engine::InstanceLock folderLock(dataDir);
+  if (folderLock.result() == engine::InstanceLock::Result::HeldElsewhere) {
+    std::fprintf(stderr, "duel: the data folder '%s' is in use by another duel\n",
+                 dataDir.string().c_str());
+    return 2;
+  }
+  engine::Logger log;
+  log.SetEchoToStderr(true);
+  engine::PreferenceStore store(file, &log);
+  if (store.status() != engine::PreferenceStore::Status::Ok &&
+      store.status() != engine::PreferenceStore::Status::Corrupt)
+    return 1;
+  store.DeleteAll();
+  return 0;
+}
+
+}  // namespace
 
 int RunPrefsCommand(const std::filesystem::path& dataDir, bool clear) {
   std::filesystem::path file = dataDir / "prefs.sqlite";
@@ -16,19 +39,38 @@ int RunPrefsCommand(const std::filesystem::path& dataDir, bool clear) {
     std::printf("{}\n");
     return 0;
   }
-  engine::Logger log;
-  log.SetEchoToStderr(true);
-  engine::PreferenceStore store(file, &log);
-  if (clear) {
-    store.DeleteAll();
-    return 0;
+  if (clear) return ClearStore(dataDir, file);
+  // Only reads: whatever it finds, the folder stays exactly as it was.
+  engine::PreferenceStore store(file, nullptr, engine::PreferenceStore::Mode::ReadOnly);
+  switch (store.status()) {
+    case engine::PreferenceStore::Status::Ok:
+    case engine::PreferenceStore::Status::Missing:
+      break;
+    case engine::PreferenceStore::Status::Busy:
+      std::fprintf(stderr, "duel: the preference store '%s' is locked by another process (%s)\n",
+                   file.string().c_str(), store.error().c_str());
+      return 1;
+    case engine::PreferenceStore::Status::Corrupt:
+      std::fprintf(stderr, "duel: the preference store '%s' is damaged (%s)\n",
+                   file.string().c_str(), store.error().c_str());
+      return 1;
+    case engine::PreferenceStore::Status::Failed:
+      std::fprintf(stderr, "duel: cannot read the preference store '%s' (%s)\n",
+                   file.string().c_str(), store.error().c_str());
+      return 1;
   }
   nlohmann::ordered_json out = nlohmann::ordered_json::object();
   for (const auto& e : store.All()) {
     switch (e.type) {
-      case engine::PreferenceStore::Type::Int: out[e.key] = e.intValue; break;
-      case engine::PreferenceStore::Type::Float: out[e.key] = e.floatValue; break;
-      case engine::PreferenceStore::Type::String: out[e.key] = e.stringValue; break;
+      case engine::PreferenceStore::Type::Int:
+        out[e.key] = e.intValue;
+        break;
+      case engine::PreferenceStore::Type::Float:
+        out[e.key] = e.floatValue;
+        break;
+      case engine::PreferenceStore::Type::String:
+        out[e.key] = e.stringValue;
+        break;
     }
   }
   std::printf("%s\n", out.dump(2).c_str());

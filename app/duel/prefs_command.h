@@ -5,7 +5,8 @@
 namespace duel_app {
 
 /// `duel prefs`: prints the preference store in `dataDir` as one JSON object (key -> value),
-/// or empties it with `clear`. Returns the process exit code.
+/// changing nothing in the folder (a store it cannot read: one line on stderr, exit 1), or
+/// empties it with `clear` (exit 2 while a game holds the folder). Returns the exit code.
 int RunPrefsCommand(const std::filesystem::path& dataDir, bool clear);
 
 }  // namespace duel_app

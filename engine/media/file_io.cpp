@@ -1,9 +1,9 @@
 #include "engine/media/file_io.h"
 
-#include <atomic>
-#include <cstdio>
 #include <fstream>
 #include <system_error>
+
+#include "engine/platform/safe_file.h"
 
 namespace engine {
 namespace {
@@ -66,28 +66,7 @@ std::string WriteFileReplacing(const std::filesystem::path& path,
     fs::create_directories(path.parent_path(), ec);
     if (ec) return "cannot create folder " + path.parent_path().string() + ": " + ec.message();
   }
-  static std::atomic<unsigned> counter{0};
-  fs::path tmp = path;
-  tmp += ".tmp" + std::to_string(counter++);
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) return "cannot create file " + tmp.string();
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      fs::remove(tmp, ec);
-      return "cannot write file " + tmp.string();
-    }
-  }
-  fs::rename(tmp, path, ec);
-  if (ec) {
-    std::error_code ignored;
-    fs::remove(tmp, ignored);
-    return "cannot replace file " + path.string() + ": " + ec.message();
-  }
-  return {};
+  return ReplaceFileAtomically(path, bytes);
 }
 
 std::string WriteFileReplacing(const std::filesystem::path& path, std::string_view bytes) {

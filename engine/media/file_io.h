@@ -25,8 +25,9 @@ struct FileReadResult {
 /// being read in full.
 FileReadResult ReadFileLimited(const std::filesystem::path& path, std::size_t maxBytes);
 
-/// Replaces `path` with `bytes` (written to a temporary file beside it, then renamed over it),
-/// creating missing parent folders. Returns an empty string on success, else the reason.
+/// Replaces `path` with `bytes` (ReplaceFileAtomically: a fresh temporary file beside it,
+/// synced, renamed over it), creating missing parent folders. Empty string on success, else
+/// the reason.
 std::string WriteFileReplacing(const std::filesystem::path& path,
                                std::span<const std::uint8_t> bytes);
 std::string WriteFileReplacing(const std::filesystem::path& path, std::string_view bytes);

@@ -5,6 +5,8 @@
 #include <random>
 #include <system_error>
 
+#include "engine/platform/safe_file.h"
+
 namespace engine {
 
 std::filesystem::path AppInfo::DefaultPersistentDataPath(const std::string& product) {
@@ -29,13 +31,9 @@ std::string DeviceUniqueIdentifier(const std::filesystem::path& folder) {
   for (int i = 0; i < 32; ++i) id += hex[rd() % 16];
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
-  std::filesystem::path tmp = file;
-  tmp += ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::trunc);
-    out << id << "\n";
-  }
-  std::filesystem::rename(tmp, file, ec);
+  const std::string text = id + "\n";
+  ReplaceFileAtomically(
+      file, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
   return id;
 }
 

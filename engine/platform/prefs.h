@@ -2,6 +2,8 @@
 // The key-value preference store on SQLite (WAL): integers, floats and strings by key. Every
 // Set commits at once, so a killed process keeps every value set before it died. A key holds
 // one type; reading it as another type answers the default, as the store of a phone does.
+// Only a file that is no database is ever put aside: a store that is locked, unreadable or
+// unwritable is left exactly as it is, so no failure can reset the player's values.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -23,9 +25,33 @@ class PreferenceStore {
     std::string stringValue;
   };
 
-  /// Opens (or creates) the store in `file`. A corrupt or unreadable database is moved aside
-  /// (to `file` + ".corrupt") with one error line on `log`, and a fresh store starts.
-  PreferenceStore(std::filesystem::path file, Logger* log);
+  enum class Mode {
+    /// Opens or creates the file. A file that SQLite finds is no database (or malformed) is
+    /// moved aside, under a name that no earlier one has, and a fresh store starts.
+    ReadWrite,
+    /// Reads what is there and changes nothing in the folder: no file is created, moved or
+    /// written, whatever is found; writes to the store are refused.
+    ReadOnly,
+  };
+  /// What opening found.
+  enum class Status {
+    Ok,
+    /// ReadOnly: there is no store file (the store reads empty).
+    Missing,
+    /// Another process held the database locked past the wait (2 s); nothing was moved and
+    /// the store holds this run's values only.
+    Busy,
+    /// The file is no database or is damaged: ReadWrite moved it aside and started a fresh
+    /// store; ReadOnly only reports it.
+    Corrupt,
+    /// Any other failure (no access, no space, a folder that cannot be written): the store
+    /// holds this run's values only.
+    Failed,
+  };
+
+  /// Opens the store in `file`. A failure is one error line on `log` (ReadWrite) or the
+  /// status and error() (ReadOnly, which logs nothing); the store then reads empty.
+  PreferenceStore(std::filesystem::path file, Logger* log, Mode mode = Mode::ReadWrite);
   ~PreferenceStore();
   PreferenceStore(const PreferenceStore&) = delete;
   PreferenceStore& operator=(const PreferenceStore&) = delete;
@@ -42,6 +68,9 @@ class PreferenceStore {
   /// Every entry, sorted by key.
   std::vector<Entry> All() const;
   const std::filesystem::path& path() const;
+  Status status() const;
+  /// Why opening failed (empty when it did not).
+  const std::string& error() const;
 
  private:
   struct Impl;

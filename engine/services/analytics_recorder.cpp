@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/core/world.h"
+#include "engine/platform/safe_file.h"
 
 namespace engine::services {
 
@@ -208,12 +209,15 @@ bool AnalyticsRecorder::WriteOut(std::size_t index, std::string_view data, std::
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
     auto path = folder_ / (std::string(kNames[index]) + ".jsonl");
-    out.file = std::fopen(path.c_str(), "ab");
+    // A record torn by a kill is cut off here, so this run's first line is not glued to it.
+    std::string why;
+    out.file = OpenRecordFileForAppend(path, why);
     if (!out.file) {
       if (!out.failed) {
         out.failed = true;
         std::lock_guard lock(mutex_);
-        writeError_ += "Analytics: cannot open " + path.string() + " for appending\n";
+        writeError_ += "Analytics: cannot open " + path.string() + " for appending (" + why +
+                       ")\n";
         hasWriteError_.store(true, std::memory_order_relaxed);
       }
       return false;

@@ -31,7 +31,14 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
 std::int64_t ToMillis(WallTime t) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count();
 }
+// Times read from the stored state are clamped to about +-146 years around 1970, so that
+// neither the conversion to the clock's nanoseconds nor the differences taken from "now"
+// can overflow, whatever number the file holds.
 WallTime FromMillis(std::int64_t ms) {
+  constexpr std::int64_t kLimit =
+      std::chrono::duration_cast<std::chrono::milliseconds>(WallTime::duration::max()).count() /
+      2;
+  ms = std::clamp(ms, -kLimit, kLimit);
   return WallTime(std::chrono::duration_cast<WallTime::duration>(std::chrono::milliseconds(ms)));
 }
 

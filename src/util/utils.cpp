@@ -5,6 +5,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/camera.h"
+#include "engine/platform/safe_file.h"
 #include "engine/platform/url_opener.h"
 #include "engine/render/mesh.h"
 #include "engine/ui/canvas.h"
@@ -117,11 +118,11 @@ bool CopyOne(const fs::path& source, const fs::path& dest, const fs::path& sourc
     return false;
   }
   if (fs::exists(destStatus) && !overwrite) return true;
-  fs::copy_file(source, dest,
-                overwrite ? fs::copy_options::overwrite_existing : fs::copy_options::none, ec);
-  if (ec) {
+  // A new file renamed over the destination's entry: writing into the existing file would
+  // also change whatever else a hard link there shares it with.
+  if (std::string error = engine::CopyFileAtomically(source, dest, overwrite); !error.empty()) {
     LogError("Utils-CopyFile: cannot copy " + source.string() + " to " + dest.string() + ": " +
-             ec.message());
+             error);
     return false;
   }
   return true;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <optional>
+#include <vector>
 
 #include "support/harness.h"
 
@@ -73,6 +75,35 @@ TEST(FileIo, WriteReplacesWholeFileAndCreatesFolders) {
   std::filesystem::create_directories(blocked / "inside");
   EXPECT_NE(engine::WriteFileReplacing(blocked, std::string_view("x")), "");
   EXPECT_TRUE(std::filesystem::is_directory(blocked / "inside"));
+}
+
+TEST(FileIo, WriteNeverFollowsALinkPlantedInTheFolder) {
+  support::TempDir dir;
+  namespace fs = std::filesystem;
+  const fs::path folder = dir.path() / "data", outside = dir.path() / "outside";
+  fs::create_directories(folder);
+  fs::create_directories(outside);
+  const fs::path path = folder / "state.json";
+  // Links at every name a guessable scheme would use: "<file>.tmp", "<file>.tmp<N>".
+  std::vector<fs::path> victims;
+  for (int n = -1; n < 256; ++n) {
+    const std::string suffix = n < 0 ? ".tmp" : ".tmp" + std::to_string(n);
+    victims.push_back(outside / ("victim" + suffix));
+    std::ofstream(victims.back()) << "untouched";
+    fs::create_symlink(victims.back(), folder / ("state.json" + suffix));
+  }
+  ASSERT_EQ(engine::WriteFileReplacing(path, std::string_view("{}")), "");
+  ASSERT_EQ(engine::WriteFileReplacing(path, std::string_view("{\"v\":2}")), "");
+  EXPECT_EQ(engine::ReadFileLimited(path, 64).data, "{\"v\":2}");
+  for (const auto& v : victims) EXPECT_EQ(engine::ReadFileLimited(v, 64).data, "untouched") << v;
+
+  // A link at the file itself is replaced by the file, never written through.
+  const fs::path linked = folder / "VideoAd.mp4";
+  fs::create_symlink(victims.front(), linked);
+  ASSERT_EQ(engine::WriteFileReplacing(linked, std::string_view("video")), "");
+  EXPECT_FALSE(fs::is_symlink(fs::symlink_status(linked)));
+  EXPECT_EQ(engine::ReadFileLimited(linked, 64).data, "video");
+  EXPECT_EQ(engine::ReadFileLimited(victims.front(), 64).data, "untouched");
 }
 
 TEST(FileIo, ReadHonoursTheLimitAndReportsWhy) {

@@ -193,6 +193,21 @@ TEST_F(AnalyticsTest, TearingTheWorldDownWritesEveryQueuedLine) {
   EXPECT_EQ(ReadLines(file).size(), 501u);
 }
 
+TEST_F(AnalyticsTest, ALineTornByAKillIsCutOffSoTheNextCallIsAWholeLine) {
+  auto& firebase = world->Service<engine::services::FirebaseAnalytics>();
+  firebase.LogEvent("Tick", "n", "1");
+  Recorder().Flush();
+  auto file = Recorder().FilePath(AnalyticsService::Firebase);
+  Relaunch();
+  // The process died in the middle of writing its next line.
+  { std::ofstream(file, std::ios::app | std::ios::binary) << R"({"op":"LogEvent","name":"Ti)"; }
+  world->Service<engine::services::FirebaseAnalytics>().LogEvent("Tick", "n", "2");
+  Recorder().Flush();
+  auto lines = ReadLines(file);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1]["parameterValue"], "2");
+}
+
 TEST_F(AnalyticsTest, LinesReachTheFileWithinTheFlushIntervalWithoutBeingAsked) {
   auto s = Recorder().settings();
   s.flushIntervalSeconds = 0.05;

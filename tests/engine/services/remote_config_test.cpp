@@ -398,6 +398,33 @@ TEST_F(RemoteConfigTest, CorruptCacheIsIgnoredWithOneErrorLine) {
   }
 }
 
+TEST_F(RemoteConfigTest, OutOfRangeTimesInTheStoredStateAreClampedNotWrapped) {
+  // Times far beyond what the clock can count stay far in the future (or past) and keep the
+  // values: a fetch time "in the future" never counts as a fresh cache.
+  const std::string huge = "9223372036854775807", tiny = "-9223372036854775807";
+  {
+    auto& rc = Client();
+    FetchAndActivate(rc, R"({"ConfigVersion":"0.2"})");
+    std::string state = R"({"version":1,"lastSeq":1,"fetched":null,
+        "activated":{"seq":1,"values":{"ConfigVersion":"0.2"}},
+        "info":{"lastFetchStatus":"Success","lastFetchFailureReason":"Invalid",
+        "throttledEndTime":)" + tiny + R"(,"fetchTime":)" + huge + R"(},"fetchAttempts":[)" +
+                        tiny + "," + huge + "]}";
+    ASSERT_TRUE(engine::WriteFileReplacing(rc.statePath(), state).empty());
+  }
+  Relaunch();
+  auto& rc = Client();
+  EXPECT_TRUE(logs->lines().empty());
+  EXPECT_EQ(rc.GetValue("ConfigVersion").StringValue(), "0.2");
+  const WallTime year2100 = WallTime(std::chrono::hours(24 * 365 * 130));
+  EXPECT_GT(rc.Info().fetchTime, year2100);
+  EXPECT_LT(rc.Info().throttledEndTime, WallTime{});
+  Serve(R"({"ConfigVersion":"0.5"})");
+  FetchResult r = Fetch(rc, 3600s);
+  EXPECT_FALSE(r.faulted) << r.error;
+  EXPECT_EQ(configHits.load(), 2) << "a fetch time in the future is no fresh cache";
+}
+
 TEST_F(RemoteConfigTest, WithoutAnAddressTheShippedDocumentIsFetched) {
   auto& rc = world->Service<RemoteConfig>();
   rc.SetClock([this] { return now; });

@@ -385,6 +385,16 @@ TEST_F(FileHelpersTest, CopyNeverWritesThroughALinkInTheDestination) {
       Utils::CopyFile((source / "secret.txt").string(), (dest / "secret.txt").string(), true));
   EXPECT_EQ(ReadText(outside / "secret.txt"), "secret");
   EXPECT_FALSE(fs::exists(outside / "x.txt"));
+
+  // A hard link in the destination to a file outside: the copy replaces the entry, so the
+  // file outside keeps its text.
+  fs::remove(dest / "secret.txt");
+  fs::remove(dest / "inner");
+  fs::create_hard_link(outside / "secret.txt", dest / "secret.txt");
+  EXPECT_TRUE(Utils::CopyFolder(source.string(), dest.string(), false, true));
+  EXPECT_EQ(ReadText(dest / "secret.txt"), "overwritten?");
+  EXPECT_EQ(ReadText(outside / "secret.txt"), "secret");
+  EXPECT_EQ(fs::hard_link_count(outside / "secret.txt"), 1u);
 }
 
 TEST_F(FileHelpersTest, CopyFileCopiesOnlyAnExistingSourceInsideItsFolder) {

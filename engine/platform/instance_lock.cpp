@@ -1,0 +1,47 @@
+#include "engine/platform/instance_lock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace engine {
+
+InstanceLock::InstanceLock(const std::filesystem::path& folder) {
+  const std::filesystem::path file = folder / kFileName;
+  fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd_ < 0) {
+    error_ = "cannot open " + file.string() + ": " + std::strerror(errno);
+    return;
+  }
+  // flock belongs to this open file, so a second lock in the same process is refused as well.
+  while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EINTR) continue;
+    if (errno == EWOULDBLOCK) {
+      result_ = Result::HeldElsewhere;
+      char text[32] = {};
+      if (::pread(fd_, text, sizeof text - 1, 0) > 0) holderPid_ = std::strtol(text, nullptr, 10);
+    } else {
+      error_ = "cannot lock " + file.string() + ": " + std::strerror(errno);
+    }
+    ::close(fd_);
+    fd_ = -1;
+    return;
+  }
+  result_ = Result::Acquired;
+  // The holder's process id, for the message another start shows; the lock does not rely on it.
+  const std::string pid = std::to_string(::getpid()) + "\n";
+  if (::ftruncate(fd_, 0) == 0) {
+    [[maybe_unused]] ssize_t n = ::pwrite(fd_, pid.data(), pid.size(), 0);
+  }
+}
+
+InstanceLock::~InstanceLock() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+}  // namespace engine

@@ -1,0 +1,102 @@
+// The data folder belongs to one game at a time, and `duel prefs` only looks at it.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <thread>
+
+#include "duel_process.h"
+#include "support/harness.h"
+
+extern char** environ;
+
+namespace {
+
+using namespace duel_test;
+using namespace std::chrono_literals;
+
+std::map<std::string, std::string> Listing(const fs::path& folder) {
+  std::map<std::string, std::string> names;
+  for (const auto& e : fs::recursive_directory_iterator(folder))
+    names[e.path().lexically_relative(folder).string()] =
+        e.is_regular_file() ? ReadFile(e.path()) : std::string("(folder)");
+  return names;
+}
+
+int LineCount(const std::string& text) {
+  return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+class DataFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(fs::exists(DuelBinary())) << DuelBinary() << " is not built";
+  }
+  support::TempDir dir;
+};
+
+TEST_F(DataFolder, ASecondGameOnTheSameFolderIsRefusedInOneLine) {
+  const fs::path data = dir.path() / "data";
+  // The first game plays a few seconds of real time.
+  const std::string bin = DuelBinary().string(), dataArg = data.string();
+  std::vector<const char*> argv = {bin.c_str(), "--headless", "--max-seconds", "6",    "--speed",
+                                   "3",         "--data-dir", dataArg.c_str(), nullptr};
+  posix_spawn_file_actions_t quiet;
+  posix_spawn_file_actions_init(&quiet);
+  posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+  pid_t first = 0;
+  ASSERT_EQ(
+      posix_spawn(&first, bin.c_str(), &quiet, nullptr, const_cast<char**>(argv.data()), environ),
+      0);
+  posix_spawn_file_actions_destroy(&quiet);
+  // The store is opened once the folder is locked.
+  const auto deadline = std::chrono::steady_clock::now() + 20s;
+  while (!fs::exists(data / "prefs.sqlite") && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(5ms);
+  ASSERT_TRUE(fs::exists(data / "prefs.sqlite"));
+
+  Outcome second = Duel("--headless --max-seconds 1 --data-dir " + Quote(data), dir.path());
+  EXPECT_EQ(second.exitCode, 2) << second.out;
+  EXPECT_EQ(LineCount(second.out), 1) << second.out;
+  EXPECT_NE(second.out.find("is in use by another duel"), std::string::npos) << second.out;
+  Outcome clear = Duel("prefs --clear --data-dir " + Quote(data), dir.path());
+  EXPECT_EQ(clear.exitCode, 2) << clear.out;
+
+  int status = 0;
+  ASSERT_EQ(waitpid(first, &status, 0), first);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  // Only the first game counted a launch, and nothing cleared its store.
+  json store = Prefs(data, dir.path());
+  ASSERT_TRUE(store.is_object());
+  EXPECT_EQ(store["GameLaunchCount"], 1);
+  // Once it is gone the folder is free again.
+  EXPECT_EQ(Duel("--headless --max-seconds 2.5 --data-dir " + Quote(data), dir.path()).exitCode, 0);
+  EXPECT_EQ(Prefs(data, dir.path())["GameLaunchCount"], 2);
+}
+
+TEST_F(DataFolder, PrefsReadsWithoutChangingTheFolderWhateverItFinds) {
+  const fs::path data = dir.path() / "data";
+  ASSERT_EQ(Duel("--headless --max-seconds 2.5 --data-dir " + Quote(data), dir.path()).exitCode, 0);
+  auto before = Listing(data);
+  Outcome healthy = Duel("prefs --data-dir " + Quote(data), dir.path());
+  EXPECT_EQ(healthy.exitCode, 0) << healthy.out;
+  EXPECT_NE(healthy.out.find("\"GameLaunchCount\": 1"), std::string::npos) << healthy.out;
+  EXPECT_EQ(Listing(data), before);
+
+  // A damaged store is reported in one line, and left where it is for the game to deal with.
+  fs::remove(data / "prefs.sqlite");
+  std::ofstream(data / "prefs.sqlite", std::ios::binary) << std::string(4096, 'x');
+  before = Listing(data);
+  Outcome damaged = Duel("prefs --data-dir " + Quote(data), dir.path());
+  EXPECT_EQ(damaged.exitCode, 1) << damaged.out;
+  EXPECT_EQ(LineCount(damaged.out), 1) << damaged.out;
+  EXPECT_NE(damaged.out.find("damaged"), std::string::npos) << damaged.out;
+  EXPECT_EQ(Listing(data), before);
+}
+
+}  // namespace
