@@ -11,6 +11,7 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
+#include "app/duel-sim/chart_titles.h"
 #include "engine/render/font.h"
 
 namespace duel_sim {
@@ -222,7 +223,7 @@ bool WriteChart(const std::vector<GroupStats>& groups, const std::string& title,
   const double step = NiceStep(ev.hi - ev.lo, 5);
   ev.lo = std::floor(ev.lo / step) * step;
   ev.hi = std::ceil(ev.hi / step) * step;
-  DrawPanel(image, text, ev, "Expected value per level, $ (95% CI)", groups, false);
+  DrawPanel(image, text, ev, EvHeading(groups), groups, false);
 
   if (!stbi_write_png(file.string().c_str(), image.width(), image.height(), 3, image.data(),
                       image.width() * 3)) {

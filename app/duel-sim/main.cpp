@@ -14,9 +14,11 @@
 #include <vector>
 
 #include "app/duel-sim/chart.h"
+#include "app/duel-sim/chart_titles.h"
 #include "app/duel-sim/progress_bar.h"
 #include "app/duel-sim/report.h"
 #include "app/duel-sim/sim_runner.h"
+#include "app/usage.h"
 #include "content/automation/autoplay_plan.h"
 #include "content/automation/headless_run.h"
 
@@ -59,7 +61,7 @@ int main(int argc, char** argv) {
                  "what-if for the table templates: the player's gun holds N bullets (the chance "
                  "mechanics' hit chance is N/6)")
       ->check(CLI::Range(0, 6));
-  CLI11_PARSE(app, argc, argv);
+  if (const std::optional<int> exit = app_usage::Parse(app, argc, argv, "duel-sim")) return *exit;
 
   duel_sim::SimOptions options;
   options.levels = levels;
@@ -67,13 +69,22 @@ int main(int argc, char** argv) {
   options.seed = seed;
   if (humanBullets >= 0) options.humanBullets = humanBullets;
   std::string error;
-  if (!configFile.empty() && !content::ReadConfigOverrides(configFile, options.overrides, error))
+  std::vector<std::string> warnings;
+  if (!configFile.empty() &&
+      !content::ReadConfigOverrides(configFile, options.overrides, error, warnings))
     return Fail(error);
+  for (const std::string& warning : warnings)
+    std::fprintf(stderr, "duel-sim: warning: %s\n", warning.c_str());
   if (!autoplay.empty()) {
-    if (!content::ParseAutoplayPlan(autoplay, options.play, error)) return Fail(error);
+    if (!content::ParseAutoplayPlan(autoplay, options.play, error))
+      return app_usage::UsageError("duel-sim", error);
     if (options.play.levels > 0 || options.play.wins > 0)
-      return Fail("--autoplay takes no levels= or wins=: --levels sets how many are played");
+      return app_usage::UsageError(
+          "duel-sim", "--autoplay takes no levels= or wins=: --levels sets how many are played");
   }
+  // A report that cannot be written is found now, not after the whole run.
+  for (const std::string& file : {csvFile, chartFile})
+    if (!file.empty() && !duel_sim::CheckWritable(file, error)) return Fail(error);
 
   std::signal(SIGINT, OnInterrupt);
   std::signal(SIGTERM, OnInterrupt);
@@ -123,9 +134,11 @@ int main(int argc, char** argv) {
   }
   if (!chartFile.empty()) {
     std::string warning;
-    const std::string title = report.values.mechanics + " mechanics, bot " + report.autoplay +
-                              ", " + std::to_string(report.LevelsDone()) + " levels";
-    if (!duel_sim::WriteChart(report.groups, title, chartFile, error, warning)) {
+    if (!duel_sim::WriteChart(
+            report.groups,
+            duel_sim::ChartTitle(report.values.mechanics, report.play,
+                                 report.values.minimumBetAmount, report.LevelsDone()),
+            chartFile, error, warning)) {
       std::fprintf(stderr, "duel-sim: %s\n", error.c_str());
       exitCode = 2;
     }

@@ -1,8 +1,10 @@
 #include "app/duel-sim/report.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 
 namespace duel_sim {
@@ -82,6 +84,7 @@ Report MakeReport(const SimOptions& options, const std::string& configFile,
   r.threads = options.threads;
   r.seed = options.seed;
   r.autoplay = BotText(options.play);
+  r.play = options.play;
   r.configFile = configFile;
   r.humanBullets = options.humanBullets;
   r.values = outcome.values;
@@ -110,10 +113,10 @@ std::string TextReport(const Report& r) {
       counts += (counts.empty() ? "" : " / ") + std::to_string(bullets);
       tables += (tables.empty() ? "" : " / ") + std::to_string(table);
     }
-    cylinder = counts.empty() ? "unknown (no level started)"
-                              : counts + " (table template" +
-                                    (v.templateHumanBullets.size() == 1 ? " " : "s ") + tables +
-                                    ")";
+    cylinder = counts.empty()
+                   ? "unknown (no level started)"
+                   : counts + " (table template" +
+                         (v.templateHumanBullets.size() == 1 ? " " : "s ") + tables + ")";
   }
   out += Format(
       "game: %s mechanics, BarellSpinSpeed %g, BarellSpinSpeedDecrement %g, DuelTime %g, bets "
@@ -209,6 +212,24 @@ bool WriteTextFile(const std::filesystem::path& file, const std::string& text, s
     error = "cannot write '" + file.string() + "'";
     return false;
   }
+  return true;
+}
+
+bool CheckWritable(const std::filesystem::path& file, std::string& error) {
+  std::error_code ec;
+  const bool existed = std::filesystem::exists(file, ec);
+  {
+    // Appending changes nothing in a file that is there.
+    errno = 0;
+    std::ofstream f(file, std::ios::binary | std::ios::app);
+    if (!f) {
+      error = "cannot write '" + file.string() + "'" +
+              (errno != 0 ? std::string(": ") + std::strerror(errno) : std::string());
+      return false;
+    }
+  }
+  // A run stopped before its report must not leave an empty file in the new one's place.
+  if (!existed) std::filesystem::remove(file, ec);
   return true;
 }
 

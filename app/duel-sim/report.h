@@ -15,8 +15,9 @@ struct Report {
   std::int64_t levelsAsked = 0;
   int threads = 1;
   std::uint64_t seed = 1;
-  std::string autoplay;    // the bot's plan as played (without its level counts)
-  std::string configFile;  // empty: the shipped assets
+  std::string autoplay;        // the bot's plan as played (without its level counts)
+  content::AutoplayPlan play;  // the same plan, for the chart's title
+  std::string configFile;      // empty: the shipped assets
   std::optional<int> humanBullets;
   GameValues values;
   std::vector<GroupStats> groups;  // by table size
@@ -44,5 +45,10 @@ std::string CsvReport(const Report& report);
 
 /// Writes `text` to `file`; false with `error` set when it cannot.
 bool WriteTextFile(const std::filesystem::path& file, const std::string& text, std::string& error);
+
+/// Whether `file` can be written, checked before a run so that its end is not lost; false
+/// with `error` set when not. An existing file is left as it is, and a new one is not left
+/// behind.
+bool CheckWritable(const std::filesystem::path& file, std::string& error);
 
 }  // namespace duel_sim

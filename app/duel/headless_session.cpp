@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -39,19 +41,27 @@ void UseSimulatedClock(engine::World& world) {
 
 }  // namespace
 
+std::string RemoteConfigUrlProblem(const std::string& url) {
+  if (url.empty() || url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0 ||
+      url.rfind("file://", 0) == 0)
+    return {};
+  return "takes an http://, https:// or file:// address, not '" + url + "'";
+}
+
 int RunHeadlessSession(const SessionOptions& options) {
   nlohmann::json overrides = nlohmann::json::object();
   std::string error;
-  if (!options.configFile.empty() && !content::ReadConfigOverrides(options.configFile, overrides, error)) {
+  std::vector<std::string> warnings;
+  if (!options.configFile.empty() &&
+      !content::ReadConfigOverrides(options.configFile, overrides, error, warnings)) {
     std::fprintf(stderr, "duel: %s\n", error.c_str());
     return 2;
   }
-  if (const std::string& url = options.remoteConfigUrl;
-      !url.empty() && url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0 &&
-      url.rfind("file://", 0) != 0) {
-    std::fprintf(stderr,
-                 "duel: --remote-config takes an http://, https:// or file:// address, not '%s'\n",
-                 url.c_str());
+  for (const std::string& warning : warnings)
+    std::fprintf(stderr, "duel: warning: %s\n", warning.c_str());
+  if (const std::string problem = RemoteConfigUrlProblem(options.remoteConfigUrl);
+      !problem.empty()) {
+    std::fprintf(stderr, "duel: --remote-config %s\n", problem.c_str());
     return 2;
   }
   const std::filesystem::path dataDir =
@@ -146,6 +156,7 @@ int RunHeadlessSession(const SessionOptions& options) {
   std::printf("duel: %ld frames, %.2f simulated seconds", frames, world.time().time);
   if (bot) std::printf(", %d levels finished (%d won)", bot->levelsFinished(), bot->levelsWon());
   std::printf(", money %d", money);
+  if (options.showDataDir) std::printf(", data in %s", options.dataDir.string().c_str());
   if (!options.traceFile.empty()) std::printf(", trace %s", options.traceFile.string().c_str());
   if (frameWriter)
     std::printf(", %d PNG frames in %s", frameWriter->written(),
@@ -155,7 +166,7 @@ int RunHeadlessSession(const SessionOptions& options) {
 
   if (bot && bot->play().HasTarget() && !bot->finished()) {
     std::fprintf(stderr, "duel: the autoplay did not finish (%s) within %.0f simulated seconds\n",
-                 content::ToString(bot->play()).c_str(), options.maxSeconds);
+                 options.autoplayText.c_str(), options.maxSeconds);
     return 3;
   }
   return 0;

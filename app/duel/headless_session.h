@@ -17,10 +17,13 @@ struct SessionOptions {
   std::filesystem::path dataDir;     // empty: the platform's default folder
   std::filesystem::path configFile;  // empty: the shipped assets as they are
   std::optional<content::AutoplayPlan> autoplay;
+  std::string autoplayText;         // the plan as given, for messages
   double speed = 0;                 // simulated seconds per real second; 0: as fast as possible
   double maxSeconds = 0;            // simulated; 0: until the bot is done or the game quits
   std::filesystem::path traceFile;  // empty: no trace
-  bool verbose = false;             // every log line to stderr (else warnings and errors)
+  /// The summary line names the data folder (one the user did not choose).
+  bool showDataDir = false;
+  bool verbose = false;  // every log line to stderr (else warnings and errors)
   /// Where the remote configuration is fetched from (http://, https:// or file://), in place of
   /// GameSettings' RemoteSettings.RemoteConfigUrl; empty: that address.
   std::string remoteConfigUrl;
@@ -38,6 +41,9 @@ struct SessionOptions {
 
 /// The simulated calendar's first day, as the store writes dates.
 inline constexpr const char* kSimulatedStart = "2025-01-01 09:00:00";
+
+/// Empty when `url` is an address --remote-config takes (or empty), else what is wrong with it.
+std::string RemoteConfigUrlProblem(const std::string& url);
 
 /// Runs one session; returns the process exit code (0 done, 2 bad input, 3 the bot did not
 /// finish its levels within maxSeconds). A summary line goes to stdout. Between two frames it

@@ -1,16 +1,19 @@
 // duel: the game. In a window when there is a display (the mouse is the touch, the keyboard
 // reaches the debug keys, sounds play); headless otherwise or with --headless: the game scene
 // stepped without a display, optionally played by the autoplay bot, traced, and screenshotted
-// offscreen. With no arguments and no display it plays one short level by itself and leaves
-// its frames in ./duel-frames.
+// offscreen. With no arguments (or only --data-dir) and no display it plays one short level by
+// itself on a fresh temporary data folder and leaves its frames in ./duel-frames.
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <string>
+
+#include "app/usage.h"
 
 #include "content/automation/autoplay_plan.h"
 #include "engine/backends/glfw/glfw_window.h"
-#include "engine/platform/app_info.h"
 #include "frame_writer.h"
 #include "headless_session.h"
 #include "prefs_command.h"
@@ -24,6 +27,25 @@ constexpr double kAutoplayCapSeconds = 3600;
 constexpr double kIdleSeconds = 10;
 // Where `duel` with no arguments and no display leaves its frames.
 constexpr const char* kDemoFramesFolder = "duel-frames";
+constexpr const char* kTool = "duel";
+
+// A new, empty folder under the system's temporary directory for the demonstration's data, so
+// that it never plays on (and pays into) the player's own save. Empty with `error` set when
+// none can be made.
+std::filesystem::path MakeDemoDataFolder(std::string& error) {
+  std::error_code ec;
+  const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+  if (ec) {
+    error = "no temporary directory: " + ec.message();
+    return {};
+  }
+  std::string pattern = (base / "duel-demo-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) {
+    error = "cannot create a folder in '" + base.string() + "'";
+    return {};
+  }
+  return pattern;
+}
 
 }  // namespace
 
@@ -36,7 +58,8 @@ int main(int argc, char** argv) {
   double maxSeconds = 0;
   app.add_flag("--headless", headless, "run without a display");
   app.add_option("--seed", session.seed, "random seed (same seed and input: same game)");
-  app.add_option("--data-dir", dataDir, "persistent data folder (preference store)");
+  auto* dataDirOption =
+      app.add_option("--data-dir", dataDir, "persistent data folder (preference store)");
   app.add_option("--config", configFile,
                  "JSON overrides of the assets: {\"GameConfig\": {...}, \"GameSettings\": {...}}");
   app.add_option("--autoplay", autoplay,
@@ -46,25 +69,31 @@ int main(int argc, char** argv) {
   app.add_option("--max-seconds", maxSeconds, "simulated seconds to run, then quit");
   app.add_option("--trace", traceFile, "write the run's trace (JSON lines) to this file");
   app.add_option("--remote-config", session.remoteConfigUrl,
-                 "fetch the remote configuration from this http://, https:// or file:// address");
+                 "fetch the remote configuration from this http://, https:// or file:// address")
+      ->check(CLI::Validator(duel_app::RemoteConfigUrlProblem, "URL"));
   std::string framesDir, frameSize = "270x480";
   double frameEvery = 0;
-  app.add_option("--frames", framesDir,
-                 "write PNG frames (rendered offscreen) into this folder; implies --headless");
+  auto* framesOption =
+      app.add_option("--frames", framesDir,
+                     "write PNG frames (rendered offscreen) into this folder; implies --headless");
+  // Without --frames nothing is drawn, so these would silently do nothing.
   app.add_option("--frame-every", frameEvery,
-                 "with --frames: also a frame every N simulated seconds");
-  app.add_option("--frame-size", frameSize, "with --frames: WIDTHxHEIGHT of the frames");
+                 "with --frames: also a frame every N simulated seconds")
+      ->needs(framesOption);
+  app.add_option("--frame-size", frameSize, "with --frames: WIDTHxHEIGHT of the frames")
+      ->needs(framesOption);
   app.add_flag("--verbose", session.verbose, "echo every log line to stderr");
   std::string clock = "simulated";
   app.add_option("--clock", clock,
-                 "'simulated' (dates repeat: a calendar that starts anew each launch) or 'wall'")
+                 "'simulated' (dates repeat: a calendar from 2025-01-01 09:00:00, one day later "
+                 "for each earlier launch on the data folder) or 'wall'")
       ->check(CLI::IsMember({"simulated", "wall"}));
   auto* prefs = app.add_subcommand("prefs", "print (or --clear) the preference store");
   std::string prefsDir;
   bool prefsClear = false;
-  prefs->add_option("--data-dir", prefsDir, "persistent data folder")->required();
+  prefs->add_option("--data-dir", prefsDir, "persistent data folder (default: the game's own)");
   prefs->add_flag("--clear", prefsClear, "delete every key");
-  CLI11_PARSE(app, argc, argv);
+  if (const std::optional<int> exit = app_usage::Parse(app, argc, argv, kTool)) return *exit;
   if (*prefs) return duel_app::RunPrefsCommand(prefsDir, prefsClear);
 
   if (speed == "max") {
@@ -72,31 +101,24 @@ int main(int argc, char** argv) {
   } else {
     char* end = nullptr;
     session.speed = std::strtod(speed.c_str(), &end);
-    if (end == speed.c_str() || *end != '\0' || !(session.speed > 0)) {
-      std::fprintf(stderr, "duel: --speed takes a positive number or 'max', not '%s'\n",
-                   speed.c_str());
-      return 2;
-    }
+    if (end == speed.c_str() || *end != '\0' || !(session.speed > 0))
+      return app_usage::UsageError(kTool,
+                                   "--speed takes a positive number or 'max', not '" + speed + "'");
   }
-  if (maxSeconds < 0) {
-    std::fprintf(stderr, "duel: --max-seconds must not be negative\n");
-    return 2;
-  }
-  if (frameEvery < 0) {
-    std::fprintf(stderr, "duel: --frame-every must not be negative\n");
-    return 2;
-  }
+  if (maxSeconds < 0) return app_usage::UsageError(kTool, "--max-seconds must not be negative");
+  if (frameEvery < 0) return app_usage::UsageError(kTool, "--frame-every must not be negative");
   duel_app::FrameOptions frames;
   {
     std::string error;
-    if (!duel_app::ParseFrameSize(frameSize, frames.width, frames.height, error)) {
-      std::fprintf(stderr, "duel: %s\n", error.c_str());
-      return 2;
-    }
+    if (!duel_app::ParseFrameSize(frameSize, frames.width, frames.height, error))
+      return app_usage::UsageError(kTool, error);
   }
 
-  // The window, unless asked for none; without a display the game runs headless.
-  const bool noArguments = argc == 1;
+  // The window, unless asked for none; without a display the game runs headless, and a
+  // command line that asks for nothing but (perhaps) the data folder plays the demonstration.
+  std::size_t optionsGiven = 0;
+  for (const CLI::Option* option : app.get_options()) optionsGiven += option->count();
+  const bool noArguments = optionsGiven == dataDirOption->count();
   std::unique_ptr<engine::glfw::Window> window;
   duel_app::WindowModeOptions windowOptions;
   if (!headless && framesDir.empty()) {
@@ -111,22 +133,28 @@ int main(int argc, char** argv) {
   }
   if (noArguments && !window) {
     // A short demonstration: the bot plays one level, its frames go to ./duel-frames and the
-    // trace to the data folder.
+    // trace to the data folder, a fresh one unless one was given.
     autoplay = "levels=1,shoot=perfect";
     framesDir = kDemoFramesFolder;
-    const std::filesystem::path folder =
-        engine::AppInfo::DefaultPersistentDataPath("Revolver Duel");
-    traceFile = (folder / "trace.jsonl").string();
+    if (dataDir.empty()) {
+      std::string error;
+      dataDir = MakeDemoDataFolder(error).string();
+      if (dataDir.empty()) {
+        std::fprintf(stderr, "duel: %s\n", error.c_str());
+        return 2;
+      }
+      session.showDataDir = true;
+    }
+    traceFile = (std::filesystem::path(dataDir) / "trace.jsonl").string();
   }
 
   if (!autoplay.empty()) {
     content::AutoplayPlan play;
     std::string error;
-    if (!content::ParseAutoplayPlan(autoplay, play, error)) {
-      std::fprintf(stderr, "duel: %s\n", error.c_str());
-      return 2;
-    }
+    if (!content::ParseAutoplayPlan(autoplay, play, error))
+      return app_usage::UsageError(kTool, error);
     session.autoplay = play;
+    session.autoplayText = autoplay;
   }
   if (!framesDir.empty()) {
     frames.folder = framesDir;

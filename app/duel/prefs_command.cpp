@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/app_info.h"
 #include "engine/platform/instance_lock.h"
 #include "engine/platform/log.h"
 #include "engine/platform/prefs.h"
@@ -33,13 +34,20 @@ int ClearStore(const std::filesystem::path& dataDir, const std::filesystem::path
 }  // namespace
 
 int RunPrefsCommand(const std::filesystem::path& dataDir, bool clear) {
-  std::filesystem::path file = dataDir / "prefs.sqlite";
-  if (!std::filesystem::exists(file)) {
+  const std::filesystem::path folder =
+      dataDir.empty() ? engine::AppInfo::DefaultPersistentDataPath(engine::AppInfo{}.productName)
+                      : dataDir;
+  const std::filesystem::path file = folder / "prefs.sqlite";
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) {
+    // An empty object here would read as "a player with nothing stored", which hides a
+    // mistyped folder; there is nothing to clear, though, so clearing succeeds.
     if (clear) return 0;
-    std::printf("{}\n");
-    return 0;
+    std::fprintf(stderr, "duel: there is no preference store (%s) in '%s'\n",
+                 file.filename().string().c_str(), folder.string().c_str());
+    return 2;
   }
-  if (clear) return ClearStore(dataDir, file);
+  if (clear) return ClearStore(folder, file);
   // Only reads: whatever it finds, the folder stays exactly as it was.
   engine::PreferenceStore store(file, nullptr, engine::PreferenceStore::Mode::ReadOnly);
   switch (store.status()) {

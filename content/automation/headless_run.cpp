@@ -2,25 +2,107 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "engine/core/world.h"
 #include "engine/media/http.h"
 #include "engine/platform/json_text.h"
 #include "engine/services/remote_config.h"
+#include "src/framework/asset_fields.h"
+#include "src/framework/game_config.h"
+#include "src/framework/game_settings.h"
 #include "src/storage/local_clock.h"
 
 namespace content {
 
-bool ReadConfigOverrides(const std::filesystem::path& file, nlohmann::json& out,
-                         std::string& error) {
-  std::ifstream in(file);
+namespace {
+
+// The parser's message without its code: "line 3, column 19: syntax error while parsing ...".
+std::string ParsePlace(const std::string& what) {
+  const std::string marker = "parse error at ";
+  const std::size_t at = what.find(marker);
+  return at == std::string::npos ? what : what.substr(at + marker.size());
+}
+
+std::string JoinPath(const std::vector<std::string>& path) {
+  std::string out;
+  for (const std::string& segment : path) out += (out.empty() ? "" : ".") + segment;
+  return out;
+}
+
+// Removes from `patch` every key that `schema` (the asset type's own fields, each group an
+// object) does not have, naming each one in `warnings`.
+void DropUnknownKeys(nlohmann::json& patch, const nlohmann::json& schema,
+                     std::vector<std::string>& path, const std::string& where,
+                     std::vector<std::string>& warnings) {
+  for (auto it = patch.begin(); it != patch.end();) {
+    path.push_back(it.key());
+    auto known = schema.find(it.key());
+    if (known == schema.end() || it.key() == "$type") {
+      warnings.push_back(where + ": unknown key " + JoinPath(path) + "; ignored");
+      it = patch.erase(it);
+      path.pop_back();
+      continue;
+    }
+    if (known->is_object() && it->is_object()) DropUnknownKeys(*it, *known, path, where, warnings);
+    path.pop_back();
+    ++it;
+  }
+}
+
+// Removes from `patch` every value that the asset's own readers would refuse, naming each one
+// in `warnings`; the asset then keeps its shipped value for it.
+template <class Asset>
+void DropWrongKinds(nlohmann::json& patch, const std::string& where,
+                    std::vector<std::string>& warnings) {
+  namespace fields = TessalySDKSlim::AssetFields;
+  fields::WrongKindCollector collector;
+  {
+    Asset probe;
+    fields::PathScope scope{std::string(Asset::k_AssetType)};
+    from_json(patch, probe);
+  }
+  for (const fields::WrongKind& wrong : collector.found()) {
+    warnings.push_back(where + ": " + JoinPath(wrong.path) + " should be " + wrong.expected +
+                       "; the shipped value is kept");
+    nlohmann::json* parent = &patch;
+    for (std::size_t i = 1; i + 1 < wrong.path.size() && parent; ++i) {
+      auto child = parent->find(wrong.path[i]);
+      parent = child != parent->end() ? &*child : nullptr;
+    }
+    if (parent && parent->is_object()) parent->erase(wrong.path.back());
+  }
+}
+
+// The keys and values of one asset's patch that its type does not have or cannot read.
+template <class Asset>
+void CheckPatch(nlohmann::json& patch, const std::string& where,
+                std::vector<std::string>& warnings) {
+  nlohmann::json schema = Asset();
+  std::vector<std::string> path{Asset::k_AssetType};
+  DropUnknownKeys(patch, schema, path, where, warnings);
+  DropWrongKinds<Asset>(patch, where, warnings);
+}
+
+}  // namespace
+
+bool ReadConfigOverrides(const std::filesystem::path& file, nlohmann::json& out, std::string& error,
+                         std::vector<std::string>& warnings) {
+  std::ifstream in(file, std::ios::binary);
   if (!in) {
     error = "cannot read the config file '" + file.string() + "'";
     return false;
   }
-  nlohmann::json j = engine::ParseJson(in);
-  if (j.is_discarded() || !j.is_object()) {
+  const std::string text(std::istreambuf_iterator<char>(in), {});
+  std::string why;
+  nlohmann::json j = engine::ParseJson(text, &why);
+  if (j.is_discarded()) {
+    error = "the config file '" + file.string() + "' " +
+            (why == engine::kJsonTooDeep ? "is " + why : "is not valid JSON: " + ParsePlace(why));
+    return false;
+  }
+  if (!j.is_object()) {
     error = "the config file '" + file.string() + "' is not a JSON object";
     return false;
   }
@@ -35,7 +117,13 @@ bool ReadConfigOverrides(const std::filesystem::path& file, nlohmann::json& out,
       return false;
     }
   }
+  const std::string where = "the config file '" + file.string() + "'";
+  std::vector<std::string> found;
+  if (auto it = j.find("GameConfig"); it != j.end()) CheckPatch<::GameConfig>(*it, where, found);
+  if (auto it = j.find("GameSettings"); it != j.end())
+    CheckPatch<TessalySDKSlim::GameSettings>(*it, where, found);
   out = std::move(j);
+  warnings.insert(warnings.end(), found.begin(), found.end());
   return true;
 }
 

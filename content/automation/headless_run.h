@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -20,9 +21,11 @@ namespace content {
 
 /// Reads a --config file: a JSON object whose keys may only be "GameConfig" and
 /// "GameSettings", each an object (merge patches over the shipped assets). False with `error`
-/// set otherwise; `out` is left as it was.
-bool ReadConfigOverrides(const std::filesystem::path& file, nlohmann::json& out,
-                         std::string& error);
+/// set otherwise (a syntax error says its line and column); `out` is left as it was. A key the
+/// asset type does not have, or a value its reader would refuse, is left out of `out` (so the
+/// shipped value stays) with one line for it added to `warnings`.
+bool ReadConfigOverrides(const std::filesystem::path& file, nlohmann::json& out, std::string& error,
+                         std::vector<std::string>& warnings);
 
 /// The store's and the remote configuration's "now": `start`, moved on by the world's unscaled
 /// time.

@@ -29,8 +29,32 @@ class PathScope {
   PathScope& operator=(const PathScope&) = delete;
 };
 
-/// Logs the wrong-kind error for `key` under the current path on the current world's log.
+/// Logs the wrong-kind error for `key` under the current path on the current world's log (or
+/// hands it to the thread's WrongKindCollector).
 void ReportWrongKind(std::string_view key, std::string_view expected, const nlohmann::json& kept);
+
+/// A field of the wrong kind: its path (the asset name, the groups, the key) and what it
+/// should be.
+struct WrongKind {
+  std::vector<std::string> path;
+  std::string expected;
+};
+
+/// While alive, this thread's wrong-kind reports are collected here instead of logged, so that
+/// a patch can be checked against the asset's readers before any world runs.
+class WrongKindCollector {
+ public:
+  WrongKindCollector();
+  ~WrongKindCollector();
+  WrongKindCollector(const WrongKindCollector&) = delete;
+  WrongKindCollector& operator=(const WrongKindCollector&) = delete;
+  const std::vector<WrongKind>& found() const { return found_; }
+
+ private:
+  friend void ReportWrongKind(std::string_view, std::string_view, const nlohmann::json&);
+  std::vector<WrongKind> found_;
+  WrongKindCollector* outer_;
+};
 
 inline const char* KindName(const bool&) {
   return "a boolean";

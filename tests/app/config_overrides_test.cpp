@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "content/automation/headless_run.h"
 #include "support/harness.h"
@@ -17,7 +18,8 @@ TEST(ConfigOverrides, AFileNestedTooDeepIsRefusedAndChangesNothing) {
                       << std::string(50000, ']') << "}}}";
   nlohmann::json out = {{"kept", true}};
   std::string error;
-  EXPECT_FALSE(content::ReadConfigOverrides(file, out, error));
+  std::vector<std::string> warnings;
+  EXPECT_FALSE(content::ReadConfigOverrides(file, out, error, warnings));
   EXPECT_NE(error.find(file.string()), std::string::npos) << error;
   EXPECT_EQ(out, (nlohmann::json{{"kept", true}}));
 }

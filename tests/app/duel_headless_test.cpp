@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -135,20 +136,38 @@ TEST_F(DuelHeadless, BadOptionsAreRefusedBeforeAnythingRuns) {
     std::string message;
   };
   const std::vector<Case> cases = {
+      // The option library's own refusals: its message and the hint, never its exit codes.
+      {"--headless --bogus", "The following argument was not expected: --bogus"},
+      {"--headless --seed abc", "Could not convert: --seed = abc"},
+      {"--headless extra", "The following argument was not expected: extra"},
+      {"--headless --clock sundial", "--clock"},
+      {"--headless --frame-size 180x320", "--frame-size requires --frames"},
+      {"--headless --frame-every 1", "--frame-every requires --frames"},
+      {"prefs --bogus", "The following argument was not expected: --bogus"},
       {"--headless --autoplay levels=two", "bad value 'two' for 'levels'"},
       {"--headless --autoplay table=5", "bad value '5' for 'table'"},
       {"--headless --autoplay dance=yes", "unknown key 'dance'"},
       {"--headless --speed fast", "--speed takes a positive number"},
       {"--headless --config " + Quote(config), "it may override"},
-      {"--headless --config " + Quote(notJson), "is not a JSON object"},
+      {"--headless --config " + Quote(notJson), "is not valid JSON: line 1, column 3: "},
       {"--headless --config " + Quote(dir.path() / "missing.json"), "cannot read"},
-      {"--headless --remote-config ftp://127.0.0.1/config.json", "--remote-config takes an"},
+      {"--headless --remote-config ftp://127.0.0.1/config.json",
+       "--remote-config: takes an http://, https:// or file://"},
   };
   for (const Case& c : cases) {
     Outcome run = Duel(c.args + " --data-dir " + Quote(dir.path() / "data"), dir.path());
     EXPECT_EQ(run.exitCode, 2) << c.args << "\n" << run.out;
     EXPECT_NE(run.out.find(c.message), std::string::npos) << c.args << "\n" << run.out;
+    if (c.args.find("--config") == std::string::npos) {
+      EXPECT_NE(run.out.find("Run with --help for more information."), std::string::npos)
+          << c.args << "\n"
+          << run.out;
+    }
   }
+  const Outcome help = Duel("--help", dir.path());
+  EXPECT_EQ(help.exitCode, 0) << help.out;
+  // The help tells how the simulated calendar moves, as the game does it.
+  EXPECT_NE(help.out.find("one day later for each earlier launch"), std::string::npos) << help.out;
   // Nothing was started: no preference store was made.
   EXPECT_FALSE(fs::exists(dir.path() / "data" / "prefs.sqlite"));
 }
@@ -168,6 +187,115 @@ TEST_F(DuelHeadless, ConfigOverridesReachTheGame) {
     if (line["kind"] == "text") texts[line["name"]] = line["text"];
   EXPECT_EQ(texts["BetAmount"], "$400");
   EXPECT_EQ(texts["OwnedMoney"], "$4600");
+}
+
+TEST_F(DuelHeadless, ConfigKeysItCannotUseAreNamedAndTheShippedValuesStay) {
+  const fs::path config = dir.path() / "config.json";
+  std::ofstream(config) << R"({"GameConfig": {"GamePlay": {"DuelTimee": 3, "DuelTime": "four",
+                                                             "MinimumBetAmount": 400},
+                                              "Extra": {"x": 1}}})";
+  const fs::path traceFile = dir.path() / "trace.jsonl";
+  Outcome run = Duel("--headless --max-seconds 2.5 --config " + Quote(config) + " --data-dir " +
+                         Quote(dir.path() / "data") + " --trace " + Quote(traceFile),
+                     dir.path());
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  for (const char* warning : {"unknown key GameConfig.GamePlay.DuelTimee; ignored",
+                              "unknown key GameConfig.Extra; ignored",
+                              "GameConfig.GamePlay.DuelTime should be a number; the shipped "
+                              "value is kept"})
+    EXPECT_NE(run.out.find(warning), std::string::npos) << warning << "\n" << run.out;
+  // The good key of the same group still applies.
+  std::map<std::string, std::string> texts;
+  for (const json& line : ReadTrace(traceFile))
+    if (line["kind"] == "text") texts[line["name"]] = line["text"];
+  EXPECT_EQ(texts["BetAmount"], "$400");
+}
+
+TEST_F(DuelHeadless, AnUnfinishedAutoplaySaysThePlanAsGiven) {
+  Outcome run = Duel("--headless --autoplay levels=5,shoot=late --max-seconds 1 --data-dir " +
+                         Quote(dir.path() / "data"),
+                     dir.path());
+  EXPECT_EQ(run.exitCode, 3) << run.out;
+  EXPECT_NE(run.out.find("the autoplay did not finish (levels=5,shoot=late) within 1 simulated"),
+            std::string::npos)
+      << run.out;
+}
+
+// A variable of the process's environment, set (or, without a value, removed) for one scope.
+class ScopedEnv {
+ public:
+  explicit ScopedEnv(const char* name, std::optional<std::string> value = std::nullopt)
+      : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value) {
+      ::setenv(name, value->c_str(), 1);
+    } else {
+      ::unsetenv(name);
+    }
+  }
+  ~ScopedEnv() {
+    if (old_) {
+      ::setenv(name_, old_->c_str(), 1);
+    } else {
+      ::unsetenv(name_);
+    }
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST_F(DuelHeadless, PrefsSaysWhenThereIsNoStoreAndReadsTheDefaultFolder) {
+  const fs::path empty = dir.path() / "empty";
+  fs::create_directories(empty);
+  Outcome none = Duel("prefs --data-dir " + Quote(empty), dir.path());
+  EXPECT_EQ(none.exitCode, 2) << none.out;
+  EXPECT_NE(none.out.find("there is no preference store (prefs.sqlite) in"), std::string::npos)
+      << none.out;
+  EXPECT_EQ(none.out.find("{}"), std::string::npos) << none.out;
+  // Clearing a store that is not there leaves nothing to do.
+  EXPECT_EQ(Duel("prefs --clear --data-dir " + Quote(empty), dir.path()).exitCode, 0);
+  EXPECT_TRUE(fs::is_empty(empty));
+
+  // Without --data-dir: the game's default folder, as a run without it uses.
+  ScopedEnv xdg("XDG_DATA_HOME", (dir.path() / "xdg").string());
+  Outcome play = Duel("--headless --max-seconds 2.5", dir.path());
+  ASSERT_EQ(play.exitCode, 0) << play.out;
+  Outcome prefs = Duel("prefs", dir.path());
+  ASSERT_EQ(prefs.exitCode, 0) << prefs.out;
+  const json store = json::parse(prefs.out.substr(0, prefs.out.rfind('}') + 1));
+  EXPECT_EQ(store["GameLaunchCount"].get<int>(), 1);
+}
+
+TEST_F(DuelHeadless, TheDemonstrationPlaysOnAFreshFolderNeverOnThePlayersSave) {
+  // No display, a home of its own and a temporary directory of its own.
+  ScopedEnv display("DISPLAY"), wayland("WAYLAND_DISPLAY");
+  ScopedEnv xdg("XDG_DATA_HOME", (dir.path() / "xdg").string());
+  ScopedEnv tmp("TMPDIR", (dir.path() / "tmp").string());
+  fs::create_directories(dir.path() / "tmp");
+  const fs::path work = dir.path() / "work";
+  fs::create_directories(work);
+  // Duel() runs the binary from the current folder; the demonstration writes ./duel-frames.
+  const fs::path here = fs::current_path();
+  fs::current_path(work);
+  Outcome run = Duel("", dir.path());
+  fs::current_path(here);
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  EXPECT_NE(run.out.find("1 levels finished"), std::string::npos) << run.out;
+  EXPECT_FALSE(fs::exists(dir.path() / "xdg" / "Revolver Duel" / "prefs.sqlite")) << run.out;
+  // The summary says where the data went: a new folder under the temporary directory, with
+  // the run's store and trace.
+  const std::string key = ", data in ";
+  const std::size_t at = run.out.find(key);
+  ASSERT_NE(at, std::string::npos) << run.out;
+  const std::size_t end = run.out.find_first_of(",\n", at + key.size());
+  const fs::path data = run.out.substr(at + key.size(), end - at - key.size());
+  EXPECT_EQ(data.parent_path(), dir.path() / "tmp") << run.out;
+  EXPECT_TRUE(fs::exists(data / "prefs.sqlite")) << run.out;
+  EXPECT_TRUE(fs::exists(data / "trace.jsonl")) << run.out;
 }
 
 // The trace's lines of one kind (and, when given, one name).

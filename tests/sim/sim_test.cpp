@@ -16,6 +16,7 @@
 
 #include <sys/wait.h>
 
+#include "app/duel-sim/chart_titles.h"
 #include "app/duel-sim/progress_bar.h"
 #include "app/duel-sim/sim_plan.h"
 #include "app/duel-sim/sim_stats.h"
@@ -151,6 +152,37 @@ TEST(SimProgress, LineShowsCountsRateAndTimeLeftWithinTheWidth) {
   EXPECT_NE(duel_sim::FormatProgress(0, 1000, 0.5, 100).find("starting"), std::string::npos);
   EXPECT_EQ(duel_sim::FormatDuration(3725), "1h02m");
   EXPECT_EQ(duel_sim::FormatDuration(185), "3m05s");
+}
+
+TEST(SimChart, TitlesSayWhatWasPlayedAndAtWhichBet) {
+  content::AutoplayPlan play;
+  EXPECT_EQ(duel_sim::ChartTitle("SkillShot", play, 100, 300),
+            "SkillShot mechanics, player taps at a random moment, minimum bet $100, 300 levels");
+  play.shoot = content::AutoplayPlan::Shoot::Never;
+  play.bet = 150;
+  play.claim = false;
+  EXPECT_EQ(duel_sim::ChartTitle("Random", play, 100, 20),
+            "Random mechanics, player lets the timer shoot, bet raised to $150, winnings not "
+            "claimed, 20 levels");
+
+  // The expected value's panel names the bet it is counted at.
+  auto group = [](int table, std::vector<int> bets) {
+    GroupStats g;
+    g.table = table;
+    for (int bet : bets) {
+      LevelResult r;
+      r.table = table;
+      r.bet = bet;
+      r.won = true;
+      r.rounds = 1;
+      g.Add(r);
+    }
+    return g;
+  };
+  EXPECT_EQ(duel_sim::EvHeading({group(2, {150, 150}), group(3, {150})}),
+            "Expected value per level at a bet of $150 (95% CI)");
+  EXPECT_EQ(duel_sim::EvHeading({group(2, {100, 150}), group(3, {150})}),
+            "EV per level at mean bets $125 to $150 (95% CI)");
 }
 
 // ---- the executable ----
@@ -346,17 +378,55 @@ TEST_F(DuelSim, BadInputIsRefusedBeforeAnyGameRuns) {
       {"--levels 10 --autoplay shoot=sometimes", "shoot"},
       {"--levels 10 --human-bullets 7", "--human-bullets"},
       {"--levels 10 --config " + Quote(dir.path() / "missing.json"), "cannot read the config"},
-      {"--levels 10 --config " + Quote(dir.path() / "broken.json"), "is not a JSON object"},
+      {"--levels 10 --config " + Quote(dir.path() / "broken.json"),
+       "is not valid JSON: line 1, column 4: "},
       {"--levels 10 --config " + Quote(dir.path() / "other.json"), "names 'Levels'"},
+      {"--levels 10 --bogus", "The following argument was not expected: --bogus"},
+      {"--levels many", "--levels: Value many"},
+      // The report's files are checked before the run, not after it.
+      {"--levels 10 --csv " + Quote(dir.path() / "no" / "such" / "r.csv"), "cannot write"},
+      {"--levels 10 --chart " + Quote(dir.path()), "cannot write"},
   };
   for (const Case& c : cases) {
     const int code = ExitCode(std::system(SimCommand(c.args, dir.path()).c_str()));
-    EXPECT_NE(code, 0) << c.args;
+    EXPECT_EQ(code, 2) << c.args;
     EXPECT_NE(ReadFile(dir.path() / "err.txt").find(c.message), std::string::npos)
         << c.args << ": " << ReadFile(dir.path() / "err.txt");
     EXPECT_EQ(ReadFile(dir.path() / "out.txt").find("levels at tables"), std::string::npos)
         << c.args;
   }
+  EXPECT_EQ(ExitCode(std::system(SimCommand("--help", dir.path()).c_str())), 0);
+
+  // A report file that can be written is not made before the run has something to put in it:
+  // a run killed early leaves none behind.
+  const fs::path csv = dir.path() / "killed.csv";
+  const std::string killed = "( " + SimCommand("--levels 1000000 --csv " + Quote(csv), dir.path()) +
+                             " & pid=$!; sleep 1; kill -9 $pid; wait $pid ) 2>/dev/null";
+  std::system(killed.c_str());
+  EXPECT_FALSE(fs::exists(csv));
+}
+
+TEST_F(DuelSim, ConfigValuesOfTheWrongKindKeepTheShippedOnesAndUnknownKeysAreNamed) {
+  std::ofstream(dir.path() / "typo.json")
+      << R"({"GameConfig": {"GamePlay": {"DuelTime": "four", "DuelTimee": 3,
+                                         "InputMechanics": "Skill", "AddAmount": 25}}})";
+  const int code =
+      ExitCode(std::system(SimCommand("--levels 3 --threads 1 --autoplay table=2 --config " +
+                                          Quote(dir.path() / "typo.json"),
+                                      dir.path())
+                               .c_str()));
+  const std::string out = ReadFile(dir.path() / "out.txt"), err = ReadFile(dir.path() / "err.txt");
+  ASSERT_EQ(code, 0) << err;
+  // The shipped DuelTime and mechanics, not the freshly constructed asset's; the good key
+  // applies.
+  EXPECT_NE(out.find("game: SkillShot mechanics"), std::string::npos) << out;
+  EXPECT_NE(out.find("DuelTime 4,"), std::string::npos) << out;
+  EXPECT_NE(out.find("in steps of 25"), std::string::npos) << out;
+  for (const char* warning :
+       {"GameConfig.GamePlay.DuelTime should be a number; the shipped value is kept",
+        "GameConfig.GamePlay.InputMechanics should be one of the names",
+        "unknown key GameConfig.GamePlay.DuelTimee; ignored"})
+    EXPECT_NE(err.find(warning), std::string::npos) << warning << "\n" << err;
 }
 
 }  // namespace
