@@ -7,13 +7,48 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <deque>
+#include <mutex>
 #include <vector>
+
+#ifdef __linux__
+#include <dlfcn.h>
+#endif
 
 #include "engine/audio/audio_output.h"
 
 namespace engine {
 namespace {
+
+#ifdef __linux__
+// ALSA's error handler (snd_lib_error_handler_t of alsa/error.h). ALSA is only reached through
+// OpenAL, so its header is not needed for this one declaration.
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int err,
+                                  const char* format, ...);
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+// Without a sound device the libraries under OpenAL print every backend they tried on stderr
+// (ALSA some eight lines, OpenAL Soft one more); the caller says it once in the game's log
+// instead. Someone who set ALSOFT_LOGLEVEL wants to see them, so then both are left alone.
+void QuietAudioLibraries() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    if (std::getenv("ALSOFT_LOGLEVEL")) return;
+    // Read by OpenAL Soft when it first initialises, which is the device opening below.
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+#ifdef __linux__
+    // OpenAL Soft loads libasound itself; loading it first (it stays loaded, and OpenAL then
+    // gets the same instance) lets its error handler be replaced before anything is probed.
+    if (void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL)) {
+      using SetHandler = int (*)(AlsaErrorHandler);
+      if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+        set(IgnoreAlsaError);
+    }
+#endif
+  });
+}
 
 // Most buffers in flight; with one per frame this covers well over the latency cap.
 constexpr int kMaxBuffers = 32;
@@ -146,6 +181,7 @@ class OpenAlOutput final : public AudioOutput {
 
 std::unique_ptr<AudioOutput> OpenDeviceOutput(const std::string& deviceName, int rate,
                                               std::string& reason) {
+  QuietAudioLibraries();
   std::unique_ptr<ALCdevice, DeviceCloser> device(
       alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str()));
   if (!device) {

@@ -2,6 +2,7 @@
 
 #include "src/framework/managers.h"
 #include "src/remote/remote_settings_manager.h"
+#include "src/util/utils.h"
 
 namespace TessalySDKSlim {
 
@@ -12,6 +13,10 @@ using AssetFields::ReadGroup;
 bool RateUsEditor::IsRateUsEnabled() const {
   RemoteSettingsManager* remote = ResolveManager(&ManagersBase::RemoteSettings);
   return remote && remote->FirebaseRemoteConfig.IsRateUsEnabled.Value();
+}
+
+void GeneralEditor::OpenAppStoreURL() const {
+  Utils::OpenUrlStore(GooglePlayId, AppStoreId);
 }
 
 void from_json(const nlohmann::json& j, GeneralEditor& v) {

@@ -40,6 +40,10 @@ struct GeneralEditor {
   std::string AppsFlyerId;
   std::string GooglePlayId;
   std::string AppStoreId;
+
+  /// Opens the game's store page through Utils::OpenUrlStore with GooglePlayId and AppStoreId
+  /// (which reports "OpenStoreURL"; an empty Play id is its error line).
+  void OpenAppStoreURL() const;
 };
 
 struct WebToolsEditor {};

@@ -7,7 +7,6 @@
 #include "engine/core/world.h"
 #include "src/analytics/analytics_manager.h"
 #include "src/monetisation/sdk_access.h"
-#include "src/util/utils.h"
 
 namespace TessalySDKSlim {
 
@@ -73,10 +72,11 @@ void RateUsPopUp::ButtonNoOnClick() {
 void RateUsPopUp::ButtonYesOnClick() {
   world().log().Info("RateUsPopUp: Player clicked on Yes");
   Report("Yes");
-  if (const GameSettings* settings = GameSettings::Instance())
-    Utils::OpenUrlStore(settings->General.GooglePlayId, settings->General.AppStoreId);
-  else
-    Utils::OpenUrlStore("", "");
+  if (const GameSettings* settings = GameSettings::Instance()) {
+    settings->General.OpenAppStoreURL();
+  } else {
+    GeneralEditor().OpenAppStoreURL();  // no ids: the store opener reports the empty one
+  }
   Close();
 }
 

@@ -18,8 +18,6 @@ namespace TessalySDKSlim {
 
 class AnimatedWidgetBase : public engine::Component {
  public:
-  TESSALY_EXECUTION_ORDER(eExecutionOrderBase::AnimatedWidget)
-
   /// True after a start, false after a stop or reset (informational).
   bool m_IsPlaying = false;
   /// Start whenever the component is enabled.
@@ -98,6 +96,9 @@ class Mover : public AnimatedWidgetBase {
 /// about the object's own axes per cycle.
 class Rotator : public AnimatedWidgetBase {
  public:
+  // The one widget with a place in the order table; its siblings count 0 like other components.
+  TESSALY_EXECUTION_ORDER(eExecutionOrderBase::AnimatedWidget)
+
   bool IsLocal = true;
   engine::Vec3 FinalLocalRotation;
   engine::Quat m_InitialRotation;

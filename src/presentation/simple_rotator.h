@@ -3,14 +3,11 @@
 // second, stepped every frame, every physics step or after every frame.
 #include "engine/core/component.h"
 #include "engine/core/math.h"
-#include "src/framework/execution_order.h"
 
 namespace TessalySDKSlim {
 
 class SimpleRotator : public engine::Component {
  public:
-  TESSALY_EXECUTION_ORDER(eExecutionOrderBase::AnimatedWidget)
-
   enum class eUpdateType { EveryFrame = 0, EveryPhysicsStep = 1, AfterEveryFrame = 2 };
 
   eUpdateType UpdateType = eUpdateType::EveryFrame;

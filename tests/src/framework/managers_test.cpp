@@ -7,7 +7,14 @@
 #include "src/framework/persistent_object_guard.h"
 #include "src/monetisation/ads_manager.h"
 #include "src/monetisation/interaction_manager.h"
+#include "src/duel/camera_behaviour.h"
+#include "src/duel/input_manager.h"
+#include "src/presentation/animated_widgets.h"
 #include "src/presentation/haptic_manager.h"
+#include "src/presentation/menu_manager_base.h"
+#include "src/presentation/menu_screens_refs.h"
+#include "src/presentation/simple_rotator.h"
+#include "src/presentation/sound_manager_base.h"
 #include "src/presentation/splash_screen_manager.h"
 #include "src/remote/remote_settings_manager.h"
 #include "src/storage/storage_manager.h"
@@ -204,6 +211,29 @@ TEST_F(ManagersTest, ExecutionOrderTableReachesTheEngine) {
   fixtures::TestGame game;
   EXPECT_EQ(game.ExecutionOrder(), -70);
   EXPECT_EQ(GameManagerBase::k_ExecutionOrderAttribute.ExecutionOrder, -70);
+}
+
+// The order a component of class T runs at, read from one on its own object (so that one
+// singleton manager's creation never meets another's).
+template <class T>
+int OrderOf(engine::World& world) {
+  return world.CreateObject("Probe").AddComponent<T>().ExecutionOrder();
+}
+
+TEST_F(ManagersTest, EachClassRunsAtTheOrderOfItsRowAndEveryOtherAtZero) {
+  EXPECT_EQ(OrderOf<::InputManager>(*world), -75);
+  EXPECT_EQ(OrderOf<MenuManagerV1::MenuManager>(*world), -60);
+  EXPECT_EQ(OrderOf<MenuManagerV1::MenuScreensRefs>(*world), -55);
+  EXPECT_EQ(OrderOf<SoundManagerV1::SoundManager>(*world), -50);
+  EXPECT_EQ(OrderOf<Rotator>(*world), -10);
+  EXPECT_EQ(OrderOf<::CameraBehaviour>(*world), 100);
+  // The other widgets have no row of their own.
+  EXPECT_EQ(OrderOf<AnchorMover>(*world), 0);
+  EXPECT_EQ(OrderOf<Mover>(*world), 0);
+  EXPECT_EQ(OrderOf<Scaler>(*world), 0);
+  EXPECT_EQ(OrderOf<TextBlinker>(*world), 0);
+  EXPECT_EQ(OrderOf<SimpleRotator>(*world), 0);
+  EXPECT_EQ(OrderOf<SimpleRotatorV2>(*world), 0);
 }
 
 }  // namespace

@@ -93,6 +93,20 @@ TEST_F(RateUsTest, YesReportsThenOpensTheStoreThenCloses) {
   EXPECT_TRUE(logs->Contains("RateUsPopUp: Player clicked on Yes"));
 }
 
+TEST_F(RateUsTest, TheSettingsOpenTheirOwnStorePage) {
+  TessalySDKSlim::GameSettings* settings = TessalySDKSlim::GameSettings::Instance();
+  ASSERT_NE(settings, nullptr);
+  settings->General.OpenAppStoreURL();
+  EXPECT_EQ(world->urls().opened(),
+            std::vector<std::string>{"market://details?id=com.tessaly.revolverduel"});
+  EXPECT_EQ(analytics->Count("OpenStoreURL/com.tessaly.revolverduel"), 1);
+  // The yes answer goes the same way, with whatever the settings hold.
+  settings->General.GooglePlayId = "com.tessaly.other";
+  Popup().ShowRateUs();
+  Named(monetisation::kRateUsYesButton).GetComponent<engine::Button>()->onClick.Raise();
+  EXPECT_EQ(world->urls().opened().back(), "market://details?id=com.tessaly.other");
+}
+
 TEST_F(RateUsTest, AnswersAreWiredOnlyWhileEnabledAndWorkWithoutACanvas) {
   Popup().SetEnabled(false);
   Popup().ShowRateUs();
