@@ -57,16 +57,20 @@ int main(int argc, char** argv) {
   std::string speed = "max";
   double maxSeconds = 0;
   app.add_flag("--headless", headless, "run without a display");
-  app.add_option("--seed", session.seed, "random seed (same seed and input: same game)");
-  auto* dataDirOption =
-      app.add_option("--data-dir", dataDir, "persistent data folder (preference store)");
+  app.add_option("--seed", session.seed, "random seed (same seed and input: same game; default 1)");
+  auto* dataDirOption = app.add_option(
+      "--data-dir", dataDir,
+      "persistent data folder (preference store; default: $XDG_DATA_HOME/Revolver Duel, else "
+      "~/.local/share/Revolver Duel)");
   app.add_option("--config", configFile,
                  "JSON overrides of the assets: {\"GameConfig\": {...}, \"GameSettings\": {...}}");
   app.add_option("--autoplay", autoplay,
                  "let the bot play: levels=N,wins=N,table=2|3|4,bet=B,"
                  "shoot=random|perfect|late|never,claim=yes|no");
-  app.add_option("--speed", speed, "simulated seconds per real second, or 'max'");
-  app.add_option("--max-seconds", maxSeconds, "simulated seconds to run, then quit");
+  app.add_option("--speed", speed, "simulated seconds per real second, or 'max' (the default)");
+  app.add_option("--max-seconds", maxSeconds,
+                 "stop after S simulated seconds (default: 3600 with --autoplay, 10 without; a "
+                 "window runs until it is closed)");
   app.add_option("--trace", traceFile, "write the run's trace (JSON lines) to this file");
   app.add_option("--remote-config", session.remoteConfigUrl,
                  "fetch the remote configuration from this http://, https:// or file:// address")
@@ -78,9 +82,10 @@ int main(int argc, char** argv) {
                      "write PNG frames (rendered offscreen) into this folder; implies --headless");
   // Without --frames nothing is drawn, so these would silently do nothing.
   app.add_option("--frame-every", frameEvery,
-                 "with --frames: also a frame every N simulated seconds")
+                 "with --frames: also a frame every N simulated seconds (default 0: none)")
       ->needs(framesOption);
-  app.add_option("--frame-size", frameSize, "with --frames: WIDTHxHEIGHT of the frames")
+  app.add_option("--frame-size", frameSize,
+                 "with --frames: WIDTHxHEIGHT of the frames (default 270x480)")
       ->needs(framesOption);
   app.add_flag("--verbose", session.verbose, "echo every log line to stderr");
   std::string clock = "simulated";
