@@ -16,7 +16,7 @@ namespace duel_sim {
 
 /// "SkillShot mechanics, player taps at a random moment, minimum bet $100, 300 levels": the
 /// mechanics, how the bot shoots, the bet it plays at (and when it leaves its winnings), the
-/// levels played. `minimumBet` 0: not known.
+/// levels played. An empty `mechanics` or a `minimumBet` of 0: not known (no level started).
 inline std::string ChartTitle(const std::string& mechanics, const content::AutoplayPlan& play,
                               int minimumBet, std::int64_t levels) {
   std::string shoot;
@@ -36,7 +36,7 @@ inline std::string ChartTitle(const std::string& mechanics, const content::Autop
   }
   std::string bet = play.bet > 0 ? "bet raised to $" + std::to_string(play.bet) : "minimum bet";
   if (play.bet == 0 && minimumBet > 0) bet += " $" + std::to_string(minimumBet);
-  std::string title = mechanics + " mechanics, " + shoot + ", " + bet;
+  std::string title = (mechanics.empty() ? "" : mechanics + " mechanics, ") + shoot + ", " + bet;
   if (!play.claim) title += ", winnings not claimed";
   return title + ", " + std::to_string(levels) + " levels";
 }
