@@ -127,6 +127,9 @@ PhysicsImpl::PhysicsImpl(World& world) : world_(world) {
   dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                         solver_.get(), config_.get());
   dynamics_->setGravity(ToBt(gravity_));
+  // Only what is awake moves: a sleeping body's or a static object's box is brought up to date
+  // when it is moved (SyncBody wakes a body it moves; SyncCollider updates a static object).
+  dynamics_->setForceUpdateAllAabbs(false);
   filter_.impl = this;
   dynamics_->getPairCache()->setOverlapFilterCallback(&filter_);
   // A joint tied to the world hangs on this body; Bullet's shared fixed body is a process-wide
@@ -155,6 +158,7 @@ void PhysicsImpl::Register(Rigidbody& b) {
   b.state_ = std::make_unique<BodyState>();
   b.state_->proxy.body = &b;
   bodies_.push_back(&b);
+  ++bodiesVersion_;
   dirty_ = true;
 }
 
@@ -174,6 +178,7 @@ void PhysicsImpl::Unregister(Rigidbody& b) {
   }
   b.state_.reset();
   b.physics_ = nullptr;
+  ++bodiesVersion_;
   dirty_ = true;
 }
 
@@ -209,6 +214,8 @@ void PhysicsImpl::Register(Joint& j) {
   if (j.physics_) return;
   j.physics_ = this;
   j.state_ = std::make_unique<JointState>();
+  if (dynamic_cast<ConeTwistJoint*>(&j)) j.state_->kind = JointState::Kind::Cone;
+  if (dynamic_cast<HingeJoint*>(&j)) j.state_->kind = JointState::Kind::Hinge;
   joints_.push_back(&j);
   dirty_ = true;
 }
@@ -234,11 +241,22 @@ void PhysicsImpl::ForgetObject(SceneObject& o) {
 
 // ---- structure ----
 
-Rigidbody* PhysicsImpl::FindBody(const Collider& c) const {
+Rigidbody* PhysicsImpl::FindBody(const Collider& c) {
+  ColliderState& st = *c.state_;
+  std::uint64_t chain = 0x9E3779B97F4A7C15ull;
   for (const Node* n = &c.node(); n; n = n->parent())
+    chain = (chain ^ reinterpret_cast<std::uintptr_t>(n)) * 0xff51afd7ed558ccdull;
+  if (st.foundVersion == bodiesVersion_ && st.foundChain == chain) return st.foundBody;
+  st.foundBody = nullptr;
+  for (const Node* n = &c.node(); n && !st.foundBody; n = n->parent())
     for (auto& comp : n->sceneObject().components())
-      if (auto* b = dynamic_cast<Rigidbody*>(comp.get()); b && b->physics_ == this) return b;
-  return nullptr;
+      if (auto* b = dynamic_cast<Rigidbody*>(comp.get()); b && b->physics_ == this) {
+        st.foundBody = b;
+        break;
+      }
+  st.foundVersion = bodiesVersion_;
+  st.foundChain = chain;
+  return st.foundBody;
 }
 
 void PhysicsImpl::Flush() {
@@ -263,7 +281,10 @@ void PhysicsImpl::Flush() {
 
 void PhysicsImpl::DropStandalone(Collider& c) {
   ColliderState& st = *c.state_;
-  if (st.object) dynamics_->removeCollisionObject(st.object.get());
+  if (st.object) {
+    dynamics_->removeCollisionObject(st.object.get());
+    std::erase(wokenStatics_, st.object.get());
+  }
   st.object.reset();
   st.shape.reset();
 }
@@ -288,7 +309,9 @@ void PhysicsImpl::RebuildStandalone(Collider& c) {
       st.attached ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
   if (c.isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   st.object->setCollisionFlags(flags);
-  if (st.attached) st.object->forceActivationState(DISABLE_DEACTIVATION);
+  // A static object sleeps like Bullet's static bodies, so that pairs of it and a sleeping
+  // body are not looked at again every step; a kinematic one is always awake.
+  st.object->forceActivationState(st.attached ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
   st.object->setFriction(kFriction);
   btTransform pose = NodePose(c.node()) * st.local;
   st.object->setWorldTransform(pose);
@@ -392,6 +415,10 @@ void PhysicsImpl::RebuildBody(Rigidbody& b) {
   st.rb->clearForces();
   st.wasKinematic = b.kinematic_;
   st.signature = ChainHash(&b.node());
+  st.shapeDirty = false;
+  // Left out of the world, the body is built all the same so that its joints find their
+  // rest pose; it joins when it detects collisions again (and is rebuilt then).
+  if (!b.detectCollisions_) return;
   dynamics_->addRigidBody(st.rb.get());
   if (!b.kinematic_ && !b.useGravity_) st.rb->setGravity(btVector3(0, 0, 0));
   if (b.kinematic_) {
@@ -401,7 +428,6 @@ void PhysicsImpl::RebuildBody(Rigidbody& b) {
     st.rb->setDeactivationTime(0);
   }
   st.inWorld = true;
-  st.shapeDirty = false;
 }
 
 void PhysicsImpl::ConfigureBody(Rigidbody& b, const btVector3& inertia) {
@@ -457,14 +483,23 @@ void PhysicsImpl::DetachJoints(const Rigidbody& b) {
   }
 }
 
+Rigidbody* PhysicsImpl::JointBody(Joint& j) {
+  JointState& st = *j.state_;
+  if (st.bodyVersion != bodiesVersion_) {
+    st.body = nullptr;
+    for (auto& comp : j.sceneObject().components())
+      if (auto* r = dynamic_cast<Rigidbody*>(comp.get()); r && r->physics_ == this) {
+        st.body = r;
+        break;
+      }
+    st.bodyVersion = bodiesVersion_;
+  }
+  return st.body;
+}
+
 void PhysicsImpl::TryBuildJoint(Joint& j) {
   JointState& st = *j.state_;
-  Rigidbody* a = nullptr;
-  for (auto& comp : j.sceneObject().components())
-    if (auto* r = dynamic_cast<Rigidbody*>(comp.get()); r && r->physics_ == this) {
-      a = r;
-      break;
-    }
+  Rigidbody* a = JointBody(j);
   if (!a) {
     if (!st.warned)
       world_.log().Warning("Joint on '" + j.name() +
@@ -481,10 +516,12 @@ void PhysicsImpl::TryBuildJoint(Joint& j) {
     return;
   }
   BodyState& sa = *a->state_;
-  if (!sa.inWorld || (other && !other->state_->inWorld)) return;
+  // Built is enough for the rest pose; a body out of the world is built all the same.
+  if (!sa.rb || sa.shapeDirty || (other && (!other->state_->rb || other->state_->shapeDirty)))
+    return;
 
-  auto* cone = dynamic_cast<ConeTwistJoint*>(&j);
-  auto* hinge = dynamic_cast<HingeJoint*>(&j);
+  auto* cone = st.kind == JointState::Kind::Cone ? static_cast<ConeTwistJoint*>(&j) : nullptr;
+  auto* hinge = st.kind == JointState::Kind::Hinge ? static_cast<HingeJoint*>(&j) : nullptr;
   if (!st.framesKnown) {
     // The joint frame in world space: the twist (cone) runs along its X axis, the hinge turns
     // about its Z axis; the rest pose is the bodies' pose now.
@@ -513,8 +550,10 @@ void PhysicsImpl::TryBuildJoint(Joint& j) {
     st.frameInNodeB = other ? NodePose(other->node()).inverse() * frame : frame;
     st.framesKnown = true;
   }
-  // A joint between two bodies that the solver does not move has nothing to do.
+  // A joint between two bodies that the solver does not move has nothing to do, nor one with
+  // a body out of the world.
   if (a->kinematic_ && (!other || other->kinematic_)) return;
+  if (!sa.inWorld || (other && !other->state_->inWorld)) return;
 
   btRigidBody& ra = *sa.rb;
   btRigidBody& rb = other ? *other->state_->rb : *worldAnchor_;
@@ -571,12 +610,12 @@ void PhysicsImpl::SyncBody(Rigidbody& b) {
       rb.activate(true);
       aabbsStale_ = true;
     }
-  }
-  if (b.kinematic_) {
-    // The interpolation transform keeps the last step's pose, so the step derives the
-    // kinematic body's velocity from its motion.
-    rb.setWorldTransform(NodePose(b.node()) * st.comOffset);
-    aabbsStale_ = true;
+    if (b.kinematic_) {
+      // The interpolation transform keeps the last step's pose, so the step derives the
+      // kinematic body's velocity from its motion (none while the node stays put).
+      rb.setWorldTransform(NodePose(b.node()) * st.comOffset);
+      aabbsStale_ = true;
+    }
   }
 }
 
@@ -609,7 +648,14 @@ void PhysicsImpl::SyncCollider(Collider& c) {
   }
   btTransform pose = NodePose(c.node()) * st.local;
   st.object->setWorldTransform(pose);
-  if (!st.attached) st.object->setInterpolationWorldTransform(pose);
+  if (!st.attached) {
+    st.object->setInterpolationWorldTransform(pose);
+    dynamics_->updateSingleAabb(st.object.get());
+    if (st.object->getActivationState() == ISLAND_SLEEPING) {
+      st.object->setActivationState(ACTIVE_TAG);
+      wokenStatics_.push_back(st.object.get());
+    }
+  }
   aabbsStale_ = true;
 }
 
@@ -660,6 +706,9 @@ void PhysicsImpl::Step(float dt) {
   }
   // One internal step of exactly dt: the world calls this once per fixed step.
   dynamics_->stepSimulation(dt, 0, dt);
+  for (btCollisionObject* o : wokenStatics_) o->setActivationState(ISLAND_SLEEPING);
+  wokenStatics_.clear();
+  ApplySleepDelays();
   for (Rigidbody* b : bodies_) {
     BodyState& st = *b->state_;
     if (!st.inWorld || b->kinematic_) continue;
@@ -671,6 +720,20 @@ void PhysicsImpl::Step(float dt) {
   aabbsStale_ = true;
   WriteBack();
   CollectContacts();
+}
+
+void PhysicsImpl::ApplySleepDelays() {
+  // Bullet's own delay (gDeactivationTime, 2 s) is one for the whole process; a body with a
+  // shorter one is marked ready to sleep once it has been slow for that long, which is what
+  // Bullet does at its own delay. Its group falls asleep in the next step if every body in it
+  // is ready, and Bullet clears the mark as soon as the body speeds up again.
+  for (Rigidbody* b : bodies_) {
+    BodyState& st = *b->state_;
+    if (!st.inWorld || b->kinematic_ || b->sleepDelay_ >= gDeactivationTime) continue;
+    btRigidBody& rb = *st.rb;
+    if (rb.getActivationState() == ACTIVE_TAG && rb.getDeactivationTime() > b->sleepDelay_)
+      rb.setActivationState(WANTS_DEACTIVATION);
+  }
 }
 
 void PhysicsImpl::WriteBack() {

@@ -77,9 +77,19 @@ struct ColliderState {
   Proxy proxy;
   std::uint64_t signature = 0;
   bool dirty = true;
+  // FindBody's last answer, good while neither the bodies nor the node's chain of parents
+  // change.
+  Rigidbody* foundBody = nullptr;
+  std::uint64_t foundVersion = 0, foundChain = 0;
 };
 
 struct JointState {
+  enum class Kind { Other, Cone, Hinge };
+  Kind kind = Kind::Other;  // the joint's class, found once at registration
+  // The body on the joint's own object, as found at bodiesVersion (found again once bodies
+  // come or go).
+  Rigidbody* body = nullptr;
+  std::uint64_t bodyVersion = 0;
   std::unique_ptr<btTypedConstraint> constraint;
   Rigidbody* builtA = nullptr;
   Rigidbody* builtB = nullptr;
@@ -125,7 +135,7 @@ class PhysicsImpl {
                                        bool triggers);
 
   /// The nearest registered Rigidbody on the collider's object or above it.
-  Rigidbody* FindBody(const Collider& c) const;
+  Rigidbody* FindBody(const Collider& c);
   /// The collider behind a Bullet object; `index` picks the child of a body's compound.
   static Collider* PartOf(const btCollisionObject* o, int index);
   /// Removes a joint's constraint; it is built again at the next flush.
@@ -171,6 +181,8 @@ class PhysicsImpl {
   void DropStandalone(Collider& c);
   void DetachJoints(const Rigidbody& b);
   void TryBuildJoint(Joint& j);
+  Rigidbody* JointBody(Joint& j);
+  void ApplySleepDelays();
   void SyncBody(Rigidbody& b);
   void SyncCollider(Collider& c);
   void WriteBack();
@@ -195,10 +207,13 @@ class PhysicsImpl {
   std::vector<Joint*> joints_;
   bool dirty_ = false;
   bool aabbsStale_ = true;
+  std::uint64_t bodiesVersion_ = 1;  // changes whenever a body registers or leaves
   std::uint64_t nextColliderId_ = 1;
   Vec3 gravity_{0, -9.81f, 0};
   std::array<std::uint32_t, 32> layerMatrix_;  // bit b of row a: layers a and b collide
   std::map<PairKey, Pair> triggers_, collisions_;
+  // Static objects moved by game code, awake for one step so that they meet sleeping bodies.
+  std::vector<btCollisionObject*> wokenStatics_;
 };
 
 /// Hash of the nodes from `n` up to (not including) `stop` and of their change stamps: it

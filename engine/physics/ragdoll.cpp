@@ -133,10 +133,12 @@ Ragdoll BuildHumanoidRagdoll(Node& root, const RagdollOptions& options) {
     body.SetMass(opt.mass * shape.massShare / shares);
     body.SetKinematic(opt.kinematic);
     // Some damping and sleep thresholds a little above a single body's let a fallen figure
-    // come to rest within a few seconds.
+    // come to rest within a few seconds; once it lies still it sleeps after half a second
+    // (a body's default is two), since a figure on the floor is rarely touched again.
     body.SetDrag(0.05f);
     body.SetAngularDrag(1.0f);
     body.SetSleepThresholds(0.5f, 1.0f);
+    body.SetSleepDelay(0.5f);
     auto& capsule = bone.AddComponent<CapsuleCollider>();
     capsule.SetRadius(shape.radius * k);
     capsule.SetHeight(shape.length * k);

@@ -105,6 +105,21 @@ void Rigidbody::SetSleepThresholds(float linear, float angular) {
   if (state_ && state_->inWorld) state_->rb->setSleepingThresholds(linear, angular);
 }
 
+void Rigidbody::SetSleepDelay(float seconds) {
+  if (!(seconds > 0) || !(seconds <= 2.0f)) {
+    world().log().Warning("Rigidbody on '" + name() +
+                          "': the sleep delay must be above 0 and at most 2 seconds.");
+    return;
+  }
+  sleepDelay_ = seconds;
+}
+
+void Rigidbody::SetDetectCollisions(bool detect) {
+  if (detectCollisions_ == detect) return;
+  detectCollisions_ = detect;
+  Changed();
+}
+
 void Rigidbody::SetConstraints(std::uint32_t bits) {
   if (constraints_ == bits) return;
   constraints_ = bits & RigidbodyConstraints::FreezeAll;

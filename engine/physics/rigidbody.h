@@ -65,11 +65,24 @@ class Rigidbody : public Component {
   /// Upper bound of the angular speed in radians per second (default 7).
   float maxAngularVelocity() const { return maxAngularVelocity_; }
   void SetMaxAngularVelocity(float radiansPerSecond);
-  /// Speeds (m/s, rad/s) below which a body that stays that slow for two seconds, together
-  /// with everything it touches or is joined to, falls asleep.
+  /// Speeds (m/s, rad/s) below which a body that stays that slow for its sleep delay,
+  /// together with everything it touches or is joined to, falls asleep.
   float sleepLinearThreshold() const { return sleepLinear_; }
   float sleepAngularThreshold() const { return sleepAngular_; }
   void SetSleepThresholds(float linear, float angular);
+  /// Seconds below the sleep thresholds before the body is ready to sleep (default and most 2;
+  /// a group sleeps once every body in it is ready); a value outside (0, 2] is refused with a
+  /// warning.
+  float sleepDelay() const { return sleepDelay_; }
+  void SetSleepDelay(float seconds);
+  /// Whether the body takes part in the simulation's collisions (default true). A body that
+  /// does not is left out of the physics world altogether: nothing touches it, its solid
+  /// colliders give no contacts or trigger overlaps, queries do not see it, and its joints act
+  /// only once it is back (their rest pose is still taken when they are first set up).
+  /// Kinematic bodies that nothing can reach (an animated character before it falls) cost
+  /// nothing this way.
+  bool detectCollisions() const { return detectCollisions_; }
+  void SetDetectCollisions(bool detect);
   std::uint32_t constraints() const { return constraints_; }
   /// RigidbodyConstraints bits.
   void SetConstraints(std::uint32_t bits);
@@ -123,6 +136,8 @@ class Rigidbody : public Component {
   float maxAngularVelocity_ = 7.0f;
   float sleepLinear_ = 0.15f;
   float sleepAngular_ = 0.2f;
+  float sleepDelay_ = 2.0f;
+  bool detectCollisions_ = true;
   std::uint32_t constraints_ = RigidbodyConstraints::None;
   physics_detail::PhysicsImpl* physics_ = nullptr;  // set while registered
   std::unique_ptr<physics_detail::BodyState> state_;

@@ -10,13 +10,21 @@ void RagdollController::OnCreate() {
 void RagdollController::DisableRagdoll() {
   if (engine::Animator* animator = CharacterAnimation.get()) animator->SetEnabled(true);
   for (const engine::Ref<engine::Rigidbody>& part : BodyParts)
-    if (engine::Rigidbody* body = part.get()) body->SetKinematic(true);
+    if (engine::Rigidbody* body = part.get()) {
+      body->SetKinematic(true);
+      // Seated, the bones only follow the animation: nothing is thrown at them, so they stay
+      // out of the physics world (moving them there every step is a fifth of its work).
+      body->SetDetectCollisions(false);
+    }
 }
 
 void RagdollController::EnableRagdoll() {
   if (engine::Animator* animator = CharacterAnimation.get()) animator->SetEnabled(false);
   for (const engine::Ref<engine::Rigidbody>& part : BodyParts)
-    if (engine::Rigidbody* body = part.get()) body->SetKinematic(false);
+    if (engine::Rigidbody* body = part.get()) {
+      body->SetKinematic(false);
+      body->SetDetectCollisions(true);
+    }
 }
 
 void RagdollController::HeadShot(engine::Vec3 i_Force) {

@@ -23,9 +23,9 @@ class RagdollController : public engine::Component {
 
   /// Starts animated.
   void OnCreate() override;
-  /// Animator on, every body part kinematic.
+  /// Animator on, every body part kinematic and out of the physics world.
   void DisableRagdoll();
-  /// Animator off, every body part simulated.
+  /// Animator off, every body part simulated (and back in the physics world).
   void EnableRagdoll();
   /// Applies `i_Force` as an impulse to the head (nothing when HeadIndex names no body).
   void HeadShot(engine::Vec3 i_Force);

@@ -57,6 +57,25 @@ TEST_F(ContactsTest, TriggerEnterThenStayEveryStepThenExitOnBothSides) {
   for (++it; it != perStep.end(); ++it) EXPECT_TRUE(it->empty());
 }
 
+TEST_F(ContactsTest, AStaticTriggerMovedOntoASleepingBodyFindsIt) {
+  Ground();
+  auto& box = Box("Box", {0, 0.5f, 0}, Vec3::One(), true);
+  Steps(150);
+  ASSERT_TRUE(Body(box).IsSleeping());
+  auto& zone = Trigger("Zone", {10, 0.5f, 0});
+  Listen(zone);
+  Steps(2);
+  EXPECT_TRUE(events.empty());
+  zone.node().SetPosition({0.5f, 0.5f, 0});
+  Steps(2);
+  EXPECT_THAT(events, ElementsAre("Zone enter Box", "Zone stay Box"));
+  EXPECT_TRUE(Body(box).IsSleeping());  // a static object does not wake what it overlaps
+  events.clear();
+  zone.node().SetPosition({10, 0.5f, 0});
+  Steps(1);
+  EXPECT_THAT(events, ElementsAre("Zone exit Box"));
+}
+
 TEST_F(ContactsTest, StaysComeBeforeExitsWithinAStep) {
   // Two objects inside; the one that leaves is reported after the one that stays, so a
   // listener that keeps one flag sets it again only at the next step.

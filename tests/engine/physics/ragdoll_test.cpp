@@ -124,4 +124,43 @@ TEST_F(RagdollTest, KinematicFollowsTheRootThenFallsBackwardsWhenShot) {
   EXPECT_LT(head.y, 0.6f);
 }
 
+TEST_F(RagdollTest, OutOfTheWorldWhileAnimatedThenFallsInOnePieceAndSleepsSoon) {
+  Ground();
+  auto& root = world->CreateObject("Figure");
+  Ragdoll doll = BuildHumanoidRagdoll(root.node(), {.kinematic = true});
+  RememberRest(root);
+  for (Rigidbody* b : doll.bodies) b->SetDetectCollisions(false);
+  EXPECT_EQ(physics().bodyCount(), doll.bodies.size());  // registered, not simulated
+  auto& ball = Sphere("Ball", {0, 2.5f, 0}, 0.1f);
+  Box("Wall", {0, 1, -2}, {2, 2, 0.2f});
+  RaycastHit hit;
+  EXPECT_TRUE(physics().Raycast({0, 1.3f, 2}, {0, 0, -1}, hit));
+  EXPECT_EQ(hit.collider->name(), "Wall");  // not the spine in front of it
+  // Moved around as an animation would, it takes no part: the ball drops through it.
+  for (int i = 0; i < 60; ++i) {
+    root.node().SetPosition({0, 0, 0.001f * static_cast<float>(i)});
+    Steps(1);
+  }
+  EXPECT_LT(ball.node().position().y, 0.2f);
+  ball.SetActive(false);
+  // Shot: back in the world and simulated, it falls in one piece and soon sleeps.
+  for (Rigidbody* b : doll.bodies) {
+    b->SetKinematic(false);
+    b->SetDetectCollisions(true);
+  }
+  doll.bodies[Ragdoll::Head]->AddForce({0, 0, 20}, ForceMode::Impulse);
+  float worstGap = 0;
+  int asleepAt = -1;
+  for (int i = 0; i < 400 && asleepAt < 0; ++i) {
+    Steps(1);
+    worstGap = std::max(worstGap, WorstJointGap(root));
+    if (doll.bodies[Ragdoll::Pelvis]->IsSleeping()) asleepAt = i;
+  }
+  EXPECT_LT(worstGap, 0.1f);
+  EXPECT_LT(doll.bodies[Ragdoll::Head]->node().position().y, 0.6f);
+  ASSERT_GE(asleepAt, 0);
+  EXPECT_LT(asleepAt, 200);  // within four seconds of the shot
+  for (Rigidbody* b : doll.bodies) EXPECT_TRUE(b->IsSleeping()) << b->name();
+}
+
 }  // namespace

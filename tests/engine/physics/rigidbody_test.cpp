@@ -262,6 +262,50 @@ TEST_F(RigidbodyTest, RestingBodyFallsAsleepAndWakesWhenPushed) {
   EXPECT_FALSE(Body(floating).IsSleeping());
 }
 
+TEST_F(RigidbodyTest, ShorterSleepDelayLetsARestingBodySleepSooner) {
+  Ground();
+  auto& quick = Box("Quick", {0, 0.5f, 0}, Vec3::One(), true);
+  auto& slow = Box("Slow", {3, 0.5f, 0}, Vec3::One(), true);
+  Body(quick).SetSleepDelay(0.5f);
+  Steps(40);  // 0.8 s at rest
+  EXPECT_TRUE(Body(quick).IsSleeping());
+  EXPECT_FALSE(Body(slow).IsSleeping());
+  Steps(110);
+  EXPECT_TRUE(Body(slow).IsSleeping());
+  // Pushed again, it has to be slow for its delay once more before it sleeps.
+  Body(quick).AddForce({0, 3, 0}, ForceMode::VelocityChange);
+  Steps(30);
+  EXPECT_FALSE(Body(quick).IsSleeping());
+  Steps(60);
+  EXPECT_TRUE(Body(quick).IsSleeping());
+  for (float bad : {0.0f, 2.5f, -1.0f}) Body(slow).SetSleepDelay(bad);
+  EXPECT_EQ(Body(slow).sleepDelay(), 2.0f);
+  EXPECT_TRUE(logs->Contains(
+      "Rigidbody on 'Slow': the sleep delay must be above 0 and at most 2 seconds."));
+}
+
+TEST_F(RigidbodyTest, BodyThatDetectsNoCollisionsIsLeftOutOfTheWorld) {
+  Ground();
+  auto& shelf = Box("Shelf", {0, 1, 0}, {2, 0.2f, 2}, true);
+  Body(shelf).SetKinematic(true);
+  Body(shelf).SetDetectCollisions(false);
+  auto& ball = Sphere("Ball", {0, 3, 0}, 0.25f);
+  RaycastHit hit;
+  EXPECT_TRUE(physics().Raycast({0.8f, 5, 0}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.collider->name(), "Ground");  // the ray passes through the shelf
+  Steps(100);
+  EXPECT_THAT(ball.node().position().y, FloatNear(0.25f, 0.02f));  // and so does the ball
+  // Back in the world, it follows its node, is hit and holds what lands on it.
+  shelf.node().SetPosition({0, 1.5f, 0});
+  Body(shelf).SetDetectCollisions(true);
+  EXPECT_TRUE(physics().Raycast({0.8f, 5, 0}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.collider->name(), "Shelf");
+  EXPECT_THAT(hit.point.y, FloatNear(1.6f, 1e-3f));
+  auto& second = Sphere("Second", {0, 3, 0}, 0.25f);
+  Steps(100);
+  EXPECT_THAT(second.node().position().y, FloatNear(1.85f, 0.02f));
+}
+
 TEST_F(RigidbodyTest, InactiveOrDisabledBodyIsOutOfTheSimulation) {
   auto& ball = Sphere("Ball", {0, 5, 0});
   EXPECT_EQ(physics().bodyCount(), 1u);
