@@ -206,7 +206,11 @@ void BuildStage(World& world) {
   camera.node().SetPosition({0, 3.5f, -4.4f});
   camera.node().LookAt({0, 0.9f, 0.5f});
   auto& cam = camera.AddComponent<engine::Camera>();
-  cam.fieldOfView = 58;
+  cam.fieldOfView = 68;
+  // Framed for the HUD's portrait reference screen; a taller phone keeps its width, so that no
+  // seat (nor the spray of a hit) is cut at the sides.
+  cam.fitWidthBelowAspect =
+      engine::kDefaultReferenceResolution.x / engine::kDefaultReferenceResolution.y;
   cam.backgroundColor = {0.16f, 0.11f, 0.08f, 1};
   camera.AddComponent<CameraBehaviour>();
 
@@ -222,8 +226,9 @@ void BuildStage(World& world) {
   floor.AddComponent<engine::BoxCollider>().SetSize({30, 0.2f, 30});
   AddPiece(floor.node(), "Boards", p.box, {0.35f, 0.22f, 0.12f, 1}, {}, {30, 0.2f, 30});
   SceneObject& wall = world.CreateObject("BackWall");
-  wall.node().SetPosition({0, 2.5f, 4.5f});
-  AddPiece(wall.node(), "Planks", p.box, {0.42f, 0.27f, 0.15f, 1}, {}, {14, 5, 0.2f});
+  // As wide as the floor and tall enough that no phone, held either way, sees past its edges.
+  wall.node().SetPosition({0, 4.5f, 4.5f});
+  AddPiece(wall.node(), "Planks", p.box, {0.42f, 0.27f, 0.15f, 1}, {}, {30, 9, 0.2f});
   SceneObject& bar = world.CreateObject("Bar");
   bar.node().SetPosition({-2.8f, 0.55f, 3.4f});
   AddPiece(bar.node(), "Counter", p.box, {0.3f, 0.18f, 0.1f, 1}, {}, {3.5f, 1.1f, 0.7f});

@@ -47,6 +47,11 @@ constexpr Color kWoodUi{0.45f, 0.3f, 0.18f, 1};
 constexpr Color kBillGreen{0.45f, 0.7f, 0.4f, 1};
 constexpr Color kGrey{0.35f, 0.35f, 0.38f, 1};
 
+// What the in-duel texts wear so that they read over the table and the player's head at arm's
+// length: a thick, nearly black outline.
+constexpr engine::TextEffect kPromptOutline{
+    engine::TextEffect::Style::Outline, {0.08f, 0.05f, 0.03f, 0.9f}, {6, 6}};
+
 // Anchors of a rectangle placed relative to a point of its parent.
 constexpr Vec2 kCentre{0.5f, 0.5f};
 constexpr Vec2 kTop{0.5f, 1.0f};
@@ -306,10 +311,12 @@ void BuildInGame(World& world, UiManager& hud) {
 
   hud.RoundText =
       &Label(world, c, names::kRoundText, "", kTop, {0, -250}, {900, 120}, 92, kCream, true);
+  hud.RoundText->SetEffect(kPromptOutline);
 
   auto prompt = [&](std::string_view name, std::string text, Color color) {
     engine::Text& t =
         Label(world, c, name, std::move(text), kBottom, {0, 840}, {1000, 130}, 80, color, true);
+    t.SetEffect(kPromptOutline);
     t.sceneObject().SetActive(false);
     return &t.sceneObject();
   };
@@ -333,6 +340,8 @@ void BuildInGame(World& world, UiManager& hud) {
   hud.CountDownHolder = &holder.sceneObject();
   hud.CountdownText = &Label(world, holder.node(), names::kCountdownText, "", kCentre, {},
                              {700, 420}, 320, kGold, true);
+  hud.CountdownText->SetEffect(
+      {engine::TextEffect::Style::Outline, kPromptOutline.color, {10, 10}});
   holder.sceneObject().SetActive(false);
 
   RectTransform& timer = Place(world, c, names::kDuelTimer, kTop, {0, -360}, {760, 46});

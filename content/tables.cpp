@@ -381,8 +381,8 @@ void BuildTableDressing(Node& table) {
   SceneObject& saloon = Child(table, "Saloon");
   Node& w = saloon.node();
   constexpr float kWall = 4.38f;  // just in front of the back wall's face
-  AddPiece(w, "Wainscot", p.box, kDarkWood, {0, 0.5f, kWall}, {14, 1.0f, 0.04f});
-  AddPiece(w, "Rail", p.box, kWood, {0, 1.02f, kWall - 0.02f}, {14, 0.06f, 0.06f});
+  AddPiece(w, "Wainscot", p.box, kDarkWood, {0, 0.5f, kWall}, {30, 1.0f, 0.04f});
+  AddPiece(w, "Rail", p.box, kWood, {0, 1.02f, kWall - 0.02f}, {30, 0.06f, 0.06f});
   SceneObject& window = Child(w, "Window", {1.55f, 2.2f, kWall});
   AddPiece(window.node(), "Frame", p.box, kDarkWood, {}, {1.2f, 1.3f, 0.05f});
   AddGlowPiece(window.node(), "Sky", p.box, Color{0.62f, 0.78f, 0.9f, 1}, {0, 0.12f, -0.02f},
@@ -492,7 +492,7 @@ SceneObject& BuildParticipant(Node& table, int seat, int seats) {
   gun.cylinder->Bullets = row.GetComponent<Bullets>();
   Node& head = Find(root.node(), "Pelvis/Spine/Head");
   SceneObject& blood =
-      Burst(head, "BloodFx", {0, 0, -0.08f}, kBloodBright, kBloodDark, 70, 2.2f, 0.12f, 1.4f, 1);
+      Burst(head, "BloodFx", {0, 0, -0.08f}, kBloodBright, kBloodDark, 70, 1.5f, 0.12f, 1.4f, 1);
   // The spray leaves through the back of the head and spreads wide.
   blood.node().SetLocalEulerAngles({0, 180, 0});
   blood.GetComponent<engine::ParticleSystem>()->shape.angle = 35;

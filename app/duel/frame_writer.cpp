@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 
 #include "content/names.h"
@@ -58,6 +59,14 @@ bool IsFrameFile(const std::filesystem::path& file) {
 
 }  // namespace
 
+engine::Screen ScreenFor(const engine::Screen& screen, int width, int height) {
+  engine::Screen shaped = screen;
+  if (width <= 0 || height <= 0 || screen.height <= 0) return shaped;
+  const double wide = static_cast<double>(screen.height) * width / height;
+  shaped.width = static_cast<int>(std::clamp(std::lround(wide), 1L, long{kMaxFrameSide}));
+  return shaped;
+}
+
 bool ParseFrameSize(std::string_view text, int& width, int& height, std::string& error) {
   const std::size_t x = text.find_first_of("xX");
   auto number = [](std::string_view s, int& out) {
@@ -103,6 +112,7 @@ std::unique_ptr<FrameWriter> FrameWriter::Create(engine::World& world, const Fra
       std::filesystem::remove(entry.path(), ec);
   world.activeSelfChanged.Subscribe(w.get(), &FrameWriter::ActiveChanged);
   w->nextPeriodic_ = options.every;
+  world.screen() = ScreenFor(world.screen(), options.width, options.height);
   return w;
 }
 

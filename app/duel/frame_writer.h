@@ -7,8 +7,11 @@
 // muzzle flash and the blood are out); and every `every` simulated seconds. Files are numbered
 // in the order written:
 //   00042_f001234_screen-BetCanvas.png   (sequence, world frame, why)
-// Rendering happens between frames and only for the frames written, so the game's simulation
-// is the same with and without frames.
+// The session plays on a screen of the frames' shape: as high as the world's screen (960 pixels)
+// and as wide as the frames' aspect asks, so that 443x960 frames show a 443x960 phone (its HUD
+// and its camera laid out for it) rather than a stretched 540x960 one; each frame is that
+// screen's picture scaled to the frame size. Rendering happens between frames and only for the
+// frames written, so the game's simulation is the same with and without frames.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -22,6 +25,7 @@
 namespace engine {
 class SceneObject;
 class World;
+struct Screen;
 namespace gl {
 class OffscreenRenderer;
 }
@@ -40,6 +44,10 @@ struct FrameOptions {
   /// without them (instead of refusing to start).
   bool optional = false;
 };
+
+/// `screen` reshaped to the aspect of `width` x `height`: the same height, the width that aspect
+/// gives (at least 1 pixel). Unchanged when a size is not positive.
+engine::Screen ScreenFor(const engine::Screen& screen, int width, int height);
 
 /// Parses "WxH" (both 1..8192); false with `error` set otherwise.
 bool ParseFrameSize(std::string_view text, int& width, int& height, std::string& error);

@@ -85,7 +85,8 @@ int main(int argc, char** argv) {
                  "with --frames: also a frame every N simulated seconds (default 0: none)")
       ->needs(framesOption);
   app.add_option("--frame-size", frameSize,
-                 "with --frames: WIDTHxHEIGHT of the frames (default 270x480)")
+                 "with --frames: WIDTHxHEIGHT of the frames (default 270x480); the game plays "
+                 "on a screen of that shape (960 pixels high)")
       ->needs(framesOption);
   app.add_flag("--verbose", session.verbose, "echo every log line to stderr");
   std::string clock = "simulated";

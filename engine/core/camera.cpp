@@ -44,6 +44,25 @@ float Camera::aspect() const {
   return static_cast<float>(s.width) / static_cast<float>(s.height);
 }
 
+float Camera::VerticalToHorizontalFieldOfView(float vertical, float a) {
+  return 2.0f * std::atan(std::tan(vertical * kDeg2Rad * 0.5f) * a) * kRad2Deg;
+}
+
+float Camera::HorizontalToVerticalFieldOfView(float horizontal, float a) {
+  return 2.0f * std::atan(std::tan(horizontal * kDeg2Rad * 0.5f) / std::max(a, 1e-6f)) * kRad2Deg;
+}
+
+float Camera::verticalFieldOfView() const {
+  const float fov = SafeFov(fieldOfView), a = aspect();
+  if (!(fitWidthBelowAspect > 0) || a >= fitWidthBelowAspect) return fov;
+  return SafeFov(HorizontalToVerticalFieldOfView(
+      VerticalToHorizontalFieldOfView(fov, fitWidthBelowAspect), a));
+}
+
+float Camera::horizontalFieldOfView() const {
+  return VerticalToHorizontalFieldOfView(verticalFieldOfView(), aspect());
+}
+
 Mat4 Camera::worldToCameraMatrix() const {
   Quat r = node().rotation();
   Vec3 p = node().position();
@@ -73,7 +92,7 @@ Mat4 Camera::projectionMatrix() const {
     m.m[10] = 2.0f / range;
     m.m[14] = -(f + n) / range;
   } else {
-    float t = 1.0f / std::tan(SafeFov(fieldOfView) * kDeg2Rad * 0.5f);
+    float t = 1.0f / std::tan(verticalFieldOfView() * kDeg2Rad * 0.5f);
     m.m[0] = t / a;
     m.m[5] = t;
     m.m[10] = (f + n) / range;
@@ -93,7 +112,7 @@ Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
     nx = v.x / (s * a);
     ny = v.y / s;
   } else {
-    float t = 1.0f / std::tan(SafeFov(fieldOfView) * kDeg2Rad * 0.5f);
+    float t = 1.0f / std::tan(verticalFieldOfView() * kDeg2Rad * 0.5f);
     float z = SafeDepth(v.z);
     nx = v.x * t / (a * z);
     ny = v.y * t / z;
@@ -109,7 +128,7 @@ Vec3 Camera::ViewportToWorldPoint(Vec3 vp) const {
     float s = SafeSize(orthographicSize);
     v = {nx * s * a, ny * s, vp.z};
   } else {
-    float h = std::tan(SafeFov(fieldOfView) * kDeg2Rad * 0.5f);
+    float h = std::tan(verticalFieldOfView() * kDeg2Rad * 0.5f);
     v = {nx * vp.z * h * a, ny * vp.z * h, vp.z};
   }
   return node().position() + node().rotation() * v;

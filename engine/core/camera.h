@@ -21,8 +21,14 @@ struct Ray {
 class Camera : public Component {
  public:
   bool orthographic = false;
-  /// Vertical field of view in degrees (perspective).
+  /// Vertical field of view in degrees (perspective), at screens as wide as fitWidthBelowAspect
+  /// or wider.
   float fieldOfView = 60.0f;
+  /// Width over height of the narrowest screen drawn with fieldOfView as it is (0: every
+  /// screen). On a narrower screen the horizontal field of view of that aspect is kept and the
+  /// vertical one widens, so that a scene framed for it loses nothing at the sides of a taller
+  /// phone. Perspective cameras only.
+  float fitWidthBelowAspect = 0;
   /// Half of the vertical extent seen, in world units (orthographic).
   float orthographicSize = 5.0f;
   float nearClipPlane = 0.3f;
@@ -39,6 +45,15 @@ class Camera : public Component {
 
   /// Screen width over height (1 when the screen has no size).
   float aspect() const;
+  /// The vertical field of view drawn on the current screen, in degrees (perspective):
+  /// fieldOfView, widened on screens narrower than fitWidthBelowAspect.
+  float verticalFieldOfView() const;
+  /// The horizontal field of view drawn on the current screen, in degrees (perspective).
+  float horizontalFieldOfView() const;
+  /// The horizontal field of view, in degrees, that a vertical one gives at `aspect`.
+  static float VerticalToHorizontalFieldOfView(float vertical, float aspect);
+  /// The vertical field of view, in degrees, that a horizontal one needs at `aspect`.
+  static float HorizontalToVerticalFieldOfView(float horizontal, float aspect);
   int pixelWidth() const;
   int pixelHeight() const;
 

@@ -1,6 +1,7 @@
 #include "engine/render/render_system.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/anim/particle_system.h"
 #include "engine/core/camera.h"
@@ -284,18 +285,33 @@ void RenderSystem::AppendText(const UiDrawItem& item) {
   const Texture* atlas = font->atlas().get();
   if (uiBatches_.empty() || uiBatches_.back().texture != atlas)
     uiBatches_.push_back({atlas, uiVertices_.size(), 0});
-  auto at = [&](float x, float y, float u, float v) {
-    uiVertices_.push_back({o + ux * x + uy * y, {u, v}, item.color});
+  const std::size_t first = uiVertices_.size();
+  auto glyphsAt = [&](Vec2 offset, Color color) {
+    auto at = [&](float x, float y, float u, float v) {
+      uiVertices_.push_back({o + ux * (x + offset.x) + uy * (y + offset.y), {u, v}, color});
+    };
+    for (const GlyphQuad& g : glyphs_) {
+      at(g.min.x, g.min.y, g.uvMin.x, g.uvMin.y);
+      at(g.min.x, g.max.y, g.uvMin.x, g.uvMax.y);
+      at(g.max.x, g.max.y, g.uvMax.x, g.uvMax.y);
+      at(g.min.x, g.min.y, g.uvMin.x, g.uvMin.y);
+      at(g.max.x, g.max.y, g.uvMax.x, g.uvMax.y);
+      at(g.max.x, g.min.y, g.uvMax.x, g.uvMin.y);
+    }
   };
-  for (const GlyphQuad& g : glyphs_) {
-    at(g.min.x, g.min.y, g.uvMin.x, g.uvMin.y);
-    at(g.min.x, g.max.y, g.uvMin.x, g.uvMax.y);
-    at(g.max.x, g.max.y, g.uvMax.x, g.uvMax.y);
-    at(g.min.x, g.min.y, g.uvMin.x, g.uvMin.y);
-    at(g.max.x, g.max.y, g.uvMax.x, g.uvMax.y);
-    at(g.max.x, g.min.y, g.uvMax.x, g.uvMin.y);
+  // The effect's copies first, so the text itself is drawn over them.
+  const TextEffect& fx = item.effect;
+  if (fx.style == TextEffect::Style::Shadow) {
+    glyphsAt(fx.distance, fx.color);
+  } else if (fx.style == TextEffect::Style::Outline) {
+    // Eight copies round the glyphs: the sides and the corners of the thickness.
+    const float dx = std::fabs(fx.distance.x), dy = std::fabs(fx.distance.y);
+    for (Vec2 d : {Vec2{dx, 0}, Vec2{-dx, 0}, Vec2{0, dy}, Vec2{0, -dy}, Vec2{dx, dy},
+                   Vec2{-dx, dy}, Vec2{dx, -dy}, Vec2{-dx, -dy}})
+      glyphsAt(d, fx.color);
   }
-  uiBatches_.back().vertexCount += glyphs_.size() * 6;
+  glyphsAt({}, item.color);
+  uiBatches_.back().vertexCount += uiVertices_.size() - first;
 }
 
 }  // namespace engine

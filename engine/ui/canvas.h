@@ -48,6 +48,9 @@ class Canvas : public Component {
   bool overrideSorting_ = false;
 };
 
+/// The portrait phone screen that layouts are made for unless a scaler says otherwise.
+inline constexpr Vec2 kDefaultReferenceResolution{1080, 1920};
+
 /// Scales a root canvas with the screen so that a layout made for the reference resolution
 /// fits any window. Sits on the canvas's object.
 class CanvasScaler : public Component {
@@ -59,8 +62,7 @@ class CanvasScaler : public Component {
   enum class ScreenMatchMode { Expand, Shrink, MatchWidthOrHeight };
 
   ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;
-  /// The portrait phone layout the game is made for.
-  Vec2 referenceResolution{1080, 1920};
+  Vec2 referenceResolution = kDefaultReferenceResolution;
   ScreenMatchMode screenMatchMode = ScreenMatchMode::Expand;
   float matchWidthOrHeight = 0;
   /// ConstantPixelSize: the fixed factor.

@@ -84,10 +84,15 @@ void BuildUiDrawList(World& world, UiDrawList& out) {
       item.kind = UiDrawItem::Kind::Text;
       item.text = txt->text();
       item.font = txt->font();
-      item.fontSize = txt->fontSize() * std::fabs(txt->node().lossyScale().y);
+      const Vec3 scale = txt->node().lossyScale();
+      item.fontSize = txt->fontSize() * std::fabs(scale.y);
       item.alignment = txt->alignment();
       item.wordWrap = txt->wordWrap();
       item.bold = txt->bold();
+      item.effect = txt->effect();
+      item.effect.distance = {item.effect.distance.x * std::fabs(scale.x),
+                              item.effect.distance.y * std::fabs(scale.y)};
+      item.effect.color.a *= item.color.a;
     } else {
       continue;  // a graphic kind the renderer does not know
     }

@@ -45,6 +45,8 @@ struct UiDrawItem {
   TextAlignment alignment = TextAlignment::TopLeft;
   bool wordWrap = true;
   bool bold = false;
+  /// The text's shadow or outline; its distance in pixels and its colour with the text's alpha.
+  TextEffect effect;
 };
 
 /// Strings and the graphic pointers stay valid until the UI is changed or destroyed.

@@ -19,6 +19,17 @@ enum class TextAlignment {
   BottomRight
 };
 
+/// A darker copy of the glyphs drawn under a text, so that it reads over a busy picture.
+struct TextEffect {
+  enum class Style { None, Shadow, Outline };
+  Style style = Style::None;
+  /// Its alpha is multiplied by the text's drawn alpha, so the effect fades with the text.
+  Color color{0, 0, 0, 0.85f};
+  /// In canvas units. Shadow: the copy's offset (x right, y up). Outline: its thickness
+  /// sideways (x) and up and down (y); the copies go all the way round.
+  Vec2 distance{4, -4};
+};
+
 class Text : public Graphic {
  public:
   const std::string& text() const { return text_; }
@@ -36,6 +47,9 @@ class Text : public Graphic {
   void SetWordWrap(bool on) { wordWrap_ = on; }
   bool bold() const { return bold_; }
   void SetBold(bool on) { bold_ = on; }
+  /// The shadow or outline drawn under the glyphs (none by default).
+  const TextEffect& effect() const { return effect_; }
+  void SetEffect(TextEffect e) { effect_ = e; }
 
  private:
   std::string text_;
@@ -44,6 +58,7 @@ class Text : public Graphic {
   TextAlignment alignment_ = TextAlignment::TopLeft;
   bool wordWrap_ = true;
   bool bold_ = false;
+  TextEffect effect_;
 };
 
 }  // namespace engine

@@ -274,6 +274,68 @@ TEST_F(Frames, AFrameOfAnotherSizeShowsTheScreensPictureScaled) {
   EXPECT_GT(BrightnessRange(small), 120);
 }
 
+// Width over height of the largest patch of the HUD's gold in the top sixth of a picture: the
+// coin of the money bar (its "$" and the amount beside it are smaller patches).
+double CoinShape(const engine::Bitmap& b) {
+  const int w = b.width(), h = b.height() / 6;
+  auto gold = [&](int x, int y) {
+    const engine::Rgba8 c = b.At(x, y);
+    return c.r >= 200 && c.g >= 150 && c.g <= 230 && c.b <= 110;
+  };
+  std::vector<char> seen(static_cast<std::size_t>(w * h), 0);
+  int bestCount = 0;
+  double bestShape = 0;
+  for (int y0 = 0; y0 < h; ++y0)
+    for (int x0 = 0; x0 < w; ++x0) {
+      if (seen[static_cast<std::size_t>(y0 * w + x0)] || !gold(x0, y0)) continue;
+      int count = 0, left = x0, right = x0, top = y0, bottom = y0;
+      std::vector<std::pair<int, int>> todo = {{x0, y0}};
+      seen[static_cast<std::size_t>(y0 * w + x0)] = 1;
+      while (!todo.empty()) {
+        const auto [x, y] = todo.back();
+        todo.pop_back();
+        ++count;
+        left = std::min(left, x), right = std::max(right, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+        for (auto [nx, ny] : {std::pair{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}}) {
+          if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+          char& mark = seen[static_cast<std::size_t>(ny * w + nx)];
+          if (!mark && gold(nx, ny)) {
+            mark = 1;
+            todo.push_back({nx, ny});
+          }
+        }
+      }
+      if (count > bestCount) {
+        bestCount = count;
+        bestShape = double(right - left + 1) / double(bottom - top + 1);
+      }
+    }
+  return bestCount >= 30 ? bestShape : 0;
+}
+
+// A frame of another shape than the screen's is a phone of that shape, not the 540x960 picture
+// stretched: the HUD's round coin stays round on a tall phone and on one held sideways.
+TEST_F(Frames, AFrameOfAnotherShapeShowsAPhoneOfThatShape) {
+  for (const char* size : {"222x480", "640x360"}) {
+    SCOPED_TRACE(size);
+    const fs::path folder = dir.path() / size;
+    const Outcome run = Duel("--headless --seed 1 --autoplay levels=1 --max-seconds 7.5 --frames " +
+                                 Quote(folder) + " --frame-size " + size + " --data-dir " +
+                                 Quote(dir.path() / (std::string("data") + size)),
+                             dir.path());
+    EXPECT_EQ(run.exitCode, 3) << run.out;  // stopped before the level was played
+    const std::vector<Frame> frames = ReadFrames(folder);
+    auto bet = std::find_if(frames.begin(), frames.end(), [](const Frame& f) {
+      return f.reason.find("screen-BetCanvas") != std::string::npos;
+    });
+    ASSERT_NE(bet, frames.end());
+    const double shape = CoinShape(bet->image);
+    EXPECT_GT(shape, 0.85);
+    EXPECT_LT(shape, 1.18);
+  }
+}
+
 TEST_F(Frames, FrameOptionsAreCheckedBeforeAnythingRuns) {
   const struct {
     const char* args;

@@ -271,6 +271,72 @@ TEST_F(RenderSystemTest, UiImagesAndTextsBecomeTexturedTriangles) {
   EXPECT_GT(maxY - minY, maxX - minX);  // the word now runs upwards
 }
 
+// A shadow is one copy of the glyphs under the text, an outline eight round it; both in the
+// effect's colour at the text's own alpha, at the effect's distance times the canvas's scale.
+TEST_F(RenderSystemTest, TextShadowsAndOutlinesAreCopiesDrawnUnderTheGlyphs) {
+  auto rec = Attach();
+  auto& canvasObj = world->CreateObject("Canvas");
+  canvasObj.AddComponent<engine::Canvas>();
+  canvasObj.AddComponent<engine::CanvasScaler>().referenceResolution = {360, 640};  // scale 0.5
+  auto& rt = engine::CreateRect(*world, "Prompt", &canvasObj.node());
+  rt.SetSizeDelta({300, 80});
+  auto& label = rt.sceneObject().AddComponent<engine::Text>();
+  label.SetText("GO");
+  label.SetFontSize(60);
+  label.SetColor({1, 1, 0, 0.5f});
+  const Color dark{0, 0, 0, 0.8f};
+
+  struct Glyphs {
+    std::vector<engine::Vec2> corners;  // the first vertex of each glyph, in drawing order
+    std::vector<Color> colours;
+  };
+  auto draw = [&]() {
+    Step();
+    const auto& f = rec->last();
+    Glyphs g;
+    for (std::size_t i = 0; i < f.ui.size(); i += 6) {
+      g.corners.push_back(f.ui[i].position.xy());
+      g.colours.push_back(f.ui[i].color);
+    }
+    return g;
+  };
+  const Glyphs plain = draw();
+  ASSERT_EQ(plain.corners.size(), 2u);
+
+  label.SetEffect({engine::TextEffect::Style::Shadow, dark, {4, -6}});
+  const Glyphs shadow = draw();
+  ASSERT_EQ(shadow.corners.size(), 4u);
+  for (std::size_t k = 0; k < 2; ++k) {
+    EXPECT_EQ(shadow.colours[k], (Color{0, 0, 0, 0.4f}));
+    EXPECT_NEAR(shadow.corners[k].x, plain.corners[k].x + 2, 1e-3f);
+    EXPECT_NEAR(shadow.corners[k].y, plain.corners[k].y - 3, 1e-3f);
+    // The text itself comes last, unmoved, over its shadow.
+    EXPECT_EQ(shadow.corners[2 + k], plain.corners[k]);
+    EXPECT_EQ(shadow.colours[2 + k], label.color());
+  }
+
+  label.SetEffect({engine::TextEffect::Style::Outline, dark, {4, 4}});
+  const Glyphs outline = draw();
+  ASSERT_EQ(outline.corners.size(), 9u * 2u);
+  float left = 0, right = 0, down = 0, up = 0;
+  for (std::size_t k = 0; k < 16; k += 2) {
+    EXPECT_EQ(outline.colours[k], (Color{0, 0, 0, 0.4f}));
+    const engine::Vec2 d = outline.corners[k] - plain.corners[0];
+    left = std::min(left, d.x), right = std::max(right, d.x);
+    down = std::min(down, d.y), up = std::max(up, d.y);
+  }
+  EXPECT_NEAR(left, -2, 1e-3f);
+  EXPECT_NEAR(right, 2, 1e-3f);
+  EXPECT_NEAR(down, -2, 1e-3f);
+  EXPECT_NEAR(up, 2, 1e-3f);
+  EXPECT_EQ(outline.corners[16], plain.corners[0]);
+
+  // A hidden text draws no effect either.
+  label.SetAlpha(0);
+  const Glyphs faded = draw();
+  for (const Color& c : faded.colours) EXPECT_EQ(c.a, 0);
+}
+
 TEST_F(RenderSystemTest, NoCameraClearsWithTheSettingsColour) {
   auto rec = Attach();
   rs().settings.clearColor = Color::Green();

@@ -81,6 +81,53 @@ TEST_F(Cameras, ProjectionOfKnownPoints) {
   EXPECT_TRUE(std::isfinite(cam.WorldToScreenPoint({1, 1, 1}).x));
 }
 
+// A scene framed for a 9:16 phone: on a taller (narrower) phone the sides stay where they were
+// and the vertical view widens; on a wider screen the vertical view is the one set.
+TEST_F(Cameras, NarrowerScreensKeepTheReferenceWidth) {
+  auto& cam = world->CreateObject("Camera").AddComponent<Camera>();  // at the origin, +Z
+  cam.fieldOfView = 68;
+  cam.fitWidthBelowAspect = 9.0f / 16.0f;
+  SetScreen(1080, 1920);
+  const float width = cam.horizontalFieldOfView();
+  // The point on the right edge of the reference screen, and the one on its top edge.
+  const float half = std::tan(width * engine::kDeg2Rad / 2) * 10;
+  const Vec3 rightEdge{half, 0, 10}, topEdge{0, std::tan(34 * engine::kDeg2Rad) * 10, 10};
+  EXPECT_NEAR(cam.WorldToViewportPoint(rightEdge).x, 1, 1e-4f);
+  const struct {
+    int w, h;
+    bool narrower;
+  } screens[] = {{1080, 2340, true},  {1080, 2520, true},  {443, 960, true},
+                 {1920, 1080, false}, {2340, 1080, false}, {1080, 1080, false}};
+  for (const auto& s : screens) {
+    SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+    SetScreen(s.w, s.h);
+    if (s.narrower) {
+      EXPECT_NEAR(cam.horizontalFieldOfView(), width, 1e-3f);
+      EXPECT_GT(cam.verticalFieldOfView(), 68);
+      EXPECT_NEAR(cam.WorldToViewportPoint(rightEdge).x, 1, 1e-4f);
+      EXPECT_LT(cam.WorldToViewportPoint(topEdge).y, 1);  // more is seen above and below
+      EXPECT_NEAR(Ndc(cam, rightEdge).x, 1, 1e-4f);       // the matrices agree
+    } else {
+      EXPECT_FLOAT_EQ(cam.verticalFieldOfView(), 68);
+      EXPECT_NEAR(cam.WorldToViewportPoint(topEdge).y, 1, 1e-4f);
+      EXPECT_GT(cam.horizontalFieldOfView(), width);
+    }
+    // What is seen at a pixel is what its ray goes through.
+    const Vec3 seen = cam.ScreenToWorldPoint({0, 0, 10});
+    EXPECT_NEAR(cam.WorldToScreenPoint(seen).x, 0, 1e-2f);
+    const engine::Ray ray = cam.ScreenPointToRay({0, 0, 0});
+    ExpectNear(ray.GetPoint(Dot(seen - ray.origin, ray.direction)), seen, 1e-3f);
+  }
+  // Off, every screen keeps the vertical field of view.
+  cam.fitWidthBelowAspect = 0;
+  SetScreen(443, 960);
+  EXPECT_FLOAT_EQ(cam.verticalFieldOfView(), 68);
+  EXPECT_LT(cam.horizontalFieldOfView(), width);
+  EXPECT_NEAR(Camera::HorizontalToVerticalFieldOfView(
+                  Camera::VerticalToHorizontalFieldOfView(50, 0.4f), 0.4f),
+              50, 1e-3f);
+}
+
 TEST_F(Cameras, RayThroughTheCentre) {
   for (bool ortho : {false, true}) {
     SCOPED_TRACE(ortho ? "orthographic" : "perspective");
