@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,10 @@ struct Shape {
   const char* name;
   int width, height;
 };
+
+void PrintTo(const Shape& shape, std::ostream* out) {
+  *out << shape.name;
+}
 
 // Each as a phone's own pixels: 1080 wide in portrait, 1080 high when held sideways.
 constexpr Shape kShapes[] = {
