@@ -140,6 +140,20 @@ TEST_P(ScreenFit, TheSprayOfAHitStaysOnScreenAtEverySeat) {
   }
 }
 
+// A taller phone sees the table as wide as the 9:16 reference does; a wider screen as high.
+TEST_P(ScreenFit, TheGameCameraKeepsTheReferenceWidthOnTallerPhones) {
+  ASSERT_TRUE(camera);
+  const float reference =
+      engine::kDefaultReferenceResolution.x / engine::kDefaultReferenceResolution.y;
+  if (camera->aspect() <= reference + 1e-4f) {
+    EXPECT_NEAR(camera->horizontalFieldOfView(),
+                engine::Camera::VerticalToHorizontalFieldOfView(camera->fieldOfView, reference),
+                1e-3f);
+  } else {
+    EXPECT_FLOAT_EQ(camera->verticalFieldOfView(), camera->fieldOfView);
+  }
+}
+
 // Every rectangle of the HUD's screens, shown or hidden, and the barrel in particular.
 TEST_P(ScreenFit, EveryRectangleOfTheHudLiesOnScreen) {
   UiManager* hud = UiManager::Instance();
