@@ -108,6 +108,10 @@ void Node::Touch() {
   ++owner_->world_->transformVersion_;
 }
 
+void Node::TouchWorld(World& world) {
+  ++world.transformVersion_;
+}
+
 Mat4 Node::localToWorld() const {
   const std::uint64_t version = owner_->world_->transformVersion_;
   if (matrixVersion_ == version) return worldMatrix_;

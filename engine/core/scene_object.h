@@ -71,6 +71,17 @@ class Node {
   /// Grows on every change of this node's local pose (for systems that mirror nodes).
   std::uint64_t changeStamp() const { return stamp_; }
 
+  /// Like SetLocalPosition, but the world's cached poses are left as they were: the caller
+  /// must call TouchWorld before anything reads a world pose. For a system that writes many
+  /// nodes in one pass (the tweens), so the world's transform version moves once per pass.
+  void SetLocalPositionDeferred(Vec3 p) { localPosition_ = p, ++stamp_; }
+  /// SetLocalRotation with the same deferral.
+  void SetLocalRotationDeferred(Quat r) { localRotation_ = r, ++stamp_; }
+  /// SetLocalScale with the same deferral.
+  void SetLocalScaleDeferred(Vec3 s) { localScale_ = s, ++stamp_; }
+  /// Makes every cached world pose of `world` stale (after deferred writes).
+  static void TouchWorld(World& world);
+
  private:
   friend class SceneObject;
   friend class World;

@@ -15,6 +15,7 @@ constexpr double kEps = 1e-6;
 constexpr std::uint32_t kChunkShift = 8;
 constexpr std::uint32_t kChunkSize = 1u << kChunkShift;
 constexpr std::uint32_t kNoParent = 0xFFFFFFFFu;
+constexpr std::uint32_t kNoExtra = 0xFFFFFFFFu;
 
 enum Kind : std::uint8_t { kTweener, kSequence, kCallback };
 enum Prop : std::uint8_t {
@@ -62,14 +63,29 @@ Quat Power(Quat q, int k) {
 
 }  // namespace
 
-struct Tweens::Record {
-  struct Item {
-    double at;
-    std::uint32_t rec;
-  };
-
-  // ---- read on every step ----
+// The part of a tween that every step reads, kept to two cache lines so that stepping many
+// tweens streams through little memory. What only some tweens have or only their start and end
+// read (callbacks, paths, sequence timelines, ids, accessors) lives in an Extra record, made
+// on first use.
+struct alignas(64) Tweens::Record {
+  double elapsed = 0;  // delay included
+  float duration = 0;  // one cycle
+  float delay = 0;
+  float timeScale = 1;
+  int loops = 1;
+  int completedLoops = 0;
   std::uint32_t gen = 1;
+  void* target = nullptr;           // the node, or the accessor's context
+  std::shared_ptr<LifeToken> life;  // the target's liveness, when it has one
+  EaseFunction easeFn = nullptr;
+  // Before the tween starts: `start` holds the From values and `change` the end values as
+  // given. Once it has started: the start value and the change over one cycle (for a fast
+  // rotation, the end orientation; for a path, one cycle's travel).
+  float start[4] = {0, 0, 0, 0};
+  float change[4] = {0, 0, 0, 0};
+  const void* targetKey = nullptr;
+  std::uint32_t extra = kNoExtra;
+  std::uint32_t bornFrame = 0;  // low bits of the frame it was made in, while `fresh`
   std::uint32_t index = 0;
   State state = State::Free;
   std::uint8_t kind = kTweener;
@@ -79,36 +95,45 @@ struct Tweens::Record {
   Ease ease = Ease::Linear;
   LoopType loopType = LoopType::Restart;
   RotateMode rotateMode = RotateMode::Fast;
-  bool started = false;
-  bool paused = false;
-  bool unscaled = false;
-  bool childDone = false;  // inside a sequence: reached its end on the current pass
-  int loops = 1;
-  int completedLoops = 0;
-  float duration = 0;  // one cycle
-  float delay = 0;
-  float timeScale = 1;
-  double elapsed = 0;  // delay included
-  std::int64_t bornFrame = -1;
-  void* target = nullptr;     // the node, or the accessor's context
-  LifeToken* life = nullptr;  // the target's liveness, when it has one
-  EaseFunction easeFn = nullptr;
-  float start[4] = {0, 0, 0, 0};
-  float change[4] = {0, 0, 0, 0};
-  TweenAccessor accessor;
-
-  // ---- set up once ----
-  std::uint32_t parent = kNoParent;
-  bool relative = false;
-  bool hasFrom = false;
-  bool quatTarget = false;
   std::uint8_t fromDims = 0;
+  TweenId::Kind idKind = TweenId::Kind::None;
+  bool started : 1 = false;
+  bool paused : 1 = false;
+  bool unscaled : 1 = false;
+  bool childDone : 1 = false;  // inside a sequence: reached its end on the current pass
+  bool relative : 1 = false;
+  bool hasFrom : 1 = false;
+  bool quatTarget : 1 = false;
+  bool inSequence : 1 = false;
+  bool fresh : 1 = false;         // made inside a frame and not stepped yet
+  bool hasCallbacks : 1 = false;  // a callback was set (they sit in the extra record)
+
+  bool Alive() const { return !life || life->alive; }
+  bool Endless() const { return loops < 0; }
+  double Full() const {
+    if (loops < 0) return std::numeric_limits<double>::infinity();
+    return static_cast<double>(delay) + static_cast<double>(duration) * loops;
+  }
+  // Back to a fresh record under the same slot.
+  void Clear() {
+    const std::uint32_t g = gen;
+    const std::uint32_t i = index;
+    *this = Record();
+    gen = g;
+    index = i;
+  }
+};
+
+struct Tweens::Extra {
+  struct Item {
+    double at;
+    std::uint32_t rec;
+  };
+
+  std::uint32_t parent = kNoParent;  // the sequence driving the tween
   PathType pathType = PathType::CatmullRom;
   int resolution = 10;
-  float input[4] = {0, 0, 0, 0};
-  float from[4] = {0, 0, 0, 0};
-  const void* targetKey = nullptr;
-  std::shared_ptr<LifeToken> lifeOwner;
+  TweenAccessor accessor;
   TweenCallback onComplete, onKill, onUpdate, onStepComplete;
   InlineFunction<void(float*)> getFn;
   InlineFunction<void(const float*)> setFn;
@@ -118,51 +143,15 @@ struct Tweens::Record {
   std::vector<Item> items;  // sequence: children sorted by start time
   double appendEnd = 0;
   double lastStart = 0;
-  TweenId::Kind idKind = TweenId::Kind::None;
   std::int64_t idNumber = 0;
   std::string idText;
 
-  bool Alive() const { return !life || life->alive; }
-  bool Endless() const { return loops < 0; }
-  double Full() const {
-    if (loops < 0) return std::numeric_limits<double>::infinity();
-    return static_cast<double>(delay) + static_cast<double>(duration) * loops;
-  }
-  bool HasId(const TweenId& id) const {
-    if (id.kind() != idKind) return false;
-    if (idKind == TweenId::Kind::Number) return idNumber == id.number();
-    if (idKind == TweenId::Kind::Text) return idText == id.text();
-    return false;
-  }
-
   // Back to a fresh record; vectors and the id text keep their storage for the next tween.
   void Clear() {
-    state = State::Free;
-    kind = kTweener;
-    prop = kNone;
-    dims = 0;
-    mask = 0;
-    ease = Ease::Linear;
-    loopType = LoopType::Restart;
-    rotateMode = RotateMode::Fast;
-    started = paused = unscaled = childDone = false;
-    loops = 1;
-    completedLoops = 0;
-    duration = delay = 0;
-    timeScale = 1;
-    elapsed = 0;
-    bornFrame = -1;
-    target = nullptr;
-    life = nullptr;
-    easeFn = nullptr;
-    accessor = {};
     parent = kNoParent;
-    relative = hasFrom = quatTarget = false;
-    fromDims = 0;
     pathType = PathType::CatmullRom;
     resolution = 10;
-    targetKey = nullptr;
-    lifeOwner.reset();
+    accessor = {};
     onComplete.reset();
     onKill.reset();
     onUpdate.reset();
@@ -174,41 +163,60 @@ struct Tweens::Record {
     pathLengths.clear();
     items.clear();
     appendEnd = lastStart = 0;
-    idKind = TweenId::Kind::None;
     idNumber = 0;
     idText.clear();
   }
 };
 
-namespace {
+// Makes the tweens' deferred node writes visible, and stops deferring, while code other than
+// the tween system's own runs (callbacks, accessors, world-pose reads): it may read any pose.
+class Tweens::PoseFence {
+ public:
+  explicit PoseFence(Tweens& tweens) : tweens_(tweens), deferring_(tweens.deferPoses_) {
+    tweens_.PublishPoses();
+    tweens_.deferPoses_ = false;
+  }
+  ~PoseFence() { tweens_.deferPoses_ = deferring_; }
+  PoseFence(const PoseFence&) = delete;
+  PoseFence& operator=(const PoseFence&) = delete;
 
-// Runs one of a record's callbacks. The callable is moved out while it runs, so the callback
-// may replace itself or end its own tween; returns whether the tween still exists afterwards.
-template <class R>
-bool Fire(R& r, TweenCallback R::*slot) {
-  if (!(r.*slot)) return true;
-  const std::uint32_t gen = r.gen;
-  TweenCallback fn = std::move(r.*slot);
-  fn();
-  if (r.gen != gen) return false;
-  if (!(r.*slot)) r.*slot = std::move(fn);
-  return true;
-}
-
-}  // namespace
+ private:
+  Tweens& tweens_;
+  bool deferring_;
+};
 
 // ---------------------------------------------------------------------------------------------
 // Records
 
-Tweens::Tweens(World& world) : world_(world) {}
+Tweens::Tweens(World& world) : world_(world) {
+  static_assert(sizeof(Record) == 128, "the hot record is two cache lines");
+}
 Tweens::~Tweens() = default;
 
 Tweens::Record& Tweens::At(std::uint32_t index) const {
   return chunks_[index >> kChunkShift][index & (kChunkSize - 1)];
 }
 
-std::uint32_t Tweens::IndexOf(const Record& r) const {
-  return r.index;
+Tweens::Extra& Tweens::ExtraAt(std::uint32_t index) const {
+  return extraChunks_[index >> kChunkShift][index & (kChunkSize - 1)];
+}
+
+Tweens::Extra& Tweens::ExtraOf(Record& r) {
+  if (r.extra != kNoExtra) return ExtraAt(r.extra);
+  if (freeExtras_.empty()) {
+    // Fixed chunks, as for the records: a callback running from an extra record may make more.
+    extraChunks_.push_back(std::make_unique<Extra[]>(kChunkSize));
+    const auto base = static_cast<std::uint32_t>((extraChunks_.size() - 1) * kChunkSize);
+    freeExtras_.reserve(freeExtras_.size() + kChunkSize);
+    for (std::uint32_t i = kChunkSize; i-- > 0;) freeExtras_.push_back(base + i);
+  }
+  r.extra = freeExtras_.back();
+  freeExtras_.pop_back();
+  return ExtraAt(r.extra);
+}
+
+std::uint32_t Tweens::ParentOf(const Record& r) const {
+  return r.inSequence ? ExtraAt(r.extra).parent : kNoParent;
 }
 
 std::size_t Tweens::PoolCapacity() const {
@@ -232,7 +240,12 @@ Tweens::Record& Tweens::Alloc(std::uint8_t kind) {
   free_.pop_back();
   r.state = State::Active;
   r.kind = kind;
-  r.bornFrame = updating_ ? stepFrame_ : world_.inFrame() ? world_.time().frameCount : -1;
+  // A tween made inside a frame does not advance in that frame's step; only the frame's low
+  // bits are kept, as the mark is dropped at the tween's first step.
+  if (updating_ || world_.inFrame()) {
+    r.fresh = true;
+    r.bornFrame = static_cast<std::uint32_t>(updating_ ? stepFrame_ : world_.time().frameCount);
+  }
   r.ease = defaultEase == Ease::Unset ? Ease::Linear : defaultEase;
   r.unscaled = defaultUnscaled;
   if (kind != kCallback) active_.push_back({r.index, r.gen});
@@ -252,7 +265,7 @@ Tweens::Record* Tweens::Find(const TweenBase& h) const {
 
 Tweens::Record* Tweens::FindTop(const TweenBase& h, const char* what) const {
   Record* r = Find(h);
-  if (r && r->parent != kNoParent) {
+  if (r && r->inSequence) {
     world_.log().Warning(std::string("Tweens: ") + what +
                          " refused: the tween is driven by its sequence");
     return nullptr;
@@ -260,14 +273,27 @@ Tweens::Record* Tweens::FindTop(const TweenBase& h, const char* what) const {
   return r;
 }
 
+bool Tweens::HasId(const Record& r, const TweenId& id) const {
+  if (id.kind() != r.idKind || r.idKind == TweenId::Kind::None) return false;
+  const Extra& x = ExtraAt(r.extra);
+  if (r.idKind == TweenId::Kind::Number) return x.idNumber == id.number();
+  return x.idText == id.text();
+}
+
 void Tweens::Release(Record& r, bool runKill) {
   if (r.state == State::Free) return;
   ++r.gen;  // every handle and list entry goes stale at once
   if (r.gen == 0) r.gen = 1;
-  for (std::size_t i = 0; i < r.items.size(); ++i) Release(At(r.items[i].rec), runKill);
-  if (runKill && r.onKill) {
-    TweenCallback fn = std::move(r.onKill);
-    fn();
+  if (r.extra != kNoExtra) {
+    Extra& x = ExtraAt(r.extra);
+    for (std::size_t i = 0; i < x.items.size(); ++i) Release(At(x.items[i].rec), runKill);
+    if (runKill && x.onKill) {
+      TweenCallback fn = std::move(x.onKill);
+      PoseFence fence(*this);
+      fn();
+    }
+    x.Clear();
+    freeExtras_.push_back(r.extra);
   }
   r.Clear();
   // While the tweens are being stepped a freed slot must not come back under an index the
@@ -275,10 +301,27 @@ void Tweens::Release(Record& r, bool runKill) {
   (updating_ ? pendingFree_ : free_).push_back(r.index);
 }
 
+bool Tweens::Fire(Record& r, TweenCallback Extra::*slot) {
+  if (!r.hasCallbacks) return true;
+  Extra& x = ExtraAt(r.extra);
+  if (!(x.*slot)) return true;
+  // The callable is moved out while it runs, so the callback may replace itself or end its
+  // own tween; the answer is whether the tween still exists afterwards.
+  const std::uint32_t gen = r.gen;
+  TweenCallback fn = std::move(x.*slot);
+  {
+    PoseFence fence(*this);
+    fn();
+  }
+  if (r.gen != gen) return false;
+  if (!(x.*slot)) x.*slot = std::move(fn);
+  return true;
+}
+
 bool Tweens::Finish(Record& r) {
   r.state = State::Done;
   const std::uint32_t gen = r.gen;
-  Fire(r, &Record::onComplete);
+  Fire(r, &Extra::onComplete);
   if (r.gen == gen) Release(r, true);
   return false;
 }
@@ -294,6 +337,12 @@ void Tweens::KillRecord(Record& r, bool complete) {
   Release(r, true);
 }
 
+void Tweens::PublishPoses() {
+  if (!posesDeferred_) return;
+  posesDeferred_ = false;
+  Node::TouchWorld(world_);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Values
 
@@ -302,6 +351,7 @@ void Tweens::Read(Record& r, float* out) {
   switch (r.prop) {
     case kPosition:
     case kPath:
+      PublishPoses();
       FromVec3(node->position(), out);
       break;
     case kLocalPosition:
@@ -312,52 +362,96 @@ void Tweens::Read(Record& r, float* out) {
       FromVec3(node->localScale(), out);
       break;
     case kRotation:
+      PublishPoses();
       FromQuat(node->rotation(), out);
       break;
     case kLocalRotation:
       FromQuat(node->localRotation(), out);
       break;
-    case kAccessor:
-      if (r.accessor.get) r.accessor.get(r.target, out);
+    case kAccessor: {
+      const Extra& x = ExtraAt(r.extra);
+      if (!x.accessor.get) break;
+      PoseFence fence(*this);
+      x.accessor.get(r.target, out);
       break;
-    case kFunction:
-      if (r.getFn) r.getFn(out);
+    }
+    case kFunction: {
+      Extra& x = ExtraAt(r.extra);
+      if (!x.getFn) break;
+      PoseFence fence(*this);
+      x.getFn(out);
       break;
+    }
     default:
       break;
   }
 }
 
-void Tweens::Write(Record& r, const float* in) {
+// Inlined into the step loop, where nearly all the time of a busy frame goes.
+[[gnu::always_inline]] inline void Tweens::Write(Record& r, const float* in) {
+  // The one write a busy pass mostly makes, kept short.
+  if (r.prop == kLocalPosition && deferPoses_) {
+    static_cast<Node*>(r.target)->SetLocalPositionDeferred(ToVec3(in));
+    posesDeferred_ = true;
+    return;
+  }
+  WriteAny(r, in);
+}
+
+void Tweens::WriteAny(Record& r, const float* in) {
   auto* node = static_cast<Node*>(r.target);
   switch (r.prop) {
     case kPosition:
     case kPath:
+      PublishPoses();
       node->SetPosition(ToVec3(in));
       break;
     case kLocalPosition:
     case kLocalPath:
-      node->SetLocalPosition(ToVec3(in));
+      if (deferPoses_) {
+        node->SetLocalPositionDeferred(ToVec3(in));
+        posesDeferred_ = true;
+      } else {
+        node->SetLocalPosition(ToVec3(in));
+      }
       break;
     case kLocalScale:
-      node->SetLocalScale(ToVec3(in));
+      if (deferPoses_) {
+        node->SetLocalScaleDeferred(ToVec3(in));
+        posesDeferred_ = true;
+      } else {
+        node->SetLocalScale(ToVec3(in));
+      }
       break;
     case kRotation:
+      PublishPoses();
       node->SetRotation(ToQuat(in));
       break;
     case kLocalRotation:
-      node->SetLocalRotation(ToQuat(in));
-      break;
-    case kAccessor:
-      if (r.accessor.set) r.accessor.set(r.target, in);
-      break;
-    case kFunction:
-      if (r.setFn) {
-        r.setFn(in);
-      } else if (r.valueFn) {
-        r.valueFn(in[0]);
+      if (deferPoses_) {
+        node->SetLocalRotationDeferred(ToQuat(in));
+        posesDeferred_ = true;
+      } else {
+        node->SetLocalRotation(ToQuat(in));
       }
       break;
+    case kAccessor: {
+      const Extra& x = ExtraAt(r.extra);
+      if (!x.accessor.set) break;
+      PoseFence fence(*this);
+      x.accessor.set(r.target, in);
+      break;
+    }
+    case kFunction: {
+      Extra& x = ExtraAt(r.extra);
+      PoseFence fence(*this);
+      if (x.setFn) {
+        x.setFn(in);
+      } else if (x.valueFn) {
+        x.valueFn(in[0]);
+      }
+      break;
+    }
     default:
       break;
   }
@@ -366,47 +460,52 @@ void Tweens::Write(Record& r, const float* in) {
 void Tweens::Init(Record& r) {
   r.started = true;
   if (r.prop == kNone || !r.Alive()) return;
+  // The value slots still hold what was given: From values and end values.
+  float from[4], input[4];
+  std::copy_n(r.start, 4, from);
+  std::copy_n(r.change, 4, input);
   float cur[4] = {0, 0, 0, 0};
   Read(r, cur);
   if (r.hasFrom && r.fromDims == 1 && std::popcount(r.mask) == 1 && r.mask != 1) {
     // A single value given for a one-axis tween belongs to that axis.
-    r.from[std::countr_zero(r.mask)] = r.from[0];
+    from[std::countr_zero(r.mask)] = from[0];
   }
 
   if (r.prop == kRotation || r.prop == kLocalRotation) {
     Quat q0 = ToQuat(cur);
-    if (r.hasFrom) q0 = r.fromDims == 4 ? ToQuat(r.from) : Quat::Euler(ToVec3(r.from));
+    if (r.hasFrom) q0 = r.fromDims == 4 ? ToQuat(from) : Quat::Euler(ToVec3(from));
     FromQuat(q0, r.start);
     switch (r.rotateMode) {
       case RotateMode::Fast: {
-        Quat q1 = r.quatTarget ? ToQuat(r.input) : Quat::Euler(ToVec3(r.input));
+        Quat q1 = r.quatTarget ? ToQuat(input) : Quat::Euler(ToVec3(input));
         if (r.relative) q1 = q0 * q1;
         FromQuat(q1, r.change);  // the end orientation
         break;
       }
       case RotateMode::FastBeyond360: {
         Vec3 e0 = q0.EulerAngles();
-        Vec3 e1 = r.relative ? e0 + ToVec3(r.input) : ToVec3(r.input);
+        Vec3 e1 = r.relative ? e0 + ToVec3(input) : ToVec3(input);
         FromVec3(e0, r.start);
         FromVec3(e1 - e0, r.change);
         break;
       }
       case RotateMode::LocalAxisAdd:
       case RotateMode::WorldAxisAdd:
-        FromVec3(ToVec3(r.input), r.change);
+        FromVec3(ToVec3(input), r.change);
         break;
     }
     return;
   }
 
   if (r.prop == kPath || r.prop == kLocalPath) {
-    Vec3 p0 = r.hasFrom ? ToVec3(r.from) : ToVec3(cur);
+    Extra& x = ExtraAt(r.extra);
+    Vec3 p0 = r.hasFrom ? ToVec3(from) : ToVec3(cur);
     if (r.relative)
-      for (Vec3& w : r.path) w += p0;
-    if (r.path.empty() || Distance(r.path.front(), p0) > 1e-4f) r.path.insert(r.path.begin(), p0);
-    BuildPathLengths(r.pathType, r.path, r.resolution, r.pathLengths);
+      for (Vec3& w : x.path) w += p0;
+    if (x.path.empty() || Distance(x.path.front(), p0) > 1e-4f) x.path.insert(x.path.begin(), p0);
+    BuildPathLengths(x.pathType, x.path, x.resolution, x.pathLengths);
     FromVec3(p0, r.start);
-    FromVec3(r.path.back() - r.path.front(), r.change);  // one cycle's travel
+    FromVec3(x.path.back() - x.path.front(), r.change);  // one cycle's travel
     return;
   }
 
@@ -414,57 +513,24 @@ void Tweens::Init(Record& r) {
     r.start[c] = cur[c];
     r.change[c] = 0;
     if (!(r.mask & (1u << c))) continue;
-    if (r.hasFrom) r.start[c] = r.from[c];
-    const float end = r.relative ? r.start[c] + r.input[c] : r.input[c];
+    if (r.hasFrom) r.start[c] = from[c];
+    const float end = r.relative ? r.start[c] + input[c] : input[c];
     r.change[c] = end - r.start[c];
   }
 }
 
-void Tweens::Apply(Record& r, int loop, float u) {
+// Inlined into the step loop, where nearly all the time of a busy frame goes.
+[[gnu::always_inline]] inline void Tweens::Apply(Record& r, int loop, float u) {
   if (r.prop == kNone || !r.Alive()) return;
   const float e = r.easeFn ? r.easeFn(u) : EaseValue(r.ease, u);
   const float k = r.loopType == LoopType::Incremental ? static_cast<float>(loop) : 0.0f;
-  float v[4];
-
-  switch (r.prop) {
-    case kRotation:
-    case kLocalRotation: {
-      const Quat q0 = ToQuat(r.start);
-      Quat q;
-      switch (r.rotateMode) {
-        case RotateMode::Fast: {
-          const Quat q1 = ToQuat(r.change);
-          q = Quat::Slerp(q0, q1, e);
-          if (k != 0) q = Power(q1 * q0.Inverse(), loop) * q;
-          break;
-        }
-        case RotateMode::FastBeyond360:
-          q = Quat::Euler(ToVec3(r.start) + ToVec3(r.change) * (e + k));
-          break;
-        case RotateMode::LocalAxisAdd:
-          q = q0 * Quat::Euler(ToVec3(r.change) * (e + k));
-          break;
-        case RotateMode::WorldAxisAdd:
-          q = Quat::Euler(ToVec3(r.change) * (e + k)) * q0;
-          break;
-      }
-      FromQuat(q.Normalized(), v);
-      Write(r, v);
-      return;
-    }
-    case kPath:
-    case kLocalPath: {
-      Vec3 p = PathPointAt(r.pathType, r.path, r.resolution, r.pathLengths, e);
-      if (k != 0) p += ToVec3(r.change) * k;
-      FromVec3(p, v);
-      Write(r, v);
-      return;
-    }
-    default:
-      break;
+  if (r.prop >= kRotation && r.prop <= kLocalPath) {
+    ApplyCurve(r, loop, e, k);
+    return;
   }
-
-  for (int c = 0; c < r.dims; ++c) v[c] = r.start[c] + r.change[c] * (e + k);
+  // All four lanes at once: the ones past `dims` are never written.
+  float v[4];
+  for (int c = 0; c < 4; ++c) v[c] = r.start[c] + r.change[c] * (e + k);
   if (r.mask != FullMask(r.dims)) {
     // Leave the other axes to whoever else moves them.
     float cur[4] = {0, 0, 0, 0};
@@ -474,6 +540,39 @@ void Tweens::Apply(Record& r, int loop, float u) {
     Write(r, cur);
     return;
   }
+  Write(r, v);
+}
+
+void Tweens::ApplyCurve(Record& r, int loop, float e, float k) {
+  float v[4];
+  if (r.prop == kRotation || r.prop == kLocalRotation) {
+    const Quat q0 = ToQuat(r.start);
+    Quat q;
+    switch (r.rotateMode) {
+      case RotateMode::Fast: {
+        const Quat q1 = ToQuat(r.change);
+        q = Quat::Slerp(q0, q1, e);
+        if (k != 0) q = Power(q1 * q0.Inverse(), loop) * q;
+        break;
+      }
+      case RotateMode::FastBeyond360:
+        q = Quat::Euler(ToVec3(r.start) + ToVec3(r.change) * (e + k));
+        break;
+      case RotateMode::LocalAxisAdd:
+        q = q0 * Quat::Euler(ToVec3(r.change) * (e + k));
+        break;
+      case RotateMode::WorldAxisAdd:
+        q = Quat::Euler(ToVec3(r.change) * (e + k)) * q0;
+        break;
+    }
+    FromQuat(q.Normalized(), v);
+    Write(r, v);
+    return;
+  }
+  const Extra& x = ExtraAt(r.extra);  // a path
+  Vec3 p = PathPointAt(x.pathType, x.path, x.resolution, x.pathLengths, e);
+  if (k != 0) p += ToVec3(r.change) * k;
+  FromVec3(p, v);
   Write(r, v);
 }
 
@@ -488,7 +587,8 @@ void Tweens::RenderTo(Record& r, double to, bool callbacks) {
   }
 }
 
-void Tweens::RenderTweener(Record& r, double to, bool callbacks) {
+// Inlined into the step loop, where nearly all the time of a busy frame goes.
+[[gnu::always_inline]] inline void Tweens::RenderTweener(Record& r, double to, bool callbacks) {
   r.elapsed = to;
   const double t = to - r.delay;
   if (t < 0) {
@@ -501,8 +601,10 @@ void Tweens::RenderTweener(Record& r, double to, bool callbacks) {
   float u = 1;
   const double d = r.duration;
   if (d > 0) {
-    const double q = t / d;  // cycles played
-    const double c = std::floor(q);
+    const double q = t / d;  // cycles played, never negative here
+    // Truncation is the floor of a non-negative value, and much cheaper than std::floor
+    // without SSE 4.1; past 2^52 every double is whole anyway.
+    const double c = q < 0x1p52 ? static_cast<double>(static_cast<std::int64_t>(q)) : std::floor(q);
     if (!r.Endless() && c >= r.loops) {
       loop = r.loops - 1;
       completed = r.loops;
@@ -520,9 +622,9 @@ void Tweens::RenderTweener(Record& r, double to, bool callbacks) {
 
   const bool stepped = completed > r.completedLoops;
   r.completedLoops = completed;
-  if (!callbacks) return;
-  if (stepped && !Fire(r, &Record::onStepComplete)) return;
-  Fire(r, &Record::onUpdate);
+  if (!callbacks || !r.hasCallbacks) return;
+  if (stepped && !Fire(r, &Extra::onStepComplete)) return;
+  Fire(r, &Extra::onUpdate);
 }
 
 void Tweens::RenderSequence(Record& r, double to, bool callbacks) {
@@ -590,23 +692,26 @@ void Tweens::RenderSequence(Record& r, double to, bool callbacks) {
   const bool stepped = completed > r.completedLoops;
   r.completedLoops = completed;
   if (!callbacks) return;
-  if (stepped && !Fire(r, &Record::onStepComplete)) return;
-  Fire(r, &Record::onUpdate);
+  if (stepped && !Fire(r, &Extra::onStepComplete)) return;
+  Fire(r, &Extra::onUpdate);
 }
 
 bool Tweens::SequencePass(Record& r, double from, double to, bool callbacks) {
   const std::uint32_t gen = r.gen;
+  // A sequence always has its extra record (made by NewSequence), and releasing it moves `gen`
+  // before the record is reused, so `x` stays valid while `gen` holds.
+  const Extra& x = ExtraAt(r.extra);
   if (to >= from) {
     // Forwards: children in start order, so a later child starts from where an earlier one
     // left the same target.
-    for (std::size_t i = 0; i < r.items.size(); ++i) {
-      const Record::Item it = r.items[i];
+    for (std::size_t i = 0; i < x.items.size(); ++i) {
+      const Extra::Item it = x.items[i];
       if (it.at > to + kEps) break;
       Record& c = At(it.rec);
       if (c.childDone) continue;
       if (c.kind == kCallback) {
         c.childDone = true;
-        if (callbacks && !Fire(c, &Record::onComplete)) return false;
+        if (callbacks && !Fire(c, &Extra::onComplete)) return false;
         if (r.gen != gen) return false;
         continue;
       }
@@ -617,15 +722,15 @@ bool Tweens::SequencePass(Record& r, double from, double to, bool callbacks) {
       if (r.gen != gen) return false;
       if (done) {
         c.childDone = true;
-        if (callbacks) Fire(c, &Record::onComplete);
+        if (callbacks) Fire(c, &Extra::onComplete);
         if (r.gen != gen) return false;
       }
     }
     return true;
   }
   // Backwards: latest first, so the earliest child's start value is the one left standing.
-  for (std::size_t i = r.items.size(); i-- > 0;) {
-    const Record::Item it = r.items[i];
+  for (std::size_t i = x.items.size(); i-- > 0;) {
+    const Extra::Item it = x.items[i];
     if (it.at > from + kEps) continue;  // not reached yet
     Record& c = At(it.rec);
     if (c.kind == kCallback) {
@@ -649,26 +754,36 @@ void Tweens::OnTweens(World& world) {
 void Tweens::Update(float scaledDt, float unscaledDt) {
   ++updating_;
   stepFrame_ = world_.inFrame() ? world_.time().frameCount : -2;
+  const auto stepFrameBits = static_cast<std::uint32_t>(stepFrame_);
+  // Local poses written by this pass move the world's transform version once, when the pass
+  // ends or before anything else could read a pose (see PoseFence).
+  const bool wasDeferring = deferPoses_;
+  deferPoses_ = true;
   std::size_t w = 0;
   // Tweens that callbacks start during the pass are appended and visited in the same pass, so
   // they show their start value before anything is drawn.
   for (std::size_t i = 0; i < active_.size(); ++i) {
     const Entry e = active_[i];
     Record& r = At(e.index);
-    if (r.gen != e.gen || r.state != State::Active || r.parent != kNoParent) continue;
+    if (r.gen != e.gen || r.state != State::Active || r.inSequence) continue;
     if (!r.Alive()) {
       Release(r, false);  // its target is gone: no callback may reach into it
       continue;
     }
     if (!r.paused) {
       // A tween made during this frame starts now and advances from the next frame on.
-      const double dt = r.bornFrame == stepFrame_
-                            ? 0.0
-                            : static_cast<double>(r.unscaled ? unscaledDt : scaledDt) * r.timeScale;
+      const bool bornNow = r.fresh && r.bornFrame == stepFrameBits;
+      r.fresh = false;
+      const double dt =
+          bornNow ? 0.0 : static_cast<double>(r.unscaled ? unscaledDt : scaledDt) * r.timeScale;
       const double full = r.Full();
       const double to = r.elapsed + dt;
       const bool done = to >= full - kEps;
-      RenderTo(r, done ? full : to, true);
+      if (r.kind == kSequence) {
+        RenderSequence(r, done ? full : to, true);
+      } else {
+        RenderTweener(r, done ? full : to, true);
+      }
       if (r.gen != e.gen || r.state != State::Active) continue;
       if (done) {
         Finish(r);
@@ -678,6 +793,8 @@ void Tweens::Update(float scaledDt, float unscaledDt) {
     active_[w++] = e;
   }
   active_.resize(w);
+  PublishPoses();
+  deferPoses_ = wasDeferring;
   if (--updating_ == 0 && !pendingFree_.empty()) {
     free_.insert(free_.end(), pendingFree_.begin(), pendingFree_.end());
     pendingFree_.clear();
@@ -693,12 +810,11 @@ Tween Tweens::NodeTween(Node& node, std::uint8_t prop, int dims, std::uint8_t ma
   r.prop = prop;
   r.dims = static_cast<std::uint8_t>(dims);
   r.mask = mask;
-  for (int c = 0; c < dims; ++c) r.input[c] = to[c];
+  std::copy_n(to, dims, r.change);  // the end value until the tween starts
   r.duration = std::max(0.0f, duration);
   r.target = &node;
   r.targetKey = &node.sceneObject();
-  r.lifeOwner = node.sceneObject().lifeToken();
-  r.life = r.lifeOwner.get();
+  r.life = node.sceneObject().lifeToken();
   return Handle(r);
 }
 
@@ -776,11 +892,11 @@ Tween Tweens::PathTween(Node& node, std::uint8_t prop, std::span<const Vec3> way
                         float duration, PathType type, int resolution) {
   float none[3] = {0, 0, 0};
   Tween t = NodeTween(node, prop, 3, FullMask(3), none, duration);
-  Record& r = At(t.index_);
-  r.pathType = type;
-  r.resolution = std::max(1, resolution);
-  r.path.reserve(waypoints.size() + 1);  // room for the start point
-  r.path.assign(waypoints.begin(), waypoints.end());
+  Extra& x = ExtraOf(At(t.index_));
+  x.pathType = type;
+  x.resolution = std::max(1, resolution);
+  x.path.reserve(waypoints.size() + 1);  // room for the start point
+  x.path.assign(waypoints.begin(), waypoints.end());
   return t;
 }
 Tween Tweens::Path(Node& node, std::span<const Vec3> waypoints, float duration, PathType type,
@@ -797,15 +913,14 @@ Tween Tweens::UiTween(void* context, const TweenAccessor& accessor, int dims, st
                       const void* targetKey) {
   Record& r = Alloc(kTweener);
   r.prop = kAccessor;
-  r.accessor = accessor;
+  ExtraOf(r).accessor = accessor;
   r.target = context;
   r.dims = static_cast<std::uint8_t>(dims);
   r.mask = mask;
-  for (int c = 0; c < dims; ++c) r.input[c] = to[c];
+  std::copy_n(to, dims, r.change);
   r.duration = std::max(0.0f, duration);
   r.targetKey = targetKey;
-  r.lifeOwner = target.lifeToken();
-  r.life = r.lifeOwner.get();
+  r.life = target.lifeToken();
   return Handle(r);
 }
 
@@ -814,15 +929,14 @@ Tween Tweens::Custom(const TweenAccessor& accessor, void* context, int dims, con
   dims = std::clamp(dims, 1, 4);
   Record& r = Alloc(kTweener);
   r.prop = kAccessor;
-  r.accessor = accessor;
+  ExtraOf(r).accessor = accessor;
   r.target = context;
   r.dims = static_cast<std::uint8_t>(dims);
   r.mask = FullMask(dims);
-  for (int c = 0; c < dims; ++c) r.input[c] = to[c];
+  std::copy_n(to, dims, r.change);
   r.duration = std::max(0.0f, duration);
   r.targetKey = targetKey;
-  r.lifeOwner = std::move(life);
-  r.life = r.lifeOwner.get();
+  r.life = std::move(life);
   return Handle(r);
 }
 
@@ -831,11 +945,12 @@ Tween Tweens::MakeFunctionTween(InlineFunction<void(float*)> getter,
                                 const float* to, float duration) {
   Record& r = Alloc(kTweener);
   r.prop = kFunction;
-  r.getFn = std::move(getter);
-  r.setFn = std::move(setter);
+  Extra& x = ExtraOf(r);
+  x.getFn = std::move(getter);
+  x.setFn = std::move(setter);
   r.dims = static_cast<std::uint8_t>(dims);
   r.mask = FullMask(dims);
-  for (int c = 0; c < dims; ++c) r.input[c] = to[c];
+  std::copy_n(to, dims, r.change);
   r.duration = std::max(0.0f, duration);
   return Handle(r);
 }
@@ -843,13 +958,13 @@ Tween Tweens::MakeFunctionTween(InlineFunction<void(float*)> getter,
 Tween Tweens::Float(float from, float to, float duration, InlineFunction<void(float)> onValue) {
   Record& r = Alloc(kTweener);
   r.prop = kFunction;
-  r.valueFn = std::move(onValue);
+  ExtraOf(r).valueFn = std::move(onValue);
   r.dims = 1;
   r.mask = 1;
-  r.input[0] = to;
+  r.change[0] = to;
   r.hasFrom = true;
   r.fromDims = 1;
-  r.from[0] = from;
+  r.start[0] = from;
   r.duration = std::max(0.0f, duration);
   return Handle(r);
 }
@@ -858,13 +973,17 @@ Tween Tweens::DelayedCall(float delay, TweenCallback fn) {
   Record& r = Alloc(kTweener);
   r.duration = std::max(0.0f, delay);
   r.ease = Ease::Linear;
-  r.onComplete = std::move(fn);
+  if (fn) {
+    ExtraOf(r).onComplete = std::move(fn);
+    r.hasCallbacks = true;
+  }
   return Handle(r);
 }
 
 Sequence Tweens::NewSequence() {
   Record& r = Alloc(kSequence);
   r.ease = Ease::Linear;
+  ExtraOf(r);  // the timeline
   return Sequence(this, r.index, r.gen);
 }
 
@@ -873,21 +992,22 @@ void Tweens::AddToSequence(const Sequence& seq, Place place, float at, const Twe
   Record* s = Find(seq);
   if (!s) return;  // a stale handle is inert
   if (s->kind != kSequence) return;
-  if (s->started || s->parent != kNoParent) {
+  if (s->started || s->inSequence) {
     world_.log().Warning(
         "Tweens: a sequence cannot change once it has started or is inside another sequence");
     return;
   }
   const double when = std::max(0.0, static_cast<double>(at));
+  Extra& sx = ExtraAt(s->extra);
   auto insertSorted = [&](double t, std::uint32_t rec) {
-    auto pos = std::upper_bound(s->items.begin(), s->items.end(), t,
-                                [](double v, const Record::Item& it) { return v < it.at; });
-    s->items.insert(pos, Record::Item{t, rec});
+    auto pos = std::upper_bound(sx.items.begin(), sx.items.end(), t,
+                                [](double v, const Extra::Item& it) { return v < it.at; });
+    sx.items.insert(pos, Extra::Item{t, rec});
   };
   auto shiftAll = [&](double by) {
-    for (auto& it : s->items) it.at += by;
-    s->appendEnd += by;
-    s->lastStart += by;
+    for (auto& it : sx.items) it.at += by;
+    sx.appendEnd += by;
+    sx.lastStart += by;
     s->duration = static_cast<float>(s->duration + by);
   };
 
@@ -897,7 +1017,7 @@ void Tweens::AddToSequence(const Sequence& seq, Place place, float at, const Twe
       world_.log().Warning("Tweens: cannot add a tween that has ended to a sequence");
       return;
     }
-    if (c == s || c->parent != kNoParent || c->started) {
+    if (c == s || c->inSequence || c->started) {
       world_.log().Warning(
           "Tweens: a tween joins a sequence only once, before it starts, and not itself");
       return;
@@ -906,34 +1026,37 @@ void Tweens::AddToSequence(const Sequence& seq, Place place, float at, const Twe
       world_.log().Warning("Tweens: an endless tween inside a sequence plays one cycle");
       c->loops = 1;
     }
-    c->parent = s->index;
+    ExtraOf(*c).parent = s->index;
+    c->inSequence = true;
     const double length = c->Full();
     if (place == Place::Prepend) {
       shiftAll(length);
-      s->items.insert(s->items.begin(), Record::Item{0, c->index});
-      s->lastStart = 0;
+      sx.items.insert(sx.items.begin(), Extra::Item{0, c->index});
+      sx.lastStart = 0;
       return;
     }
-    const double t = place == Place::Append ? s->appendEnd
-                     : place == Place::Join ? s->lastStart
+    const double t = place == Place::Append ? sx.appendEnd
+                     : place == Place::Join ? sx.lastStart
                                             : when;
     insertSorted(t, c->index);
-    s->lastStart = t;
-    s->appendEnd = std::max(s->appendEnd, t + length);
-    s->duration = static_cast<float>(std::max<double>(s->duration, s->appendEnd));
+    sx.lastStart = t;
+    sx.appendEnd = std::max(sx.appendEnd, t + length);
+    s->duration = static_cast<float>(std::max<double>(s->duration, sx.appendEnd));
     return;
   }
 
   if (callback) {
     Record& c = Alloc(kCallback);
-    c.parent = s->index;
-    c.onComplete = std::move(*callback);
-    s = &At(seq.index_);  // Alloc never moves records, but keep the intent plain
+    Extra& cx = ExtraOf(c);
+    cx.parent = s->index;
+    cx.onComplete = std::move(*callback);
+    c.inSequence = true;
+    c.hasCallbacks = true;
     if (place == Place::Prepend) {
-      s->items.insert(s->items.begin(), Record::Item{0, c.index});
+      sx.items.insert(sx.items.begin(), Extra::Item{0, c.index});
       return;
     }
-    const double t = place == Place::Append ? s->appendEnd : when;
+    const double t = place == Place::Append ? sx.appendEnd : when;
     insertSorted(t, c.index);
     s->duration = static_cast<float>(std::max<double>(s->duration, t));
     return;
@@ -944,8 +1067,8 @@ void Tweens::AddToSequence(const Sequence& seq, Place place, float at, const Twe
     shiftAll(length);
     return;
   }
-  s->appendEnd += length;
-  s->duration = static_cast<float>(std::max<double>(s->duration, s->appendEnd));
+  sx.appendEnd += length;
+  s->duration = static_cast<float>(std::max<double>(s->duration, sx.appendEnd));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -958,7 +1081,7 @@ int Tweens::KillWhere(Match&& match, bool complete) {
   for (std::size_t i = 0; i < n0 && i < active_.size(); ++i) {
     const Entry e = active_[i];
     Record& r = At(e.index);
-    if (r.gen != e.gen || r.state != State::Active || r.parent != kNoParent) continue;
+    if (r.gen != e.gen || r.state != State::Active || r.inSequence) continue;
     if (!match(r)) continue;
     KillRecord(r, complete);
     ++n;
@@ -967,7 +1090,7 @@ int Tweens::KillWhere(Match&& match, bool complete) {
     // Drop the entries of what just ended so that killing without stepping cannot pile up.
     std::erase_if(active_, [&](const Entry& e) {
       const Record& r = At(e.index);
-      return r.gen != e.gen || r.state != State::Active || r.parent != kNoParent;
+      return r.gen != e.gen || r.state != State::Active || r.inSequence;
     });
   }
   return n;
@@ -977,7 +1100,7 @@ template <class Match>
 bool Tweens::AnyWhere(Match&& match, bool alsoPlaying) const {
   for (const Entry& e : active_) {
     const Record& r = At(e.index);
-    if (r.gen != e.gen || r.state != State::Active || r.parent != kNoParent) continue;
+    if (r.gen != e.gen || r.state != State::Active || r.inSequence) continue;
     if (!r.Alive()) continue;
     if (alsoPlaying && r.paused) continue;
     if (match(r)) return true;
@@ -987,7 +1110,7 @@ bool Tweens::AnyWhere(Match&& match, bool alsoPlaying) const {
 
 int Tweens::Kill(TweenId id, bool complete) {
   if (id.kind() == TweenId::Kind::None) return 0;
-  return KillWhere([&](const Record& r) { return r.HasId(id); }, complete);
+  return KillWhere([&](const Record& r) { return HasId(r, id); }, complete);
 }
 int Tweens::Kill(const Object& target, bool complete) {
   const void* key = &target;
@@ -1004,7 +1127,7 @@ int Tweens::Pause(TweenId id) {
   int n = 0;
   for (const Entry& e : active_) {
     Record& r = At(e.index);
-    if (r.gen == e.gen && r.state == State::Active && r.parent == kNoParent && r.HasId(id)) {
+    if (r.gen == e.gen && r.state == State::Active && !r.inSequence && HasId(r, id)) {
       r.paused = true;
       ++n;
     }
@@ -1015,7 +1138,7 @@ int Tweens::Play(TweenId id) {
   int n = 0;
   for (const Entry& e : active_) {
     Record& r = At(e.index);
-    if (r.gen == e.gen && r.state == State::Active && r.parent == kNoParent && r.HasId(id)) {
+    if (r.gen == e.gen && r.state == State::Active && !r.inSequence && HasId(r, id)) {
       r.paused = false;
       ++n;
     }
@@ -1025,7 +1148,7 @@ int Tweens::Play(TweenId id) {
 
 bool Tweens::IsTweening(TweenId id, bool alsoPlaying) const {
   if (id.kind() == TweenId::Kind::None) return false;
-  return AnyWhere([&](const Record& r) { return r.HasId(id); }, alsoPlaying);
+  return AnyWhere([&](const Record& r) { return HasId(r, id); }, alsoPlaying);
 }
 bool Tweens::IsTweening(const Object& target, bool alsoPlaying) const {
   const void* key = &target;
@@ -1039,9 +1162,17 @@ int Tweens::ActiveCount() const {
   int n = 0;
   for (const Entry& e : active_) {
     const Record& r = At(e.index);
-    if (r.gen == e.gen && r.state == State::Active && r.parent == kNoParent && r.Alive()) ++n;
+    if (r.gen == e.gen && r.state == State::Active && !r.inSequence && r.Alive()) ++n;
   }
   return n;
+}
+
+void Tweens::SetCallback(const TweenBase& h, TweenCallback Extra::*slot, TweenCallback fn) {
+  Record* r = Find(h);
+  if (!r) return;
+  if (!fn && !r->hasCallbacks) return;
+  ExtraOf(*r).*slot = std::move(fn);
+  r->hasCallbacks = true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1054,7 +1185,7 @@ bool TweenBase::IsActive() const {
 bool TweenBase::IsPlaying() const {
   if (!sys_) return false;
   const Tweens::Record* r = sys_->Find(*this);
-  while (r && r->parent != kNoParent) r = &sys_->At(r->parent);
+  while (r && r->inSequence) r = &sys_->At(sys_->ParentOf(*r));
   return r && r->state == State::Active && !r->paused;
 }
 
@@ -1126,7 +1257,7 @@ void TweenBase::DoSetEase(EaseFunction ease) {
 void TweenBase::DoSetLoops(int count, LoopType type) {
   auto* r = sys_ ? sys_->Find(*this) : nullptr;
   if (!r) return;
-  if (r->started || r->parent != kNoParent) {
+  if (r->started || r->inSequence) {
     sys_->world_.log().Warning(kLockedText);
     return;
   }
@@ -1136,7 +1267,7 @@ void TweenBase::DoSetLoops(int count, LoopType type) {
 void TweenBase::DoSetDelay(float seconds) {
   auto* r = sys_ ? sys_->Find(*this) : nullptr;
   if (!r) return;
-  if (r->started || r->parent != kNoParent) {
+  if (r->started || r->inSequence) {
     sys_->world_.log().Warning(kLockedText);
     return;
   }
@@ -1155,15 +1286,16 @@ void TweenBase::DoSetId(TweenId id) {
   auto* r = sys_ ? sys_->Find(*this) : nullptr;
   if (!r) return;
   r->idKind = id.kind();
-  r->idNumber = id.number();
-  r->idText.assign(id.text());
+  if (id.kind() == TweenId::Kind::None && r->extra == kNoExtra) return;
+  Tweens::Extra& x = sys_->ExtraOf(*r);
+  x.idNumber = id.number();
+  x.idText.assign(id.text());
 }
 void TweenBase::DoSetTarget(const Object& target) {
   auto* r = sys_ ? sys_->Find(*this) : nullptr;
   if (!r) return;
   r->targetKey = &target;
-  r->lifeOwner = target.lifeToken();
-  r->life = r->lifeOwner.get();
+  r->life = target.lifeToken();
 }
 void TweenBase::DoSetUpdate(bool unscaled) {
   if (auto* r = sys_ ? sys_->Find(*this) : nullptr) r->unscaled = unscaled;
@@ -1180,19 +1312,19 @@ void TweenBase::DoFrom(int dims, const float* values) {
   }
   r->hasFrom = true;
   r->fromDims = static_cast<std::uint8_t>(std::clamp(dims, 1, 4));
-  for (int c = 0; c < r->fromDims; ++c) r->from[c] = values[c];
+  std::copy_n(values, r->fromDims, r->start);  // the start value until the tween starts
 }
 void TweenBase::DoOnComplete(TweenCallback fn) {
-  if (auto* r = sys_ ? sys_->Find(*this) : nullptr) r->onComplete = std::move(fn);
+  if (sys_) sys_->SetCallback(*this, &Tweens::Extra::onComplete, std::move(fn));
 }
 void TweenBase::DoOnKill(TweenCallback fn) {
-  if (auto* r = sys_ ? sys_->Find(*this) : nullptr) r->onKill = std::move(fn);
+  if (sys_) sys_->SetCallback(*this, &Tweens::Extra::onKill, std::move(fn));
 }
 void TweenBase::DoOnUpdate(TweenCallback fn) {
-  if (auto* r = sys_ ? sys_->Find(*this) : nullptr) r->onUpdate = std::move(fn);
+  if (sys_) sys_->SetCallback(*this, &Tweens::Extra::onUpdate, std::move(fn));
 }
 void TweenBase::DoOnStepComplete(TweenCallback fn) {
-  if (auto* r = sys_ ? sys_->Find(*this) : nullptr) r->onStepComplete = std::move(fn);
+  if (sys_) sys_->SetCallback(*this, &Tweens::Extra::onStepComplete, std::move(fn));
 }
 
 Sequence& Sequence::Append(const TweenBase& tween) {

@@ -149,7 +149,9 @@ class Tweens : public WorldSystem {
  private:
   friend class TweenBase;
   friend class Sequence;
-  struct Record;
+  struct Record;  // what a step reads
+  struct Extra;   // what only some tweens have: callbacks, paths, timelines, ids, accessors
+  class PoseFence;
   struct Entry {
     std::uint32_t index;
     std::uint32_t gen;
@@ -171,9 +173,14 @@ class Tweens : public WorldSystem {
   Record& Alloc(std::uint8_t kind);
   Tween Handle(Record& r);
   Record& At(std::uint32_t index) const;
-  std::uint32_t IndexOf(const Record& r) const;
+  Extra& ExtraAt(std::uint32_t index) const;
+  Extra& ExtraOf(Record& r);  // made on first use
+  std::uint32_t ParentOf(const Record& r) const;
+  bool HasId(const Record& r, const TweenId& id) const;
   Record* Find(const TweenBase& h) const;
   Record* FindTop(const TweenBase& h, const char* what) const;
+  void SetCallback(const TweenBase& h, TweenCallback Extra::*slot, TweenCallback fn);
+  bool Fire(Record& r, TweenCallback Extra::*slot);
   void Release(Record& r, bool runKill);
   void KillRecord(Record& r, bool complete);
   bool Finish(Record& r);
@@ -185,8 +192,11 @@ class Tweens : public WorldSystem {
   bool SequencePass(Record& r, double from, double to, bool callbacks);
   void Init(Record& r);
   void Apply(Record& r, int loop, float u);
+  void ApplyCurve(Record& r, int loop, float eased, float loopOffset);  // rotations and paths
   void Read(Record& r, float* out);
   void Write(Record& r, const float* in);
+  void WriteAny(Record& r, const float* in);
+  void PublishPoses();
   template <class Match>
   int KillWhere(Match&& match, bool complete);
   template <class Match>
@@ -197,8 +207,12 @@ class Tweens : public WorldSystem {
   std::uint32_t capacity_ = 0;
   std::vector<std::uint32_t> free_;
   std::vector<std::uint32_t> pendingFree_;
+  std::vector<std::unique_ptr<Extra[]>> extraChunks_;
+  std::vector<std::uint32_t> freeExtras_;
   std::vector<Entry> active_;
   int updating_ = 0;
+  bool deferPoses_ = false;      // local pose writes leave the transform version to PublishPoses
+  bool posesDeferred_ = false;   // such writes have happened since the last PublishPoses
   std::int64_t stepFrame_ = -2;  // the frame being stepped (-2 outside frames)
 };
 
