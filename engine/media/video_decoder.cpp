@@ -1,159 +1,73 @@
+// VideoDecoder opens the decoding module on the first video and forwards to it: FFmpeg's
+// libraries (over a hundred shared libraries with their dependencies, most of the start-up
+// time and memory of a process that links them) are mapped only when a video is played.
 #include "engine/media/video_decoder.h"
 
-#include <cmath>
-#include <cstring>
+#include <dlfcn.h>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/imgutils.h>
-#include <libswscale/swscale.h>
-}
+#include <system_error>
+
+#include "engine/media/video_decoder_module.h"
 
 namespace engine {
 namespace {
 
-// Frame times are compared with a little slack: a time computed as frame / rate lands a hair
-// before the frame's exact start.
-constexpr double kTimeEpsilon = 1e-4;
+struct LoadedModule {
+  const video_module::Entry* entry = nullptr;
+  std::string error;  // why there is none
+};
 
-std::string AvError(int code) {
-  char text[AV_ERROR_MAX_STRING_SIZE] = {};
-  av_strerror(code, text, sizeof text);
-  return text;
+// Beside the executable (where the build puts it next to duel and duel-sim), then the build
+// folder itself, for test programs that live in a folder of their own.
+std::vector<std::filesystem::path> ModulePlaces() {
+  std::vector<std::filesystem::path> places;
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) places.push_back(exe.parent_path() / video_module::kFileName);
+#ifdef DUEL_VIDEO_MODULE_DIR
+  places.push_back(std::filesystem::path(DUEL_VIDEO_MODULE_DIR) / video_module::kFileName);
+#endif
+  return places;
 }
 
-struct FormatCloser {
-  void operator()(AVFormatContext* f) const { avformat_close_input(&f); }
-};
-struct CodecCloser {
-  void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
-};
-struct FrameFree {
-  void operator()(AVFrame* f) const { av_frame_free(&f); }
-};
-struct PacketFree {
-  void operator()(AVPacket* p) const { av_packet_free(&p); }
-};
-struct ScaleFree {
-  void operator()(SwsContext* s) const { sws_freeContext(s); }
-};
+LoadedModule Load() {
+  LoadedModule m;
+  for (const std::filesystem::path& place : ModulePlaces()) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(place, ec)) continue;
+    void* handle = dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+      const char* why = dlerror();
+      m.error = "cannot load " + place.string() + ": " + (why ? why : "unknown error");
+      continue;
+    }
+    const auto* entry =
+        static_cast<const video_module::Entry*>(dlsym(handle, video_module::kEntryName));
+    if (!entry || entry->version != video_module::kVersion) {
+      m.error = place.string() + " is not the video module of this build";
+      dlclose(handle);
+      continue;
+    }
+    m.entry = entry;
+    m.error.clear();
+    return m;
+  }
+  if (m.error.empty())
+    m.error = std::string(video_module::kFileName) + " was not found beside the executable";
+  return m;
+}
+
+// Loaded once per process and kept until it ends: the table is read-only once loaded, so the
+// worlds of several threads may share it.
+const LoadedModule& Module() {
+  static const LoadedModule module = Load();
+  return module;
+}
 
 }  // namespace
 
 struct VideoDecoder::Impl {
-  std::unique_ptr<AVFormatContext, FormatCloser> format;
-  std::unique_ptr<AVCodecContext, CodecCloser> codec;
-  std::unique_ptr<AVFrame, FrameFree> shown;    // the picture DecodeAt returns
-  std::unique_ptr<AVFrame, FrameFree> pending;  // decoded ahead, starts after the request
-  std::unique_ptr<AVPacket, PacketFree> packet;
-  std::unique_ptr<SwsContext, ScaleFree> scale;
-  int stream = -1;
-  double timeBase = 0;
-  std::int64_t startPts = 0;
-  double rate = 0;
-  double length = 0;
-  bool hasShown = false;
-  bool hasPending = false;
-  double shownTime = -1;
-  double pendingTime = 0;
-  bool inputEnded = false;
-  bool drained = false;
-  std::int64_t decoded = 0;
-  std::int64_t sequence = 0;  // frames seen since the last rewind, for streams without times
-  std::string error;
-
-  double TimeOf(const AVFrame& f) {
-    std::int64_t pts = f.best_effort_timestamp;
-    if (pts == AV_NOPTS_VALUE || timeBase <= 0)
-      return rate > 0 ? static_cast<double>(sequence) / rate : static_cast<double>(sequence);
-    return static_cast<double>(pts - startPts) * timeBase;
-  }
-
-  // Decodes the next frame into `pending`; false at the end of the stream or on an error.
-  bool DecodeNext() {
-    for (;;) {
-      int r = avcodec_receive_frame(codec.get(), pending.get());
-      if (r == 0) {
-        pendingTime = TimeOf(*pending);
-        ++sequence;
-        ++decoded;
-        hasPending = true;
-        return true;
-      }
-      if (r == AVERROR_EOF) {
-        drained = true;
-        return false;
-      }
-      if (r != AVERROR(EAGAIN)) {
-        error = "decoding failed: " + AvError(r);
-        return false;
-      }
-      if (inputEnded) {
-        drained = true;
-        return false;
-      }
-      // The decoder wants more input: feed it the next packet of our stream.
-      for (;;) {
-        r = av_read_frame(format.get(), packet.get());
-        if (r < 0) {
-          inputEnded = true;
-          avcodec_send_packet(codec.get(), nullptr);  // drain what the decoder holds
-          break;
-        }
-        bool ours = packet->stream_index == stream;
-        int sent = ours ? avcodec_send_packet(codec.get(), packet.get()) : 0;
-        av_packet_unref(packet.get());
-        if (sent < 0 && sent != AVERROR(EAGAIN)) {
-          error = "decoding failed: " + AvError(sent);
-          return false;
-        }
-        if (ours) break;
-      }
-    }
-  }
-
-  bool Rewind() {
-    int r = av_seek_frame(format.get(), stream, startPts, AVSEEK_FLAG_BACKWARD);
-    if (r < 0) r = avformat_seek_file(format.get(), stream, INT64_MIN, startPts, startPts, 0);
-    if (r < 0) {
-      error = "cannot seek back: " + AvError(r);
-      return false;
-    }
-    avcodec_flush_buffers(codec.get());
-    av_frame_unref(shown.get());
-    av_frame_unref(pending.get());
-    hasShown = hasPending = false;
-    inputEnded = drained = false;
-    shownTime = -1;
-    sequence = 0;
-    return true;
-  }
-
-  void Promote() {
-    av_frame_unref(shown.get());
-    av_frame_move_ref(shown.get(), pending.get());
-    shownTime = pendingTime;
-    hasShown = true;
-    hasPending = false;
-  }
-
-  bool Convert(std::vector<std::uint8_t>& rgba) {
-    const AVFrame& f = *shown;
-    int w = codec->width, h = codec->height;
-    scale.reset(sws_getCachedContext(scale.release(), f.width, f.height,
-                                     static_cast<AVPixelFormat>(f.format), w, h, AV_PIX_FMT_RGBA,
-                                     SWS_BILINEAR, nullptr, nullptr, nullptr));
-    if (!scale) {
-      error = "cannot convert the picture's pixel format";
-      return false;
-    }
-    rgba.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u);
-    std::uint8_t* planes[4] = {rgba.data(), nullptr, nullptr, nullptr};
-    int strides[4] = {w * 4, 0, 0, 0};
-    sws_scale(scale.get(), f.data, f.linesize, 0, f.height, planes, strides);
-    return true;
-  }
+  std::unique_ptr<video_module::Decoder> decoder;
 };
 
 VideoDecoder::VideoDecoder(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -161,106 +75,44 @@ VideoDecoder::~VideoDecoder() = default;
 
 std::unique_ptr<VideoDecoder> VideoDecoder::Open(const std::filesystem::path& file,
                                                  std::string& error) {
-  auto impl = std::make_unique<Impl>();
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) {
     error = "cannot open " + file.string() + ": file not found";
     return nullptr;
   }
-  AVFormatContext* fmt = nullptr;
-  int r = avformat_open_input(&fmt, file.string().c_str(), nullptr, nullptr);
-  if (r < 0) {
-    error = "cannot open " + file.string() + ": " + AvError(r);
+  const LoadedModule& module = Module();
+  if (!module.entry) {
+    error = "cannot decode " + file.string() + ": " + module.error;
     return nullptr;
   }
-  impl->format.reset(fmt);
-  r = avformat_find_stream_info(fmt, nullptr);
-  if (r < 0) {
-    error = "cannot read " + file.string() + ": " + AvError(r);
-    return nullptr;
-  }
-  const AVCodec* decoder = nullptr;
-  r = av_find_best_stream(fmt, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
-  if (r < 0 || !decoder) {
-    error = file.string() + " has no video stream that can be decoded";
-    return nullptr;
-  }
-  impl->stream = r;
-  AVStream* st = fmt->streams[r];
-  impl->codec.reset(avcodec_alloc_context3(decoder));
-  if (!impl->codec || avcodec_parameters_to_context(impl->codec.get(), st->codecpar) < 0) {
-    error = "cannot set up the decoder for " + file.string();
-    return nullptr;
-  }
-  impl->codec->thread_count = 1;
-  r = avcodec_open2(impl->codec.get(), decoder, nullptr);
-  if (r < 0) {
-    error = "cannot open the decoder for " + file.string() + ": " + AvError(r);
-    return nullptr;
-  }
-  if (impl->codec->width <= 0 || impl->codec->height <= 0) {
-    error = file.string() + " has no picture size";
-    return nullptr;
-  }
-  impl->timeBase = av_q2d(st->time_base);
-  impl->startPts = st->start_time != AV_NOPTS_VALUE ? st->start_time : 0;
-  AVRational fr = st->avg_frame_rate.num > 0 ? st->avg_frame_rate : st->r_frame_rate;
-  impl->rate = fr.num > 0 && fr.den > 0 ? av_q2d(fr) : 0;
-  if (st->duration != AV_NOPTS_VALUE && impl->timeBase > 0)
-    impl->length = static_cast<double>(st->duration) * impl->timeBase;
-  else if (fmt->duration != AV_NOPTS_VALUE)
-    impl->length = static_cast<double>(fmt->duration) / AV_TIME_BASE;
-  impl->shown.reset(av_frame_alloc());
-  impl->pending.reset(av_frame_alloc());
-  impl->packet.reset(av_packet_alloc());
-  if (!impl->shown || !impl->pending || !impl->packet) {
-    error = "out of memory opening " + file.string();
-    return nullptr;
-  }
+  auto impl = std::make_unique<Impl>();
+  if (!module.entry->open(file.c_str(), impl->decoder, error)) return nullptr;
   return std::unique_ptr<VideoDecoder>(new VideoDecoder(std::move(impl)));
 }
 
 int VideoDecoder::width() const {
-  return impl_->codec->width;
+  return impl_->decoder->width();
 }
 int VideoDecoder::height() const {
-  return impl_->codec->height;
+  return impl_->decoder->height();
 }
 double VideoDecoder::frameRate() const {
-  return impl_->rate;
+  return impl_->decoder->frameRate();
 }
 double VideoDecoder::duration() const {
-  return impl_->length;
+  return impl_->decoder->duration();
 }
 double VideoDecoder::pictureTime() const {
-  return impl_->hasShown ? impl_->shownTime : -1;
+  return impl_->decoder->pictureTime();
 }
 std::int64_t VideoDecoder::framesDecoded() const {
-  return impl_->decoded;
+  return impl_->decoder->framesDecoded();
 }
 const std::string& VideoDecoder::error() const {
-  return impl_->error;
+  return impl_->decoder->error();
 }
-
 bool VideoDecoder::DecodeAt(double seconds, std::vector<std::uint8_t>& rgba) {
-  Impl& d = *impl_;
-  d.error.clear();
-  if (!(seconds >= 0)) seconds = 0;  // also catches NaN
-  if (d.hasShown && seconds + kTimeEpsilon < d.shownTime && !d.Rewind()) return false;
-  for (;;) {
-    if (!d.hasPending && !d.drained && !d.DecodeNext()) {
-      if (!d.error.empty()) return false;
-    }
-    if (!d.hasPending) break;  // end of the stream: the last picture stays
-    // The first picture is shown for any earlier time; later ones once their time has come.
-    if (d.hasShown && d.pendingTime > seconds + kTimeEpsilon) break;
-    d.Promote();
-  }
-  if (!d.hasShown) {
-    if (d.error.empty()) d.error = "the video has no pictures";
-    return false;
-  }
-  return d.Convert(rgba);
+  return impl_->decoder->DecodeAt(seconds, rgba);
 }
 
 }  // namespace engine

@@ -6,7 +6,8 @@
 // decodes each frame once. Only the requested picture is converted to RGBA.
 //
 // Main thread; one decoder per file being shown. The decoder runs single-threaded so that the
-// same file gives the same pictures on every run.
+// same file gives the same pictures on every run. FFmpeg is not linked into the program: the
+// first Open loads the decoding module (duel_video_ffmpeg.so, beside the executable) with it.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -18,7 +19,8 @@ namespace engine {
 class VideoDecoder {
  public:
   /// Opens `file` and its first video stream; nullptr with the reason in `error` when the
-  /// file is missing, not a video, or its codec cannot be decoded.
+  /// file is missing, not a video, its codec cannot be decoded, or the decoding module is
+  /// missing.
   static std::unique_ptr<VideoDecoder> Open(const std::filesystem::path& file, std::string& error);
   ~VideoDecoder();
   VideoDecoder(const VideoDecoder&) = delete;

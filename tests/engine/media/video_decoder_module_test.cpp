@@ -1,0 +1,56 @@
+// The video decoder's libraries are not part of the program: the decoding module, and FFmpeg
+// with it, is loaded by the first video opened.
+#include <link.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "engine/media/video_decoder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path Clip() {
+  return fs::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "content" /
+         "promo" / "coin_rush.mp4";
+}
+
+bool IsLoaded(const char* namePart) {
+  struct Search {
+    const char* part;
+    bool found;
+  } search{namePart, false};
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void* data) {
+        auto* s = static_cast<Search*>(data);
+        if (info->dlpi_name && std::strstr(info->dlpi_name, s->part)) s->found = true;
+        return 0;
+      },
+      &search);
+  return search.found;
+}
+
+TEST(VideoDecoderModuleTest, FFmpegIsLoadedByTheFirstVideoOpenedAndNotBefore) {
+  // In a process of its own, so that no earlier test has opened a video.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        if (IsLoaded("libavcodec") || IsLoaded("duel_video_ffmpeg")) std::exit(1);
+        std::string error;
+        // A file that is not there is refused without loading anything.
+        if (engine::VideoDecoder::Open(Clip().parent_path() / "missing.mp4", error)) std::exit(2);
+        if (IsLoaded("libavcodec")) std::exit(3);
+        auto decoder = engine::VideoDecoder::Open(Clip(), error);
+        if (!decoder || decoder->width() <= 0) std::exit(4);
+        if (!IsLoaded("libavcodec") || !IsLoaded("duel_video_ffmpeg")) std::exit(5);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
