@@ -138,15 +138,23 @@ struct PreferenceStore::Impl {
   }
 
   bool TryOpenReadWrite(const std::string& path, Failure& f) {
+    std::error_code ec;
+    const bool created = !fs::exists(path, ec) || fs::file_size(path, ec) == 0;
     int rc =
         sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return Failed(f, rc);
     sqlite3_busy_timeout(db, 2000);
-    if (!Exec("PRAGMA journal_mode=WAL;", f) || !Exec("PRAGMA synchronous=NORMAL;", f) ||
+    // A store made just now holds nothing a power cut could lose, so it is switched to the
+    // write-ahead log and given its table without syncing (four syncs in the first frames of a
+    // first launch otherwise); a crash meanwhile leaves a file that is set aside on the next
+    // open. Then every later commit keeps WAL with NORMAL syncing: a killed process loses
+    // no committed value, and only checkpoints and a log's restart sync.
+    if (created && !Exec("PRAGMA synchronous=OFF;", f)) return false;
+    if (!Exec("PRAGMA journal_mode=WAL;", f) ||
         !Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, "
               "type INTEGER NOT NULL, ivalue INTEGER, fvalue REAL, svalue TEXT);",
               f) ||
-        !Load(f))
+        !Exec("PRAGMA synchronous=NORMAL;", f) || !Load(f))
       return false;
     rc = sqlite3_prepare_v2(db,
                             "INSERT OR REPLACE INTO prefs(key, type, ivalue, fvalue, svalue) "
