@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -36,8 +40,7 @@ std::int64_t ToMillis(WallTime t) {
 // can overflow, whatever number the file holds.
 WallTime FromMillis(std::int64_t ms) {
   constexpr std::int64_t kLimit =
-      std::chrono::duration_cast<std::chrono::milliseconds>(WallTime::duration::max()).count() /
-      2;
+      std::chrono::duration_cast<std::chrono::milliseconds>(WallTime::duration::max()).count() / 2;
   ms = std::clamp(ms, -kLimit, kLimit);
   return WallTime(std::chrono::duration_cast<WallTime::duration>(std::chrono::milliseconds(ms)));
 }
@@ -99,6 +102,68 @@ BooleanParse ParseConfigBoolean(std::string_view text) {
   return r;
 }
 
+// Writes the stored state on a thread of its own: replacing the file syncs it and its folder,
+// milliseconds each, and a launch saves the state twice in its first frames. Only the newest
+// state waits while a write is under way (an older one it replaces is never written), and the
+// writer finishes what is pending before the client goes.
+class RemoteConfig::StateWriter {
+ public:
+  explicit StateWriter(std::filesystem::path path) : path_(std::move(path)) {}
+  ~StateWriter() { Finish(); }
+  StateWriter(const StateWriter&) = delete;
+  StateWriter& operator=(const StateWriter&) = delete;
+
+  void Write(std::string bytes) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      pending_ = std::move(bytes);
+      hasPending_ = true;
+    }
+    if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+    wake_.notify_one();
+  }
+
+  // Writes what is pending and ends the thread.
+  void Finish() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stop_ = true;
+    }
+    wake_.notify_one();
+    if (thread_.joinable()) thread_.join();
+  }
+
+  // The reasons of the writes that failed since the last call.
+  std::vector<std::string> TakeErrors() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return std::exchange(errors_, {});
+  }
+
+ private:
+  void Run() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [this] { return hasPending_ || stop_; });
+      if (!hasPending_) return;
+      std::string bytes = std::move(pending_);
+      hasPending_ = false;
+      lock.unlock();
+      std::string error = WriteFileReplacing(path_, bytes);
+      lock.lock();
+      if (!error.empty()) errors_.push_back(std::move(error));
+    }
+  }
+
+  const std::filesystem::path path_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::string pending_;
+  bool hasPending_ = false;
+  bool stop_ = false;
+  std::vector<std::string> errors_;
+  std::thread thread_;
+};
+
 RemoteConfig::RemoteConfig(World& world)
     : world_(&world),
       scheduler_(&world.Service<ServiceScheduler>()),
@@ -110,6 +175,10 @@ RemoteConfig::RemoteConfig(World& world)
 
 RemoteConfig::~RemoteConfig() {
   if (request_) request_->Cancel();
+  if (writer_) {
+    writer_->Finish();  // the last state reaches the disk
+    ReportWriteErrors();
+  }
 }
 
 std::string RemoteConfig::EmbeddedDocumentUrl() const {
@@ -200,6 +269,7 @@ void RemoteConfig::FetchAsync(std::chrono::seconds cacheExpiration, FetchCallbac
 }
 
 void RemoteConfig::OnInput(World&) {
+  ReportWriteErrors();
   if (request_ && request_->isCancelled()) {
     request_.reset();
     Fail("the fetch was cancelled", true);
@@ -270,9 +340,13 @@ void RemoteConfig::Save() {
         {"fetchTime", ToMillis(settledInfo_.fetchTime)}}},
       {"fetchAttempts", std::move(attempts)},
   };
-  std::string error = WriteFileReplacing(
-      statePath_, state.dump(2, ' ', false, Json::error_handler_t::replace) + "\n");
-  if (!error.empty())
+  if (!writer_) writer_ = std::make_unique<StateWriter>(statePath_);
+  writer_->Write(state.dump(2, ' ', false, Json::error_handler_t::replace) + "\n");
+}
+
+void RemoteConfig::ReportWriteErrors() {
+  if (!writer_) return;
+  for (const std::string& error : writer_->TakeErrors())
     world_->log().Error("RemoteConfig: cannot store the fetched values: " + error);
 }
 

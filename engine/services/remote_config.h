@@ -155,9 +155,12 @@ class RemoteConfig : public WorldSystem {
     std::map<std::string, std::string, std::less<>> values;
   };
 
+  class StateWriter;
+
   void Load();
   bool LoadState(const nlohmann::json& state);
   void Save();
+  void ReportWriteErrors();
   void OnFetched(const HttpResult& result);
   void Fail(std::string reason, bool cancelled);
   void Finish(FetchResult result);
@@ -167,6 +170,7 @@ class RemoteConfig : public WorldSystem {
   World* world_;
   ServiceScheduler* scheduler_;
   std::filesystem::path statePath_;
+  std::unique_ptr<StateWriter> writer_;  // writes the stored state off the main thread
   RemoteConfigSettings settings_;
   WallClock clock_ = SystemWallClock();
 

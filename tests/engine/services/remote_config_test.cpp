@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <optional>
@@ -352,6 +353,27 @@ TEST_F(RemoteConfigTest, ActivatedAndFetchedSetsSurviveARelaunch) {
   EXPECT_TRUE(logs->lines().empty());
 }
 
+TEST_F(RemoteConfigTest, AStateThatCannotBeStoredIsReportedInTheLog) {
+  auto& rc = Client();
+  // A folder that is not empty where the state file belongs: no write can replace it.
+  std::filesystem::create_directories(rc.statePath() / "in the way");
+  FetchAndActivate(rc, R"({"ConfigVersion":"0.2"})");
+  EXPECT_EQ(rc.GetValue("ConfigVersion").StringValue(), "0.2") << "the values are in use";
+  auto reported = [&] {
+    for (const auto& line : logs->lines())
+      if (line.level == engine::LogLevel::Error &&
+          line.text.rfind("RemoteConfig: cannot store the fetched values: ", 0) == 0)
+        return true;
+    return false;
+  };
+  // The state is written off the main thread; its failure reaches the log in a later frame.
+  for (int i = 0; i < 500 && !reported(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    Step();
+  }
+  EXPECT_TRUE(reported());
+}
+
 TEST_F(RemoteConfigTest, CorruptCacheIsIgnoredWithOneErrorLine) {
   const std::vector<std::pair<const char*, std::string>> cases = {
       {"not JSON", "{\"version\": 1, \"fetch"},
@@ -374,12 +396,14 @@ TEST_F(RemoteConfigTest, CorruptCacheIsIgnoredWithOneErrorLine) {
   };
   for (const auto& [name, text] : cases) {
     SCOPED_TRACE(name);
+    std::filesystem::path state;
     {
       auto& rc = Client();
       FetchAndActivate(rc, R"({"ConfigVersion":"0.2"})");
-      ASSERT_TRUE(engine::WriteFileReplacing(rc.statePath(), text).empty());
+      state = rc.statePath();
     }
-    Relaunch();
+    Relaunch();  // the file is damaged between two launches
+    ASSERT_TRUE(engine::WriteFileReplacing(state, text).empty());
     auto& rc = Client();
     int errors = 0;
     for (const auto& line : logs->lines()) errors += line.level == engine::LogLevel::Error;
@@ -402,17 +426,20 @@ TEST_F(RemoteConfigTest, OutOfRangeTimesInTheStoredStateAreClampedNotWrapped) {
   // Times far beyond what the clock can count stay far in the future (or past) and keep the
   // values: a fetch time "in the future" never counts as a fresh cache.
   const std::string huge = "9223372036854775807", tiny = "-9223372036854775807";
+  std::filesystem::path statePath;
   {
     auto& rc = Client();
     FetchAndActivate(rc, R"({"ConfigVersion":"0.2"})");
-    std::string state = R"({"version":1,"lastSeq":1,"fetched":null,
-        "activated":{"seq":1,"values":{"ConfigVersion":"0.2"}},
-        "info":{"lastFetchStatus":"Success","lastFetchFailureReason":"Invalid",
-        "throttledEndTime":)" + tiny + R"(,"fetchTime":)" + huge + R"(},"fetchAttempts":[)" +
-                        tiny + "," + huge + "]}";
-    ASSERT_TRUE(engine::WriteFileReplacing(rc.statePath(), state).empty());
+    statePath = rc.statePath();
   }
-  Relaunch();
+  Relaunch();  // the file is edited between two launches
+  std::string state = R"({"version":1,"lastSeq":1,"fetched":null,
+      "activated":{"seq":1,"values":{"ConfigVersion":"0.2"}},
+      "info":{"lastFetchStatus":"Success","lastFetchFailureReason":"Invalid",
+      "throttledEndTime":)" +
+                      tiny + R"(,"fetchTime":)" + huge + R"(},"fetchAttempts":[)" + tiny + "," +
+                      huge + "]}";
+  ASSERT_TRUE(engine::WriteFileReplacing(statePath, state).empty());
   auto& rc = Client();
   EXPECT_TRUE(logs->lines().empty());
   EXPECT_EQ(rc.GetValue("ConfigVersion").StringValue(), "0.2");
