@@ -11,6 +11,7 @@ PACKAGES=(
   libsqlite3-dev nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev
   libfmt-dev libcli11-dev libtweeny-dev
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev ffmpeg
+  parallel
 )
 
 missing=()

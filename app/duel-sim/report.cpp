@@ -80,7 +80,7 @@ double Report::LevelsPerSecond() const {
 Report MakeReport(const SimOptions& options, const std::string& configFile,
                   const RunOutcome& outcome) {
   Report r;
-  r.levelsAsked = options.levels;
+  r.levelsAsked = LevelsPlayed(options);
   r.threads = options.threads;
   r.seed = options.seed;
   r.autoplay = BotText(options.play);

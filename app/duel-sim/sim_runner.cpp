@@ -139,6 +139,15 @@ double RunOutcome::SimulatedSeconds() const {
   return s;
 }
 
+std::int64_t LevelsPlayed(const SimOptions& options) {
+  const std::vector<WorkUnit> units =
+      PlanUnits(options.levels, TablesOf(options.play), options.seed);
+  std::int64_t n = 0;
+  for (std::size_t i = 0; i < units.size(); ++i)
+    if (options.Plays(i)) n += units[i].levels;
+  return n;
+}
+
 bool RunSimulation(const SimOptions& options, std::atomic<std::int64_t>& done,
                    const std::atomic<bool>& stop, RunOutcome& outcome, std::string& error) {
   outcome = {};
@@ -155,14 +164,19 @@ bool RunSimulation(const SimOptions& options, std::atomic<std::int64_t>& done,
   const fs::path temp = pattern;
 
   const auto started = std::chrono::steady_clock::now();
+  std::vector<std::size_t> mine;
+  for (std::size_t i = 0; i < outcome.units.size(); ++i)
+    if (options.Plays(i)) mine.push_back(i);
+  if (!mine.empty()) outcome.valuesUnit = mine.front();
   std::atomic<std::size_t> next{0};
   auto worker = [&] {
     for (;;) {
-      const std::size_t i = next.fetch_add(1);
-      if (i >= outcome.units.size() || stop.load()) return;
+      const std::size_t k = next.fetch_add(1);
+      if (k >= mine.size() || stop.load()) return;
+      const std::size_t i = mine[k];
       const fs::path dataDir = temp / ("unit-" + std::to_string(i));
       RunUnit(options, outcome.units[i], dataDir, done, stop, outcome.outcomes[i],
-              i == 0 ? &outcome.values : nullptr);
+              i == outcome.valuesUnit ? &outcome.values : nullptr);
       std::error_code removeError;
       fs::remove_all(dataDir, removeError);
     }

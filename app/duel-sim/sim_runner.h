@@ -33,6 +33,14 @@ struct SimOptions {
   content::AutoplayPlan play;
   /// The --human-bullets what-if (see LevelObserver::humanBullets).
   std::optional<int> humanBullets;
+  /// Plays only the units of one slice of the run: unit i belongs to slice i % shardCount
+  /// (0-based), so every slice gets its share of each table size.
+  int shardIndex = 0, shardCount = 1;
+
+  /// Whether unit `i` of the plan is played by this slice.
+  bool Plays(std::size_t i) const {
+    return i % static_cast<std::size_t>(shardCount) == static_cast<std::size_t>(shardIndex);
+  }
 };
 
 /// What the game was run with, as its assets said in the first world.
@@ -56,8 +64,9 @@ struct UnitOutcome {
 
 struct RunOutcome {
   std::vector<WorkUnit> units;
-  std::vector<UnitOutcome> outcomes;  // by unit
+  std::vector<UnitOutcome> outcomes;  // by unit; empty for units another slice plays
   GameValues values;
+  std::size_t valuesUnit = 0;  // the unit whose world gave `values` (the first one played)
   double wallSeconds = 0;
   bool interrupted = false;
 
@@ -69,10 +78,12 @@ struct RunOutcome {
   double SimulatedSeconds() const;
 };
 
+/// The levels of the units that `options` plays (all of them unless it is a slice).
+std::int64_t LevelsPlayed(const SimOptions& options);
 
-/// Runs the plan on `options.threads` threads. `done` counts finished levels as they come (for
-/// the progress display); `stop` ends the run early (every world stops at its next frame).
-/// False with `error` set when the temporary folder cannot be made.
+/// Runs the plan (or its slice) on `options.threads` threads. `done` counts finished levels as they
+/// come (for the progress display); `stop` ends the run early (every world stops at its next
+/// frame). False with `error` set when the temporary folder cannot be made.
 bool RunSimulation(const SimOptions& options, std::atomic<std::int64_t>& done,
                    const std::atomic<bool>& stop, RunOutcome& outcome, std::string& error);
 

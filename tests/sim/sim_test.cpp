@@ -429,4 +429,62 @@ TEST_F(DuelSim, ConfigValuesOfTheWrongKindKeepTheShippedOnesAndUnknownKeysAreNam
     EXPECT_NE(err.find(warning), std::string::npos) << warning << "\n" << err;
 }
 
+TEST_F(DuelSim, SlicesRunByGnuParallelMergeIntoTheSingleRunsReport) {
+  ASSERT_EQ(ExitCode(std::system("parallel --version >/dev/null 2>&1")), 0)
+      << "GNU parallel is not installed (tools/install-deps.sh installs it)";
+  const fs::path one = dir.path() / "one", parts = dir.path() / "parts";
+  fs::create_directories(one);
+  fs::create_directories(parts);
+  const std::string args = "--levels 36 --threads 1 --seed 8 --autoplay shoot=late";
+  // The single run and the three slices at once: GNU parallel runs the slices, as on a host.
+  const std::string all =
+      "( " +
+      SimCommand(args + " --csv " + Quote(one / "r.csv") + " --chart " + Quote(one / "r.png"),
+                 one) +
+      " & cd " + Quote(parts) + " && parallel --will-cite --halt now,fail=1 " + Quote(SimBinary()) +
+      " " + args + " --shard {}/3 --out part{}.json '>' out{}.txt ::: 1 2 3 & wait )";
+  ASSERT_EQ(ExitCode(std::system(all.c_str())), 0) << ReadFile(one / "err.txt");
+  const std::string merge = "cd " + Quote(parts) + " && " +
+                            SimCommand(
+                                "merge part3.json part1.json part2.json --csv m.csv "
+                                "--chart m.png",
+                                parts);
+  ASSERT_EQ(ExitCode(std::system(merge.c_str())), 0) << ReadFile(parts / "err.txt");
+  const std::string single = ReadFile(one / "out.txt"), merged = ReadFile(parts / "out.txt");
+  EXPECT_NE(single.find("36 levels at tables 2, 3, 4, seed 8, 1 threads"), std::string::npos);
+  EXPECT_EQ(WithoutSpeed(merged), WithoutSpeed(single));
+  EXPECT_EQ(CsvWithoutSpeed(parts / "m.csv"), CsvWithoutSpeed(one / "r.csv"));
+  EXPECT_EQ(ReadFile(parts / "m.png"), ReadFile(one / "r.png"));
+  // Each slice reports its own share.
+  EXPECT_NE(ReadFile(parts / "out2.txt").find("12 levels at tables"), std::string::npos);
+
+  // Parts that do not make up one run are refused, and so are bad slices.
+  const std::string sim = Quote(SimBinary());
+  ASSERT_EQ(ExitCode(std::system(("cd " + Quote(parts) + " && " + sim +
+                                  " --levels 3 --threads 1 --seed 9 --autoplay shoot=late "
+                                  "--shard 2/3 --out other.json >/dev/null")
+                                     .c_str())),
+            0);
+  std::ofstream(parts / "junk.json") << "{\"format\": 3}";
+  struct Case {
+    std::string args, message;
+  };
+  const Case cases[] = {
+      {"merge part1.json part2.json", "shard 3/3 is missing"},
+      {"merge part1.json part2.json part2.json part3.json", "shard 2/3 is given twice"},
+      {"merge part1.json other.json part3.json", "is a part of another run"},
+      {"merge part1.json junk.json", "is not a part written by duel-sim --shard"},
+      {"merge part1.json nothing.json", "cannot read 'nothing.json'"},
+      {"merge", "parts is required"},
+      {"--levels 10 --shard 4/3 --out x.json", "--shard takes K/N"},
+      {"--levels 10 --shard 1/3", "--shard needs --out"},
+  };
+  for (const Case& c : cases) {
+    const std::string command = "cd " + Quote(parts) + " && " + SimCommand(c.args, parts);
+    EXPECT_EQ(ExitCode(std::system(command.c_str())), 2) << c.args;
+    EXPECT_NE(ReadFile(parts / "err.txt").find(c.message), std::string::npos)
+        << c.args << ": " << ReadFile(parts / "err.txt");
+  }
+}
+
 }  // namespace
