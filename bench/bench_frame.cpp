@@ -1,7 +1,8 @@
 // One frame of the duel: the real game scene played by the autoplay bot, stepped in frames of
 // 1/60 s. Every case runs the same 3,600 frames (a simulated minute from the tap-to-start
 // screen: bets, countdowns, duels with ragdolls, results, claims), so the time per frame is an
-// average over a whole level's mix, the same frames in every case:
+// average over a whole level's mix, the same frames in every case. The logic and collection
+// cases run at a table of three and of four (the argument "seats"):
 //   Logic    the world's step (input, fixed steps with Bullet, routines, tweens, animation,
 //            particles, UI layout, audio mix) and the bot, with no renderer
 //   Collect  the same plus the render system gathering cameras, meshes, particles and the UI's
@@ -52,7 +53,7 @@ struct Game {
   std::unique_ptr<engine::World> world;
   std::unique_ptr<content::AutoplayBot> bot;
 
-  explicit Game(const char* name) {
+  explicit Game(const char* name, int seats = 3) {
     folder = std::filesystem::temp_directory_path() /
              (std::string(name) + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
@@ -66,7 +67,8 @@ struct Game {
     world->LoadScene(content::names::kStartScene);
     content::AutoplayPlan play;
     std::string error;
-    content::ParseAutoplayPlan("levels=1000,table=3,shoot=random", play, error);
+    content::ParseAutoplayPlan("levels=1000,table=" + std::to_string(seats) + ",shoot=random", play,
+                               error);
     bot = std::make_unique<content::AutoplayBot>(*world, play, 1);
     // Through the loading screen and the splash to the game's first screen.
     for (int i = 0; i < 60 * 8; ++i) Frame();
@@ -83,14 +85,19 @@ struct Game {
 };
 
 void BM_DuelFrameLogic(benchmark::State& state) {
-  Game game("bench_frame_logic");
+  Game game("bench_frame_logic", static_cast<int>(state.range(0)));
   for (auto _ : state) game.Frame();
   state.counters["levels"] = game.bot->levelsFinished();
 }
-BENCHMARK(BM_DuelFrameLogic)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DuelFrameLogic)
+    ->ArgName("seats")
+    ->Arg(3)
+    ->Arg(4)
+    ->Iterations(kFrames)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_DuelFrameCollect(benchmark::State& state) {
-  Game game("bench_frame_collect");
+  Game game("bench_frame_collect", static_cast<int>(state.range(0)));
   auto backend = std::make_shared<NullBackend>();
   game.world->Service<engine::RenderSystem>().SetBackend(backend);
   for (auto _ : state) game.Frame();
@@ -98,7 +105,12 @@ void BM_DuelFrameCollect(benchmark::State& state) {
       static_cast<double>(backend->items) / static_cast<double>(state.iterations());
   game.world->Service<engine::RenderSystem>().SetBackend(nullptr);
 }
-BENCHMARK(BM_DuelFrameCollect)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DuelFrameCollect)
+    ->ArgName("seats")
+    ->Arg(3)
+    ->Arg(4)
+    ->Iterations(kFrames)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_DuelFrameGl(benchmark::State& state) {
   std::string error;
