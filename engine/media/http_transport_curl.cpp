@@ -1,6 +1,7 @@
 // Native HTTP transport: one transfer thread drives every request through a libcurl multi
 // handle. The main thread only hands jobs and cancellations over (under a mutex) and wakes
-// the thread; results leave through each job's finish function.
+// the thread; results leave through each job's finish function. Built as a module of its own
+// (see http_transport_module.h), so libcurl is loaded by the first network request.
 #ifndef __EMSCRIPTEN__
 
 #include <curl/curl.h>
@@ -13,8 +14,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/media/file_io.h"
-#include "engine/media/http_transport.h"
+#include "engine/media/http_transport_module.h"
 
 namespace engine::detail {
 namespace {
@@ -121,10 +121,6 @@ class CurlTransport final : public HttpTransport {
       }
       for (auto& job : incoming) {
         if (cancels.count(job.id)) continue;
-        if (IsFileUrl(job.url)) {
-          job.finish(ReadFileJob(job));
-          continue;
-        }
         auto t = std::make_unique<Transfer>();
         t->job = std::move(job);
         if (!Setup(*t)) {
@@ -245,12 +241,15 @@ class CurlTransport final : public HttpTransport {
   bool stop_ = false;
 };
 
-}  // namespace
-
-std::shared_ptr<HttpTransport> MakeHttpTransport() {
+std::shared_ptr<HttpTransport> MakeCurlTransport() {
   return std::make_shared<CurlTransport>();
 }
 
+}  // namespace
 }  // namespace engine::detail
+
+/// The module's one export, found by name when the module is loaded.
+extern "C" const engine::detail::http_module::Entry duel_http_module_entry = {
+    engine::detail::http_module::kVersion, &engine::detail::MakeCurlTransport};
 
 #endif  // __EMSCRIPTEN__

@@ -1,5 +1,5 @@
-// The video decoder's libraries are not part of the program: the decoding module, and FFmpeg
-// with it, is loaded by the first video opened.
+// FFmpeg and libcurl are not part of the program: their modules are loaded by the first video
+// opened and the first network request.
 #include <link.h>
 
 #include <gtest/gtest.h>
@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/core/world.h"
+#include "engine/media/http.h"
 #include "engine/media/video_decoder.h"
 
 namespace {
@@ -48,6 +50,24 @@ TEST(VideoDecoderModuleTest, FFmpegIsLoadedByTheFirstVideoOpenedAndNotBefore) {
         auto decoder = engine::VideoDecoder::Open(Clip(), error);
         if (!decoder || decoder->width() <= 0) std::exit(4);
         if (!IsLoaded("libavcodec") || !IsLoaded("duel_video_ffmpeg")) std::exit(5);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+TEST(HttpTransportModuleTest, LibcurlIsLoadedByTheFirstNetworkRequestAndNotForFiles) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        if (IsLoaded("libcurl") || IsLoaded("duel_http_curl")) std::exit(1);
+        engine::World world;
+        auto& http = world.Service<engine::Http>();
+        std::string url = "file://" + Clip().parent_path().string() + "/slogans.json";
+        http.Get(url, {}, [](const engine::HttpResult&) {});
+        if (IsLoaded("libcurl")) std::exit(2);
+        // Nothing listens on the discard port: the request fails, but through libcurl.
+        http.Get("http://127.0.0.1:9/", {}, [](const engine::HttpResult&) {});
+        if (!IsLoaded("libcurl") || !IsLoaded("duel_http_curl")) std::exit(3);
         std::exit(0);
       },
       ::testing::ExitedWithCode(0), "");

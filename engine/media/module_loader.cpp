@@ -1,0 +1,75 @@
+// Native only: the browser build has no shared libraries to open.
+#ifndef __EMSCRIPTEN__
+
+#include "engine/media/module_loader.h"
+
+#include <dlfcn.h>
+
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <system_error>
+#include <vector>
+
+namespace engine {
+namespace {
+
+struct Loaded {
+  const void* entry = nullptr;
+  std::string error;  // why there is none
+};
+
+std::vector<std::filesystem::path> Places(const char* fileName) {
+  std::vector<std::filesystem::path> places;
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) places.push_back(exe.parent_path() / fileName);
+#ifdef DUEL_MODULE_DIR
+  places.push_back(std::filesystem::path(DUEL_MODULE_DIR) / fileName);
+#endif
+  return places;
+}
+
+Loaded Load(const char* fileName, const char* entryName, int version) {
+  Loaded m;
+  for (const std::filesystem::path& place : Places(fileName)) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(place, ec)) continue;
+    void* handle = dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+      const char* why = dlerror();
+      m.error = "cannot load " + place.string() + ": " + (why ? why : "unknown error");
+      continue;
+    }
+    const void* entry = dlsym(handle, entryName);
+    if (!entry || *static_cast<const int*>(entry) != version) {
+      m.error = place.string() + " is not the module of this build";
+      dlclose(handle);
+      continue;
+    }
+    m.entry = entry;
+    m.error.clear();
+    return m;
+  }
+  if (m.error.empty()) m.error = std::string(fileName) + " was not found beside the executable";
+  return m;
+}
+
+}  // namespace
+
+const void* LoadModuleEntry(const char* fileName, const char* entryName, int version,
+                            std::string& error) {
+  // One table per module for the whole process: read-only once loaded, so the worlds of
+  // several threads share it; the lock only orders the first loads.
+  static std::mutex mutex;
+  static std::map<std::string, Loaded> loaded;
+  std::lock_guard<std::mutex> lock(mutex);
+  auto it = loaded.find(fileName);
+  if (it == loaded.end()) it = loaded.emplace(fileName, Load(fileName, entryName, version)).first;
+  if (!it->second.entry) error = it->second.error;
+  return it->second.entry;
+}
+
+}  // namespace engine
+
+#endif  // __EMSCRIPTEN__
