@@ -25,6 +25,7 @@
 #include "src/presentation/image_toggle.h"
 #include "src/presentation/menu_screens_refs.h"
 #include "src/presentation/screen_welcome.h"
+#include "src/presentation/ui_palette.h"
 
 namespace content {
 
@@ -36,16 +37,7 @@ using engine::RectTransform;
 using engine::SceneObject;
 using engine::Vec2;
 using engine::World;
-
-constexpr Color kDim{0, 0, 0, 0.55f};
-constexpr Color kPanel{0.12f, 0.09f, 0.07f, 0.92f};
-constexpr Color kGold{1.0f, 0.8f, 0.2f, 1};
-constexpr Color kCream{0.98f, 0.94f, 0.85f, 1};
-constexpr Color kGreen{0.2f, 0.65f, 0.3f, 1};
-constexpr Color kRed{0.75f, 0.2f, 0.18f, 1};
-constexpr Color kWoodUi{0.45f, 0.3f, 0.18f, 1};
-constexpr Color kBillGreen{0.45f, 0.7f, 0.4f, 1};
-constexpr Color kGrey{0.35f, 0.35f, 0.38f, 1};
+namespace palette = TessalySDKSlim::UiPalette;
 
 // What the in-duel texts wear so that they read over the table and the player's head at arm's
 // length: a thick, nearly black outline.
@@ -92,8 +84,8 @@ engine::Image& Picture(RectTransform& rt, Color color, const char* texture = "")
 }
 
 engine::Text& Label(World& world, Node& parent, std::string_view name, std::string text,
-                    Vec2 anchor, Vec2 position, Vec2 size, float fontSize, Color color = kCream,
-                    bool bold = false) {
+                    Vec2 anchor, Vec2 position, Vec2 size, float fontSize,
+                    Color color = palette::Cream, bool bold = false) {
   return engine::AddLabel(world, parent, name, std::move(text), anchor, position, size, fontSize,
                           color, bold);
 }
@@ -114,7 +106,7 @@ SceneObject& MakeButton(World& world, Node& parent, std::string_view name, std::
   call.operation = std::string(operation);
   if (!caption.empty())
     Label(world, o.node(), std::string(name) + "Caption", std::move(caption), kCentre, {}, size,
-          fontSize, kCream, true);
+          fontSize, palette::Cream, true);
   return o;
 }
 
@@ -154,11 +146,11 @@ void MuteButton(World& world, Node& parent, std::string_view name, const char* c
     RectTransform& r = FillParent(world, o.node(), std::string(name) + suffix);
     engine::Image& image = Picture(r, color);
     Label(world, r.node(), std::string(name) + suffix + "Caption", text, kCentre, {}, kSize, 36,
-          kCream, true);
+          palette::Cream, true);
     return image;
   };
-  engine::Image& on = face("On", kGreen, std::string(caption) + " ON");
-  engine::Image& off = face("Off", kGrey, std::string(caption) + " OFF");
+  engine::Image& on = face("On", palette::Green, std::string(caption) + " ON");
+  engine::Image& off = face("Off", palette::Steel, std::string(caption) + " OFF");
   auto& toggle = o.AddComponent<TessalySDKSlim::ImageToggle>();
   toggle.OnImage = &on;
   toggle.OffImage = &off;
@@ -171,14 +163,14 @@ void MuteButton(World& world, Node& parent, std::string_view name, const char* c
 void BuildUpperBar(World& world, UiManager& hud) {
   SceneObject& canvas = MakeCanvas(world, "UpperBarCanvas", 30);
   RectTransform& bar = Place(world, canvas.node(), "MoneyBar", kTop, {0, -95}, {560, 120});
-  Picture(bar, kPanel);
+  Picture(bar, palette::Panel);
   RectTransform& coin =
       Place(world, bar.node(), names::kUpperBarCoinIcon, {0, 0.5f}, {75, 0}, {86, 86});
-  Picture(coin, kGold, kCircle);
-  Label(world, coin.node(), "CoinSign", "$", kCentre, {}, {86, 86}, 60, kWoodUi, true);
+  Picture(coin, palette::Gold, kCircle);
+  Label(world, coin.node(), "CoinSign", "$", kCentre, {}, {86, 86}, 60, palette::Wood, true);
   hud.UpperBarCoinIcon = &coin.sceneObject();
   hud.OwnedMoney = &Label(world, bar.node(), names::kOwnedMoney, "", kCentre, {45, 0}, {400, 110},
-                          72, kGold, true);
+                          72, palette::Gold, true);
 }
 
 void BuildTapToStart(World& world, UiManager& hud) {
@@ -188,15 +180,15 @@ void BuildTapToStart(World& world, UiManager& hud) {
                                  {0, 0}, Color{0, 0, 0, 0.35f}, hud, "TapToStart");
   area.GetComponent<RectTransform>()->Stretch();
   area.GetComponent<engine::Button>()->tintTransition = false;
-  Label(world, area.node(), "Title", "REVOLVER\nDUEL", kCentre, {0, 420}, {1000, 420}, 170, kGold,
-        true);
+  Label(world, area.node(), "Title", "REVOLVER\nDUEL", kCentre, {0, 420}, {1000, 420}, 170,
+        palette::Gold, true);
   engine::Text& hint = Label(world, area.node(), "Hint", "TAP TO START", kCentre, {0, -560},
-                             {900, 140}, 86, kCream, true);
+                             {900, 140}, 86, palette::Cream, true);
   // The prompt fades in and out while the screen waits.
   auto& blink = hint.sceneObject().AddComponent<TessalySDKSlim::TextBlinker>();
   blink.Text = &hint;
-  blink.Initial = kCream;
-  blink.Final = Color{kCream.r, kCream.g, kCream.b, 0.25f};
+  blink.Initial = palette::Cream;
+  blink.Final = Color{palette::Cream.r, palette::Cream.g, palette::Cream.b, 0.25f};
   blink.Duration = 0.7f;
   blink.Ease = engine::Ease::InOutSine;
   blink.LoopType = engine::LoopType::Yoyo;
@@ -212,18 +204,18 @@ void BuildTapToStart(World& world, UiManager& hud) {
 void BuildBetScreen(World& world, UiManager& hud) {
   SceneObject& canvas = MakeCanvas(world, names::kBetCanvas, 10);
   hud.BetCanvas = &canvas;
-  Backdrop(world, canvas.node(), "BetBackdrop", kDim);
+  Backdrop(world, canvas.node(), "BetBackdrop", palette::Dim);
   RectTransform& panel = Place(world, canvas.node(), "BetPanel", kCentre, {0, -40}, {940, 1400});
-  Picture(panel, kPanel);
+  Picture(panel, palette::Panel);
   Node& p = panel.node();
 
-  Label(world, p, "BetTitle", "YOUR BET", kCentre, {0, 590}, {800, 110}, 76, kCream, true);
-  hud.BetAmount =
-      &Label(world, p, names::kBetAmount, "", kCentre, {0, 440}, {460, 160}, 120, kGold, true);
-  MakeButton(world, p, names::kBetMinusButton, "-", kCentre, {-330, 440}, {170, 170}, kRed, hud,
-             "MoneyMinus", 110);
-  MakeButton(world, p, names::kBetPlusButton, "+", kCentre, {330, 440}, {170, 170}, kGreen, hud,
-             "MoneyPlus", 110);
+  Label(world, p, "BetTitle", "YOUR BET", kCentre, {0, 590}, {800, 110}, 76, palette::Cream, true);
+  hud.BetAmount = &Label(world, p, names::kBetAmount, "", kCentre, {0, 440}, {460, 160}, 120,
+                         palette::Gold, true);
+  MakeButton(world, p, names::kBetMinusButton, "-", kCentre, {-330, 440}, {170, 170}, palette::Red,
+             hud, "MoneyMinus", 110);
+  MakeButton(world, p, names::kBetPlusButton, "+", kCentre, {330, 440}, {170, 170}, palette::Green,
+             hud, "MoneyPlus", 110);
 
   // The bet stack: one bill per raise above the minimum.
   RectTransform& stack = Place(world, p, names::kMoneyStack, kCentre, {0, 215}, {260, 120});
@@ -231,15 +223,16 @@ void BuildBetScreen(World& world, UiManager& hud) {
   for (std::string_view bill : names::kStackBills) moneyStack.BillTemplates.emplace_back(bill);
   hud.MoneyStack = &moneyStack;
 
-  Label(world, p, "OpponentsTitle", "OPPONENTS", kCentre, {0, -30}, {800, 110}, 76, kCream, true);
+  Label(world, p, "OpponentsTitle", "OPPONENTS", kCentre, {0, -30}, {800, 110}, 76, palette::Cream,
+        true);
   hud.NumberOfEnemiesText = &Label(world, p, names::kNumberOfEnemiesText, "", kCentre, {0, -190},
-                                   {300, 160}, 120, kGold, true);
-  MakeButton(world, p, names::kTableMinusButton, "-", kCentre, {-330, -190}, {170, 170}, kRed, hud,
-             "EnemyMinus", 110);
-  MakeButton(world, p, names::kTablePlusButton, "+", kCentre, {330, -190}, {170, 170}, kGreen, hud,
-             "EnemyPlus", 110);
-  MakeButton(world, p, names::kStartButton, "START", kCentre, {0, -540}, {620, 190}, kGreen, hud,
-             "StartGame", 96);
+                                   {300, 160}, 120, palette::Gold, true);
+  MakeButton(world, p, names::kTableMinusButton, "-", kCentre, {-330, -190}, {170, 170},
+             palette::Red, hud, "EnemyMinus", 110);
+  MakeButton(world, p, names::kTablePlusButton, "+", kCentre, {330, -190}, {170, 170},
+             palette::Green, hud, "EnemyPlus", 110);
+  MakeButton(world, p, names::kStartButton, "START", kCentre, {0, -540}, {620, 190}, palette::Green,
+             hud, "StartGame", 96);
 }
 
 void BuildBarrel(World& world, Node& parent, UiManager& hud) {
@@ -279,7 +272,7 @@ void BuildBarrel(World& world, Node& parent, UiManager& hud) {
                72, kCircle);
 
   RectTransform& pointer = Place(world, b, names::kBarellPointer, kCentre, {0, 290}, {70, 80});
-  Picture(pointer, kRed, kTriangle);
+  Picture(pointer, palette::Red, kTriangle);
   pointer.sceneObject().SetActive(false);
 
   rotator.Barell = &wheel.sceneObject();
@@ -309,8 +302,8 @@ void BuildInGame(World& world, UiManager& hud) {
   release.target = &hud;
   release.operation = "SetPointerUp";
 
-  hud.RoundText =
-      &Label(world, c, names::kRoundText, "", kTop, {0, -250}, {900, 120}, 92, kCream, true);
+  hud.RoundText = &Label(world, c, names::kRoundText, "", kTop, {0, -250}, {900, 120}, 92,
+                         palette::Cream, true);
   hud.RoundText->SetEffect(kPromptOutline);
 
   auto prompt = [&](std::string_view name, std::string text, Color color) {
@@ -329,17 +322,17 @@ void BuildInGame(World& world, UiManager& hud) {
     scaler.LoopType = engine::LoopType::Yoyo;
     scaler.PlayOnEnable = true;
   };
-  hud.TapToLoad = prompt(names::kTapToLoad, "TAP A CHAMBER TO LOAD", kCream);
+  hud.TapToLoad = prompt(names::kTapToLoad, "TAP A CHAMBER TO LOAD", palette::Cream);
   pulse(*hud.TapToLoad);
-  hud.SwipeToRoll = prompt(names::kSwipeToRoll, "SWIPE TO ROLL", kCream);
+  hud.SwipeToRoll = prompt(names::kSwipeToRoll, "SWIPE TO ROLL", palette::Cream);
   hud.TapToShoot = prompt(names::kTapToShoot, "TAP TO SHOOT!", Color{1, 0.35f, 0.25f, 1});
   pulse(*hud.TapToShoot);
-  hud.GetReady = prompt(names::kGetReady, "GET READY...", kGold);
+  hud.GetReady = prompt(names::kGetReady, "GET READY...", palette::Gold);
 
   RectTransform& holder = Place(world, c, names::kCountDownHolder, kCentre, {0, 260}, {700, 420});
   hud.CountDownHolder = &holder.sceneObject();
   hud.CountdownText = &Label(world, holder.node(), names::kCountdownText, "", kCentre, {},
-                             {700, 420}, 320, kGold, true);
+                             {700, 420}, 320, palette::Gold, true);
   hud.CountdownText->SetEffect(
       {engine::TextEffect::Style::Outline, kPromptOutline.color, {10, 10}});
   holder.sceneObject().SetActive(false);
@@ -362,15 +355,15 @@ void BuildWon(World& world, UiManager& hud) {
   SceneObject& canvas = MakeCanvas(world, names::kGameWonCanvas, 20);
   hud.GameWonCanvas = &canvas;
   Node& c = canvas.node();
-  Backdrop(world, c, "WonBackdrop", kDim);
-  Label(world, c, "WonTitle", "YOU WON!", kCentre, {0, 470}, {1000, 200}, 150, kGold, true);
+  Backdrop(world, c, "WonBackdrop", palette::Dim);
+  Label(world, c, "WonTitle", "YOU WON!", kCentre, {0, 470}, {1000, 200}, 150, palette::Gold, true);
   Label(world, c, "WonSubtitle", "LAST ONE STANDING", kCentre, {0, 330}, {1000, 100}, 64);
-  hud.WinAmountText =
-      &Label(world, c, names::kWinAmountText, "", kCentre, {0, 150}, {700, 180}, 140, kGold, true);
+  hud.WinAmountText = &Label(world, c, names::kWinAmountText, "", kCentre, {0, 150}, {700, 180},
+                             140, palette::Gold, true);
   hud.ClaimButton = &MakeButton(world, c, names::kClaimButton, "CLAIM", kCentre, {0, -170},
-                                {620, 190}, kGreen, hud, "ClaimMoney", 96);
+                                {620, 190}, palette::Green, hud, "ClaimMoney", 96);
   MakeButton(world, c, names::kNextLevelButton, "NEXT LEVEL", kCentre, {0, -460}, {620, 160},
-             kWoodUi, hud, "TapToLoadNextLevel", 80);
+             palette::Wood, hud, "TapToLoadNextLevel", 80);
   canvas.SetActive(false);
 }
 
@@ -379,10 +372,11 @@ void BuildLost(World& world, UiManager& hud) {
   hud.GameLostCanvas = &canvas;
   Node& c = canvas.node();
   Backdrop(world, c, "LostBackdrop", Color{0.25f, 0, 0, 0.6f});
-  Label(world, c, "LostTitle", "YOU'RE HIT!", kCentre, {0, 400}, {1000, 200}, 150, kRed, true);
+  Label(world, c, "LostTitle", "YOU'RE HIT!", kCentre, {0, 400}, {1000, 200}, 150, palette::Red,
+        true);
   Label(world, c, "LostSubtitle", "YOUR BET IS GONE", kCentre, {0, 240}, {1000, 100}, 68);
-  MakeButton(world, c, names::kRestartButton, "TRY AGAIN", kCentre, {0, -300}, {620, 190}, kWoodUi,
-             hud, "TapToRestartLevel", 92);
+  MakeButton(world, c, names::kRestartButton, "TRY AGAIN", kCentre, {0, -300}, {620, 190},
+             palette::Wood, hud, "TapToRestartLevel", 92);
   canvas.SetActive(false);
 }
 
@@ -390,13 +384,14 @@ void BuildDraw(World& world, UiManager& hud) {
   SceneObject& canvas = MakeCanvas(world, names::kGameDrawCanvas, 20);
   hud.GameDrawCanvas = &canvas;
   Node& c = canvas.node();
-  Backdrop(world, c, "DrawBackdrop", kDim);
-  Label(world, c, "DrawTitle", "NOBODY FELL", kCentre, {0, 420}, {1000, 180}, 130, kCream, true);
+  Backdrop(world, c, "DrawBackdrop", palette::Dim);
+  Label(world, c, "DrawTitle", "NOBODY FELL", kCentre, {0, 420}, {1000, 180}, 130, palette::Cream,
+        true);
   hud.RoundTextDrawPanel = &Label(world, c, names::kRoundTextDrawPanel, "", kCentre, {0, 230},
-                                  {900, 120}, 84, kGold, true);
+                                  {900, 120}, 84, palette::Gold, true);
   Label(world, c, "DrawHint", "THE NEXT ROUND IS DEADLIER", kCentre, {0, 90}, {1000, 90}, 56);
   MakeButton(world, c, names::kNextRoundButton, "NEXT ROUND", kCentre, {0, -300}, {620, 190},
-             kGreen, hud, "NextRound", 88);
+             palette::Green, hud, "NextRound", 88);
   canvas.SetActive(false);
 }
 
@@ -404,14 +399,15 @@ void BuildDrawSurvivors(World& world, UiManager& hud) {
   SceneObject& canvas = MakeCanvas(world, names::kGameDrawSurvivorsCanvas, 20);
   hud.GameDrawSurvivorsCanvas = &canvas;
   Node& c = canvas.node();
-  Backdrop(world, c, "DrawSBackdrop", kDim);
-  Label(world, c, "DrawSTitle", "SURVIVORS", kCentre, {0, 460}, {1000, 180}, 130, kCream, true);
+  Backdrop(world, c, "DrawSBackdrop", palette::Dim);
+  Label(world, c, "DrawSTitle", "SURVIVORS", kCentre, {0, 460}, {1000, 180}, 130, palette::Cream,
+        true);
   hud.NumberOfSurviorsText = &Label(world, c, names::kNumberOfSurviorsText, "", kCentre, {0, 290},
-                                    {500, 160}, 130, kGold, true);
+                                    {500, 160}, 130, palette::Gold, true);
   hud.RoundTextDrawPanelS = &Label(world, c, names::kRoundTextDrawPanelS, "", kCentre, {0, 130},
-                                   {900, 120}, 84, kGold, true);
+                                   {900, 120}, 84, palette::Gold, true);
   MakeButton(world, c, names::kNextRoundButtonS, "NEXT ROUND", kCentre, {0, -300}, {620, 190},
-             kGreen, hud, "NextRound", 88);
+             palette::Green, hud, "NextRound", 88);
   canvas.SetActive(false);
 }
 
@@ -446,12 +442,12 @@ void BuildWelcomeScreen(World& world) {
   canvas.AddComponent<TessalySDKSlim::MenuManagerV1::MenuScreensRefs>();
   RectTransform& screenRect = FillParent(world, canvas.node(), names::kScreenWelcome);
   SceneObject& screenObject = screenRect.sceneObject();
-  screenObject.AddComponent<engine::Image>().SetColor(kDim);  // modal: swallows presses
+  screenObject.AddComponent<engine::Image>().SetColor(palette::Dim);  // modal: swallows presses
   auto& screen = screenObject.AddComponent<Screen_Welcome>();
 
   RectTransform& panel =
       Place(world, screenObject.node(), "WelcomePanel", kCentre, {0, 1500}, {920, 1060});
-  Picture(panel, kPanel);
+  Picture(panel, palette::Panel);
   // The panel waits above the screen and drops into place whenever the screen opens.
   auto& slide = panel.sceneObject().AddComponent<TessalySDKSlim::AnchorMover>();
   slide.FinalPosition = {0, 0, 0};
@@ -461,18 +457,18 @@ void BuildWelcomeScreen(World& world) {
   slide.PlayOnEnable = true;
   Node& p = panel.node();
   engine::Text& greeting = Label(world, p, "WelcomeGreeting", "WELCOME!", kCentre, {0, 380},
-                                 {880, 130}, 76, kGold, true);
-  Label(world, p, "WelcomeTitle", "REVOLVER DUEL", kCentre, {0, 230}, {880, 150}, 110, kCream,
-        true);
+                                 {880, 130}, 76, palette::Gold, true);
+  Label(world, p, "WelcomeTitle", "REVOLVER DUEL", kCentre, {0, 230}, {880, 150}, 110,
+        palette::Cream, true);
   Label(world, p, "WelcomeText",
         "Take a seat, place your bet\nand load one bullet.\nStop the spinning barrel on it\nand "
         "be the last one standing.",
         kCentre, {0, -40}, {860, 360}, 54);
   RectTransform& play = Place(world, p, names::kWelcomePlayButton, kCentre, {0, -370}, {620, 180});
-  play.sceneObject().AddComponent<engine::Image>().SetColor(kGreen);
+  play.sceneObject().AddComponent<engine::Image>().SetColor(palette::Green);
   auto& playButton = play.sceneObject().AddComponent<engine::Button>();
-  Label(world, play.node(), "WelcomePlayCaption", "LET'S DUEL", kCentre, {}, {620, 180}, 88, kCream,
-        true);
+  Label(world, play.node(), "WelcomePlayCaption", "LET'S DUEL", kCentre, {}, {620, 180}, 88,
+        palette::Cream, true);
   // Screens start hidden: the registry reports one it finds shown.
   screenObject.SetActive(false);
 
@@ -484,12 +480,12 @@ void BuildWelcomeScreen(World& world) {
 
 void RegisterBills(World& world) {
   world.RegisterTemplate(std::string(names::kDollarBill), [](World& w) -> SceneObject& {
-    RectTransform& rt = Bill(w, names::kDollarBill, {120, 60}, kBillGreen);
+    RectTransform& rt = Bill(w, names::kDollarBill, {120, 60}, palette::BillGreen);
     // Screen-space canvases measure the world in pixels: fan the bills out visibly.
     rt.sceneObject().AddComponent<MoneyBillUI>().RandomXrange = 140.0f;
     return rt.sceneObject();
   });
-  const Color stackColours[] = {kBillGreen, Color{0.55f, 0.75f, 0.45f, 1},
+  const Color stackColours[] = {palette::BillGreen, Color{0.55f, 0.75f, 0.45f, 1},
                                 Color{0.4f, 0.62f, 0.38f, 1}};
   for (std::size_t i = 0; i < names::kStackBills.size(); ++i) {
     const std::string_view name = names::kStackBills[i];

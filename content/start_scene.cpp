@@ -16,6 +16,7 @@
 #include "engine/ui/ui_build.h"
 #include "src/presentation/animated_widgets.h"
 #include "src/presentation/loader.h"
+#include "src/presentation/ui_palette.h"
 
 namespace content {
 
@@ -27,12 +28,8 @@ using engine::RectTransform;
 using engine::SceneObject;
 using engine::Vec2;
 using engine::World;
+namespace palette = TessalySDKSlim::UiPalette;
 
-constexpr Color kBackground{0.16f, 0.11f, 0.08f, 1};
-constexpr Color kGold{1.0f, 0.8f, 0.2f, 1};
-constexpr Color kCream{0.98f, 0.94f, 0.85f, 1};
-constexpr Color kSteel{0.35f, 0.35f, 0.38f, 1};
-constexpr Color kDark{0.08f, 0.06f, 0.05f, 1};
 constexpr Vec2 kCentre{0.5f, 0.5f};
 
 // Everything on these screens is placed about the middle of its parent.
@@ -54,14 +51,14 @@ engine::Text& Label(World& world, Node& parent, std::string_view name, std::stri
 // turns steadily while the game loads. The shapes are the HUD's round texture.
 void Cylinder(World& world, Node& parent) {
   RectTransform& disc = Place(world, parent, "LoaderCylinder", {0, 80}, {360, 360});
-  Picture(disc, kSteel, kCircleTexture);
+  Picture(disc, palette::Steel, kCircleTexture);
   for (int k = 0; k < 6; ++k) {
     const float a = static_cast<float>(k) * 60.0f * engine::kDeg2Rad;
     RectTransform& chamber = Place(world, disc.node(), "Chamber" + std::to_string(k),
                                    {std::sin(a) * 110, std::cos(a) * 110}, {84, 84});
-    Picture(chamber, kDark, kCircleTexture);
+    Picture(chamber, palette::Dark, kCircleTexture);
   }
-  Picture(Place(world, disc.node(), "Hub", {}, {70, 70}), kDark, kCircleTexture);
+  Picture(Place(world, disc.node(), "Hub", {}, {70, 70}), palette::Dark, kCircleTexture);
   auto& turn = disc.sceneObject().AddComponent<TessalySDKSlim::Rotator>();
   turn.FinalLocalRotation = {0, 0, -360};
   turn.Duration = 1.6f;
@@ -73,7 +70,7 @@ void Cylinder(World& world, Node& parent) {
 void BuildStartScene(World& world) {
   SceneObject& camera = world.CreateObject("Main Camera");
   camera.tag = "MainCamera";
-  camera.AddComponent<engine::Camera>().backgroundColor = kBackground;
+  camera.AddComponent<engine::Camera>().backgroundColor = palette::Background;
 
   SceneObject& canvasObject = world.CreateObject(std::string(names::kLoader));
   canvasObject.AddComponent<RectTransform>();
@@ -83,16 +80,16 @@ void BuildStartScene(World& world) {
 
   RectTransform& background = engine::CreateRect(world, "LoaderBackground", &c);
   background.Stretch();
-  Picture(background, kBackground);
-  Label(world, c, "LoaderTitle", "REVOLVER\nDUEL", {0, 560}, {1000, 420}, 170, kGold);
+  Picture(background, palette::Background);
+  Label(world, c, "LoaderTitle", "REVOLVER\nDUEL", {0, 560}, {1000, 420}, 170, palette::Gold);
   Cylinder(world, c);
 
   engine::Text& loading =
-      Label(world, c, "LoaderText", "LOADING...", {0, -320}, {900, 120}, 72, kCream);
+      Label(world, c, "LoaderText", "LOADING...", {0, -320}, {900, 120}, 72, palette::Cream);
   auto& blink = loading.sceneObject().AddComponent<TessalySDKSlim::TextBlinker>();
   blink.Text = &loading;
-  blink.Initial = kCream;
-  blink.Final = Color{kCream.r, kCream.g, kCream.b, 0.3f};
+  blink.Initial = palette::Cream;
+  blink.Final = Color{palette::Cream.r, palette::Cream.g, palette::Cream.b, 0.3f};
   blink.Duration = 0.5f;
   blink.Ease = engine::Ease::InOutSine;
   blink.LoopType = engine::LoopType::Yoyo;
@@ -101,14 +98,14 @@ void BuildStartScene(World& world) {
   // The progress bar: a dark track, and the gold fill the slider stretches to its value. It
   // only shows progress; the player cannot drag it.
   RectTransform& bar = Place(world, c, names::kLoaderBar, {0, -470}, {760, 56});
-  Picture(bar, kDark);
+  Picture(bar, palette::Dark);
   RectTransform& fillArea = engine::CreateRect(world, "LoaderBarFillArea", &bar.node());
   fillArea.Stretch();
   fillArea.SetOffsetMin({6, 6});
   fillArea.SetOffsetMax({-6, -6});
   RectTransform& fill = engine::CreateRect(world, "LoaderBarFill", &fillArea.node());
   fill.Stretch();
-  Picture(fill, kGold);
+  Picture(fill, palette::Gold);
   auto& slider = bar.sceneObject().AddComponent<engine::Slider>();
   slider.fillRect = &fill;
   slider.SetInteractable(false);

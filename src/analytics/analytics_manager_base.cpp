@@ -35,22 +35,6 @@ const char* BoolText(bool b) {
   return b ? "True" : "False";
 }
 
-// The registry's manager of a slot, else the registered or first active instance; never
-// creates one (a manager made on demand here would start its own start-up work).
-template <class M>
-M* FindManager(engine::Ref<M> ManagersBase::*slot) {
-  engine::World* world = engine::World::Current();
-  if (!world) return nullptr;
-  Managers* registry =
-      Managers::IsInstanceNull() ? world->FindFirstOfType<Managers>() : Managers::Instance();
-  if (registry)
-    if (M* m = (registry->*slot).get()) return m;
-  if constexpr (requires { M::IsInstanceNull(); }) {
-    if (!M::IsInstanceNull()) return M::Instance();
-  }
-  return world->FindFirstOfType<M>();
-}
-
 // Appends one parameter in a service's own form; a record without a value is skipped.
 void AppendParameter(std::vector<EventParameter>& out, const kv& p) {
   if (p.IsString) {

@@ -36,9 +36,7 @@ engine::Quat RotateTowards(engine::Quat from, engine::Quat to, float maxDegrees)
 }
 
 float SpinDecrement() {
-  const GameConfig* config = GameConfig::Instance();
-  return config ? config->GamePlay.BarellSpinSpeedDecrement
-                : GamePlayVariablesEditor{}.BarellSpinSpeedDecrement;
+  return GameConfig::GamePlayOrDefaults().BarellSpinSpeedDecrement;
 }
 
 }  // namespace

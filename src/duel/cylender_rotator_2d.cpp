@@ -13,14 +13,11 @@ using TessalySDKSlim::GameManager;
 namespace {
 
 float SpinSpeed() {
-  const GameConfig* config = GameConfig::Instance();
-  return config ? config->GamePlay.BarellSpinSpeed : GamePlayVariablesEditor{}.BarellSpinSpeed;
+  return GameConfig::GamePlayOrDefaults().BarellSpinSpeed;
 }
 
 float SpinSpeedDecrement() {
-  const GameConfig* config = GameConfig::Instance();
-  return config ? config->GamePlay.BarellSpinSpeedDecrement
-                : GamePlayVariablesEditor{}.BarellSpinSpeedDecrement;
+  return GameConfig::GamePlayOrDefaults().BarellSpinSpeedDecrement;
 }
 
 // Spot `k` of the barrel, or nullptr when the barrel has no such child.

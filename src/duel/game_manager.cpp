@@ -113,15 +113,16 @@ void GameManager::LevelStarted() {
 void GameManager::LevelCompleted() {
   GameManagerBase::LevelCompleted();
   StorageManager* store = StorageManager::Instance();
-  // The pot of every seat at the table, less the human's own stake; seats whose participants
-  // died in earlier rounds count too.
-  if (store)
-    store->SetPlayerMoney(ClampToInt32(std::int64_t{store->PlayerMoney()} +
-                                       std::int64_t{BetAmount} * SetNumberOfPlayers - BetAmount));
+  // The stored credit is clamped; the sum itself is taken in 64 bits so it cannot overflow.
+  if (store) store->SetPlayerMoney(ClampToInt32(std::int64_t{store->PlayerMoney()} + Pot()));
   IsGameStarted = false;
   IsGameWon = true;
   Invoke("LevelWonUI", 2.0f);
   if (store) store->SetCurrentLevel(store->CurrentLevel() + 1);
+}
+
+std::int64_t GameManager::Pot() const {
+  return std::int64_t{BetAmount} * SetNumberOfPlayers - BetAmount;
 }
 
 void GameManager::LevelFailed() {

@@ -6,6 +6,7 @@
 //
 // Seats: the participants are the first children of one parent in the table copy, the human
 // first; each writes itself into PlayerList at its child index when the copy is created.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,9 @@ class GameManager : public GameManagerV1::GameManagerBase {
   /// The loss: base step, the bet taken from the stored money, lost screen in 1 s.
   void LevelFailedNoContinue() override;
 
+  /// The net winnings of a won level: the bet of every seat at the table less the human's own,
+  /// in 64 bits (seats whose participants died in earlier rounds count too).
+  std::int64_t Pot() const;
   /// True when every entry of PlayerList has shot or is dead (also for an empty list).
   bool CheckIfAllPlayerShot() const;
   /// The round's verdict: loss when the human is dead, else a draw or the win; once per round.

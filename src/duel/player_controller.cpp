@@ -123,8 +123,7 @@ void PlayerController::AimHead() {
 void PlayerController::Shooting() {
   if (HasShot || IsDead) return;
   HasShot = true;
-  const GameConfig* config = GameConfig::Instance();
-  const eMechanics mechanics = config ? config->GamePlay.InputMechanics : eMechanics::Random;
+  const eMechanics mechanics = GameConfig::GamePlayOrDefaults().InputMechanics;
   if (mechanics == eMechanics::Random) {
     ShootRandom();
   } else if (mechanics == eMechanics::SkillShot) {

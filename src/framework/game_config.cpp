@@ -8,6 +8,12 @@ void from_json(const nlohmann::json& j, DebugVariablesEditor& v) {
   Read(j, "GodMode", v.GodMode);
 }
 void from_json(const nlohmann::json&, InputVariablesEditor&) {}
+const GamePlayVariablesEditor& GameConfig::GamePlayOrDefaults() {
+  static const GamePlayVariablesEditor k_Defaults;
+  const GameConfig* config = Instance();
+  return config ? config->GamePlay : k_Defaults;
+}
+
 void from_json(const nlohmann::json& j, GamePlayVariablesEditor& v) {
   Read(j, "InputMechanics", v.InputMechanics);
   Read(j, "InitialMoney", v.InitialMoney);

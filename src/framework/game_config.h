@@ -65,6 +65,10 @@ class GameConfig : public TessalySDKSlim::SingletonAsset<GameConfig> {
   HUDVariablesEditor HUD;
   PlayerVariablesEditor Player;
   CameraVariablesEditor CameraVariables;
+
+  /// The loaded asset's GamePlay group, else (the asset missing, its error line already out)
+  /// the group's own defaults.
+  static const GamePlayVariablesEditor& GamePlayOrDefaults();
 };
 
 /// Identifiers for tweens.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/ref.h"
+#include "engine/core/world.h"
 #include "src/framework/singleton.h"
 
 namespace TessalySDKSlim {
@@ -59,9 +60,28 @@ class Managers : public ManagersBase {
   static constexpr const char* k_FullName = "TessalySDKSlim.Managers";
 };
 
-/// The registry's reference to the manager while it is live, else the manager's own accessor
-/// (which finds or creates it): both name the same single instance, and a slot left empty in
-/// the scene must not make a lifecycle step lose its effect.
+/// Finds, never creates: the registry's reference while it is live, else the registered
+/// instance (of a single-instance manager), else the first active one; nullptr without one.
+// For code that must not start a manager's own start-up work (count a launch, start the
+// services) by merely looking for it. The registry itself is found the same way.
+template <class M>
+M* FindManager(engine::Ref<M> ManagersBase::*slot) {
+  engine::World* world = engine::World::Current();
+  if (!world) return nullptr;
+  Managers* registry =
+      Managers::IsInstanceNull() ? world->FindFirstOfType<Managers>() : Managers::Instance();
+  if (registry)
+    if (M* m = (registry->*slot).get()) return m;
+  if constexpr (requires { M::IsInstanceNull(); }) {
+    if (!M::IsInstanceNull()) return M::Instance();
+  }
+  return world->FindFirstOfType<M>();
+}
+
+/// Finds or creates: the registry's reference while it is live, else the manager's own
+/// accessor (which finds or creates it).
+// Both name the same single instance, and a slot left empty in the scene must not make a
+// lifecycle step lose its effect.
 template <class M>
 M* ResolveManager(engine::Ref<M> ManagersBase::*slot) {
   if (Managers* registry = Managers::Instance())

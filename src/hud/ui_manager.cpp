@@ -36,9 +36,7 @@ void Write(const engine::Ref<engine::Text>& text, std::string value) {
 }
 
 const GamePlayVariablesEditor& GamePlay() {
-  static const GamePlayVariablesEditor k_Defaults;
-  const GameConfig* config = GameConfig::Instance();
-  return config ? config->GamePlay : k_Defaults;
+  return GameConfig::GamePlayOrDefaults();
 }
 
 int StoredMoney() {
@@ -48,12 +46,6 @@ int StoredMoney() {
 
 PlayerController* Human(GameManager& game) {
   return game.PlayerList.empty() ? nullptr : game.PlayerList.front().get();
-}
-
-// The net winnings of a won level: the pot of every seat less the human's own stake, in 64
-// bits (the stored credit is clamped; the sum itself must not overflow).
-std::int64_t NetWinnings(const GameManager& game) {
-  return std::int64_t{game.BetAmount} * game.SetNumberOfPlayers - game.BetAmount;
 }
 
 }  // namespace
@@ -159,7 +151,7 @@ void UiManager::LevelWonUi() {
   Hide(GameDrawSurvivorsCanvas);
   // The table size chosen on the bet screen, not the number still alive.
   if (GameManager* game = GameManager::Instance())
-    Write(WinAmountText, "$" + std::to_string(NetWinnings(*game)));
+    Write(WinAmountText, "$" + std::to_string(game->Pot()));
   Show(ClaimButton);
 }
 
@@ -460,7 +452,7 @@ engine::Routine UiManager::IEClaimMoney() {
   GameManager* game = GameManager::Instance();
   if (!game) co_return;
   // The stored money was credited when the level was completed; count from the money before.
-  m_ClaimRemaining = NetWinnings(*game);
+  m_ClaimRemaining = game->Pot();
   m_ClaimBefore = StoredMoney() - m_ClaimRemaining;
   m_ClaimAdded = 0;
   while (m_ClaimRemaining > 0) {

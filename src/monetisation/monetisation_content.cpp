@@ -28,6 +28,7 @@
 #include "src/monetisation/rate_us_pop_up.h"
 #include "src/monetisation/video_ad_player.h"
 #include "src/monetisation/video_ad_player_chunks.h"
+#include "src/presentation/ui_palette.h"
 
 namespace monetisation {
 
@@ -39,17 +40,8 @@ using engine::RectTransform;
 using engine::SceneObject;
 using engine::Vec2;
 using engine::World;
+namespace palette = TessalySDKSlim::UiPalette;
 namespace sdk = TessalySDKSlim;
-
-constexpr Color kDim{0, 0, 0, 0.6f};
-constexpr Color kPanel{0.12f, 0.09f, 0.07f, 0.95f};
-constexpr Color kGold{1.0f, 0.8f, 0.2f, 1};
-constexpr Color kCream{0.98f, 0.94f, 0.85f, 1};
-constexpr Color kGreen{0.2f, 0.65f, 0.3f, 1};
-constexpr Color kRed{0.75f, 0.2f, 0.18f, 1};
-constexpr Color kWood{0.45f, 0.3f, 0.18f, 1};
-constexpr Color kGrey{0.35f, 0.35f, 0.38f, 1};
-constexpr Color kAdBlue{0.08f, 0.2f, 0.42f, 1};
 
 constexpr Vec2 kCentre{0.5f, 0.5f};
 
@@ -61,8 +53,8 @@ engine::Image& Picture(RectTransform& rt, Color color, bool hit = false) {
 }
 
 engine::Text& Label(World& world, Node& parent, std::string_view name, std::string text,
-                    Vec2 anchor, Vec2 position, Vec2 size, float fontSize, Color color = kCream,
-                    bool bold = false) {
+                    Vec2 anchor, Vec2 position, Vec2 size, float fontSize,
+                    Color color = palette::Cream, bool bold = false) {
   return engine::AddLabel(world, parent, name, std::move(text), anchor, position, size, fontSize,
                           color, bold);
 }
@@ -76,7 +68,7 @@ engine::Button& MakeButton(World& world, Node& parent, std::string_view name, st
   auto& button = o.AddComponent<engine::Button>();
   if (!caption.empty())
     Label(world, o.node(), std::string(name) + "Caption", std::move(caption), kCentre, {}, size,
-          fontSize, kCream, true);
+          fontSize, palette::Cream, true);
   return button;
 }
 
@@ -111,20 +103,20 @@ sdk::RateUsPopUp& BuildRateUs(World& world, Node* canvasParent) {
   SceneObject& canvas = MakeCanvas(world, canvasParent, kRateUsPopUp, 50);
   Node& c = canvas.node();
   // A modal backdrop: presses outside the panel go nowhere.
-  Picture(FillParent(world, c, "RateUsBackdrop"), kDim, true);
+  Picture(FillParent(world, c, "RateUsBackdrop"), palette::WindowDim, true);
   RectTransform& panel = Place(world, c, "RateUsPanel", kCentre, {0, 0}, {900, 760});
-  Picture(panel, kPanel, true);
+  Picture(panel, palette::WindowPanel, true);
   Node& p = panel.node();
-  Label(world, p, "RateUsTitle", "ENJOYING THE DUEL?", kCentre, {0, 260}, {840, 120}, 76, kGold,
-        true);
+  Label(world, p, "RateUsTitle", "ENJOYING THE DUEL?", kCentre, {0, 260}, {840, 120}, 76,
+        palette::Gold, true);
   Label(world, p, "RateUsQuestion", "Would you rate us\nin the store?", kCentre, {0, 90},
         {820, 200}, 64);
-  popup.ButtonLater =
-      &MakeButton(world, p, kRateUsLaterButton, "LATER", kCentre, {-280, -200}, {250, 150}, kWood);
+  popup.ButtonLater = &MakeButton(world, p, kRateUsLaterButton, "LATER", kCentre, {-280, -200},
+                                  {250, 150}, palette::Wood);
   popup.ButtonNo =
-      &MakeButton(world, p, kRateUsNoButton, "NO", kCentre, {0, -200}, {250, 150}, kRed);
-  popup.ButtonYes =
-      &MakeButton(world, p, kRateUsYesButton, "YES", kCentre, {280, -200}, {250, 150}, kGreen);
+      &MakeButton(world, p, kRateUsNoButton, "NO", kCentre, {0, -200}, {250, 150}, palette::Red);
+  popup.ButtonYes = &MakeButton(world, p, kRateUsYesButton, "YES", kCentre, {280, -200}, {250, 150},
+                                palette::Green);
   popup.CanvasRoot = canvas.GetComponent<engine::Canvas>();
   canvas.SetActive(false);
   return popup;
@@ -139,7 +131,7 @@ sdk::CrossPromoVid& BuildCrossPromo(World& world, Node* canvasParent,
   // off the screen's left edge.
   RectTransform& panel =
       Place(world, window.node(), "CrossPromoPanel", {0, 0}, {540, 140}, {1040, 250});
-  Picture(panel, kPanel, true);
+  Picture(panel, palette::WindowPanel, true);
   Node& p = panel.node();
 
   RectTransform& video = Place(world, p, "PromoVideo", {0, 0.5f}, {210, 0}, {384, 216});
@@ -149,11 +141,12 @@ sdk::CrossPromoVid& BuildCrossPromo(World& world, Node* canvasParent,
   video.sceneObject().AddComponent<engine::Button>().tintTransition = false;
   video.sceneObject().AddComponent<sdk::PromoVideoSurface>();
 
-  auto& text = Label(world, p, "PromoText", "", kCentre, {110, 40}, {420, 150}, 46, kCream, true);
-  auto& play =
-      MakeButton(world, p, kPromoPlayButton, "PLAY", {1, 0.5f}, {-130, -20}, {210, 130}, kGreen);
-  auto& close =
-      MakeButton(world, p, kPromoCloseButton, "X", {1, 1}, {-40, -40}, {70, 70}, kGrey, 44);
+  auto& text =
+      Label(world, p, "PromoText", "", kCentre, {110, 40}, {420, 150}, 46, palette::Cream, true);
+  auto& play = MakeButton(world, p, kPromoPlayButton, "PLAY", {1, 0.5f}, {-130, -20}, {210, 130},
+                          palette::Green);
+  auto& close = MakeButton(world, p, kPromoCloseButton, "X", {1, 1}, {-40, -40}, {70, 70},
+                           palette::Steel, 44);
 
   auto& promo = window.sceneObject().AddComponent<sdk::CrossPromoVid>();
   promo.m_PlayBtn = &play;
@@ -169,13 +162,15 @@ sdk::CrossPromoVid& BuildCrossPromo(World& world, Node* canvasParent,
 SceneObject& AdScreen(World& world, Node& canvas, std::string_view name, std::string title,
                       std::string body, std::string_view closeName, engine::Button*& close) {
   RectTransform& screen = FillParent(world, canvas, name);
-  Picture(screen, kAdBlue, true);  // full screen and opaque: nothing below can be pressed
+  Picture(screen, palette::AdBlue, true);  // full screen and opaque: nothing below can be pressed
   Node& s = screen.node();
-  Label(world, s, std::string(name) + "Tag", "AD", {0, 1}, {90, -90}, {120, 80}, 48, kGold, true);
+  Label(world, s, std::string(name) + "Tag", "AD", {0, 1}, {90, -90}, {120, 80}, 48, palette::Gold,
+        true);
   Label(world, s, std::string(name) + "Title", std::move(title), kCentre, {0, 250}, {1000, 160}, 96,
-        kGold, true);
+        palette::Gold, true);
   Label(world, s, std::string(name) + "Body", std::move(body), kCentre, {0, 0}, {960, 300}, 60);
-  close = &MakeButton(world, s, closeName, "X", {1, 1}, {-100, -100}, {140, 140}, kGrey, 72);
+  close =
+      &MakeButton(world, s, closeName, "X", {1, 1}, {-100, -100}, {140, 140}, palette::Steel, 72);
   return screen.sceneObject();
 }
 
@@ -193,9 +188,9 @@ sdk::AdsScreensDummy& BuildAdScreens(World& world, Node* canvasParent) {
   screens.RewardVideoScreenCloseButton = close;
   // The banner is drawn but never hit: it must not take presses meant for the game.
   RectTransform& banner = Place(world, canvas.node(), "BannerAd", {0.5f, 0}, {0, 75}, {1080, 150});
-  Picture(banner, kAdBlue);
+  Picture(banner, palette::AdBlue);
   Label(world, banner.node(), "BannerAdText", "TESSALY GAMES - PLAY MORE", kCentre, {}, {1000, 140},
-        52, kGold, true);
+        52, palette::Gold, true);
   screens.BannerScreen = &banner.sceneObject();
   return screens;
 }
@@ -204,7 +199,7 @@ sdk::AdsDebugButtons& BuildDebugPanel(World& world, Node* canvasParent) {
   SceneObject& canvas = MakeCanvas(world, canvasParent, "AdsDebugCanvas", 70);
   Node& c = canvas.node();
   RectTransform& panel = Place(world, c, kAdsDebugButtons, kCentre, {0, 0}, {760, 1500});
-  Picture(panel, kPanel, true);
+  Picture(panel, palette::WindowPanel, true);
   auto& debug = panel.sceneObject().AddComponent<sdk::AdsDebugButtons>();
   // Five taps on the hidden target open the panel (each permitted tap counts).
   debug.ClickCounterDefault = 5;
@@ -229,7 +224,7 @@ sdk::AdsDebugButtons& BuildDebugPanel(World& world, Node* canvasParent) {
   for (const Action& a : actions) {
     engine::Button& b =
         MakeButton(world, panel.node(), a.name, a.caption, kCentre, {0, y}, {680, 112},
-                   a.fn == &sdk::AdsDebugButtons::HideTestSuite ? kRed : kWood, 48);
+                   a.fn == &sdk::AdsDebugButtons::HideTestSuite ? palette::Red : palette::Wood, 48);
     b.onClick.Subscribe(&debug, a.fn);
     y -= 140;
   }

@@ -9,10 +9,7 @@ int StorageManager::PlayerMoney() const {
   // Without the configuration asset (already reported by its accessor) a new player starts
   // with the configuration's own default rather than with nothing. A key of another type
   // reads as that default too, as every other wrongly typed key does.
-  const GameConfig* config = GameConfig::Instance();
-  const int initial =
-      config ? config->GamePlay.InitialMoney : GamePlayVariablesEditor{}.InitialMoney;
-  return Prefs().GetInt("PlayerMoney", initial);
+  return Prefs().GetInt("PlayerMoney", GameConfig::GamePlayOrDefaults().InitialMoney);
 }
 
 void StorageManager::SetPlayerMoney(int value) {

@@ -29,17 +29,6 @@ engine::World* CurrentWorld() {
   return engine::World::Current();
 }
 
-// The registry's analytics manager, else the registered or first active one; never creates
-// one (that would start the services from a store button).
-AnalyticsManager* FindAnalytics(engine::World& world) {
-  Managers* registry =
-      Managers::IsInstanceNull() ? world.FindFirstOfType<Managers>() : Managers::Instance();
-  if (registry)
-    if (AnalyticsManager* a = registry->Analytics.get()) return a;
-  if (!AnalyticsManager::IsInstanceNull()) return AnalyticsManager::Instance();
-  return world.FindFirstOfType<AnalyticsManager>();
-}
-
 void LogInfo(const std::string& text) {
   if (auto* w = CurrentWorld()) w->log().Info(text);
 }
@@ -61,7 +50,8 @@ void OpenStore(const std::string& id, const char* emptyError, const char* catego
   const std::string url = std::string(Utils::k_MarketUrl) + id;
   world->urls().Open(url);
   world->log().Error("OpenStore: " + url);
-  if (AnalyticsManager* analytics = FindAnalytics(*world))
+  // Found, never created: a store button must not start the analytics services.
+  if (AnalyticsManager* analytics = FindManager(&ManagersBase::Analytics))
     analytics->LogEvent(category, id, Constants::k_None, 0, {});
 }
 

@@ -1,0 +1,28 @@
+#pragma once
+// The colours of the game's screens and of the SDK's own windows (ads, rate-us, promotion), in
+// one place so that a window opened over the HUD matches it.
+#include "engine/core/math.h"
+
+namespace TessalySDKSlim::UiPalette {
+
+inline constexpr engine::Color Gold{1.0f, 0.8f, 0.2f, 1};
+inline constexpr engine::Color Cream{0.98f, 0.94f, 0.85f, 1};
+inline constexpr engine::Color Green{0.2f, 0.65f, 0.3f, 1};
+inline constexpr engine::Color Red{0.75f, 0.2f, 0.18f, 1};
+inline constexpr engine::Color Wood{0.45f, 0.3f, 0.18f, 1};
+inline constexpr engine::Color Steel{0.35f, 0.35f, 0.38f, 1};
+inline constexpr engine::Color Dark{0.08f, 0.06f, 0.05f, 1};
+/// The loading screen's backdrop.
+inline constexpr engine::Color Background{0.16f, 0.11f, 0.08f, 1};
+inline constexpr engine::Color BillGreen{0.45f, 0.7f, 0.4f, 1};
+/// The dummy ad screens' backdrop.
+inline constexpr engine::Color AdBlue{0.08f, 0.2f, 0.42f, 1};
+
+/// Shade over the game behind a HUD screen, and a HUD screen's panel.
+inline constexpr engine::Color Dim{0, 0, 0, 0.55f};
+inline constexpr engine::Color Panel{0.12f, 0.09f, 0.07f, 0.92f};
+/// The same for the SDK's windows, a little denser: they open over a HUD screen.
+inline constexpr engine::Color WindowDim{0, 0, 0, 0.6f};
+inline constexpr engine::Color WindowPanel{0.12f, 0.09f, 0.07f, 0.95f};
+
+}  // namespace TessalySDKSlim::UiPalette
