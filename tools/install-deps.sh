@@ -9,10 +9,16 @@ PACKAGES=(
   libbullet-dev libglfw3-dev libgles-dev libegl-dev libgbm-dev libegl-mesa0 libgl1-mesa-dri
   libstb-dev fonts-dejavu-core libopenal-dev xvfb
   libsqlite3-dev nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev
-  libfmt-dev libcli11-dev libtweeny-dev
+  libfmt-dev libcli11-dev libtweeny-dev python3
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev ffmpeg
   parallel
 )
+
+# `--fuzz` adds what the libFuzzer build (the `fuzz` preset, tools/fuzz) needs; the build and
+# the tests do not need it.
+if [ "${1:-}" = "--fuzz" ]; then
+  PACKAGES+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do
