@@ -1,6 +1,8 @@
 // A --config file: read as the designer's overrides, merged over the shipped assets and read
 // into the configuration assets the game uses.
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "content/automation/headless_run.h"
 #include "engine/platform/assets.h"
@@ -15,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   nlohmann::json overrides = nlohmann::json::object();
   std::string error;
-  if (!content::ReadConfigOverrides(file, overrides, error)) {
+  std::vector<std::string> warnings;
+  if (!content::ReadConfigOverrides(file, overrides, error, warnings)) {
     fuzz::Check(!error.empty());
     return 0;
   }
