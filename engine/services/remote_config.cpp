@@ -388,7 +388,9 @@ bool RemoteConfig::LoadState(const nlohmann::json& state) {
   std::vector<WallTime> attempts;
   const Json& inf = state.value("info", Json());
   bool ok =
-      state.value("version", 0) == kStateVersion && state.contains("lastSeq") &&
+      // The version is tested for an integer first: converting a huge real to int is undefined.
+      state.value("version", Json()).is_number_integer() &&
+      state["version"].get<std::int64_t>() == kStateVersion && state.contains("lastSeq") &&
       state["lastSeq"].is_number_unsigned() && readSet(state.value("fetched", Json()), fetched) &&
       readSet(state.value("activated", Json()), active) && inf.is_object() &&
       EnumFromName(inf.value("lastFetchStatus", Json()), kStatusNames, info.lastFetchStatus) &&

@@ -389,6 +389,9 @@ TEST_F(RemoteConfigTest, CorruptCacheIsIgnoredWithOneErrorLine) {
           "info":{"lastFetchStatus":"Done","lastFetchFailureReason":"Invalid",
           "throttledEndTime":0,"fetchTime":0},"fetchAttempts":[]})"},
       {"empty file", ""},
+      {"version beyond an integer", R"({"version":3.6e26,"lastSeq":0,"fetched":null,
+          "activated":null,"info":{"lastFetchStatus":"Success","lastFetchFailureReason":"Invalid",
+          "throttledEndTime":0,"fetchTime":0},"fetchAttempts":[]})"},
       {"nested too deep", R"({"version":1,"lastSeq":0,"fetched":null,"activated":null,
           "info":{"lastFetchStatus":"Success","lastFetchFailureReason":"Invalid",
           "throttledEndTime":0,"fetchTime":0},"fetchAttempts":[],"x":)" +
