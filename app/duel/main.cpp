@@ -17,6 +17,7 @@
 #include "frame_writer.h"
 #include "headless_session.h"
 #include "prefs_command.h"
+#include "queue_command.h"
 #include "window_mode.h"
 
 namespace {
@@ -99,8 +100,11 @@ int main(int argc, char** argv) {
   bool prefsClear = false;
   prefs->add_option("--data-dir", prefsDir, "persistent data folder (default: the game's own)");
   prefs->add_flag("--clear", prefsClear, "delete every key");
+  duel_app::QueueCommand queue;
+  queue.Add(app);
   if (const std::optional<int> exit = app_usage::Parse(app, argc, argv, kTool)) return *exit;
   if (*prefs) return duel_app::RunPrefsCommand(prefsDir, prefsClear);
+  if (queue.chosen()) return queue.Run();
 
   if (speed == "max") {
     session.speed = 0;

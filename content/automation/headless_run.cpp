@@ -145,11 +145,11 @@ void AwaitBackground(engine::World& world, std::chrono::seconds limit, std::size
                      std::string_view tool) {
   engine::Http* http = world.FindService<engine::Http>();
   if (!http) return;
-  abandoned = std::min(abandoned, http->Pending());  // given-up ones may have ended meanwhile
+  abandoned = std::min(abandoned, http->AwaitedInFlight());  // given-up ones may have ended
   const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (http->Pending() > world.mainThread()->Pending() + abandoned) {
+  while (http->AwaitedInFlight() > abandoned) {
     if (std::chrono::steady_clock::now() > deadline) {
-      abandoned = http->Pending() - std::min(http->Pending(), world.mainThread()->Pending());
+      abandoned = http->AwaitedInFlight();
       world.log().Warning(std::string(tool) + ": a background request is still running after " +
                           std::to_string(limit.count()) +
                           " s; the game goes on without waiting for it (the run may not "

@@ -32,7 +32,8 @@ bool ReadConfigOverrides(const std::filesystem::path& file, nlohmann::json& out,
 void UseSimulatedCalendar(engine::World& world, const TessalySDKSlim::DateTime& start);
 
 /// Blocks until every HTTP request in flight has posted its completion (HTTP is the only
-/// background work that posts to the main thread), so that it is delivered at the start of the
+/// background work that posts to the main thread; analytics uploads, which the game does not
+/// depend on, are not waited for), so that it is delivered at the start of the
 /// next frame whatever the threads' timing. A request still running after `limit` of real time
 /// (a server that does not answer) is no longer waited for: the game goes on without it, as on
 /// a device, and its own time-outs run; `abandoned` counts the requests given up on (start it

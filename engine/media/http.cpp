@@ -46,6 +46,12 @@ std::string CheckRequest(const std::string& url, const HttpOptions& options) {
 
 }  // namespace
 
+std::string_view HttpResult::Header(std::string_view lowerCaseName) const {
+  for (const auto& [name, value] : headers)
+    if (name == lowerCaseName) return value;
+  return {};
+}
+
 // ---- HttpRequest ----
 
 HttpRequest::HttpRequest(std::uint64_t id, std::string url, HttpCallback callback,
@@ -87,10 +93,23 @@ Http::~Http() {
 }
 
 std::shared_ptr<HttpRequest> Http::Get(std::string url, HttpOptions options, HttpCallback onDone) {
+  return Start("GET", std::move(url), {}, std::move(options), std::move(onDone));
+}
+
+std::shared_ptr<HttpRequest> Http::Post(std::string url, std::string body, HttpOptions options,
+                                        HttpCallback onDone) {
+  return Start("POST", std::move(url), std::move(body), std::move(options), std::move(onDone));
+}
+
+std::shared_ptr<HttpRequest> Http::Start(std::string method, std::string url, std::string body,
+                                         HttpOptions options, HttpCallback onDone) {
   Prune();
   std::string problem = CheckRequest(url, options);
+  if (problem.empty() && method == "POST" && IsFileUrl(url))
+    problem = "Unsupported URL for POST: " + url;
   if (problem.empty() && !transport_) transport_ = detail::MakeHttpTransport();
   auto request = std::make_shared<HttpRequest>(nextId_++, url, std::move(onDone), transport_);
+  request->background_ = options.background;
   active_.push_back(request);
 
   // The completion holds the request and the queue, never the service: a completion that
@@ -98,6 +117,7 @@ std::shared_ptr<HttpRequest> Http::Get(std::string url, HttpOptions options, Htt
   std::weak_ptr<HttpRequest> weak = request;
   auto queue = queue_;
   auto deliver = [queue, weak](HttpResult result) {
+    if (auto r = weak.lock()) r->MarkPosted();
     queue->Post([weak, result = std::move(result)]() mutable {
       if (auto r = weak.lock()) r->Deliver(std::move(result));
     });
@@ -113,6 +133,8 @@ std::shared_ptr<HttpRequest> Http::Get(std::string url, HttpOptions options, Htt
   detail::HttpJob job;
   job.id = request->id();
   job.url = std::move(url);
+  job.method = std::move(method);
+  job.body = std::move(body);
   job.options = std::move(options);
   job.finish = std::move(deliver);
   transport_->Start(std::move(job));
@@ -128,6 +150,13 @@ void Http::CancelAll() {
 std::size_t Http::Pending() {
   Prune();
   return active_.size();
+}
+
+std::size_t Http::AwaitedInFlight() {
+  Prune();
+  return static_cast<std::size_t>(std::count_if(
+      active_.begin(), active_.end(),
+      [](const std::shared_ptr<HttpRequest>& r) { return !r->background() && !r->posted(); }));
 }
 
 void Http::Prune() {

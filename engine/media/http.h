@@ -1,5 +1,5 @@
 #pragma once
-// Asynchronous HTTP GET. A request runs in the background (a transfer thread on native
+// Asynchronous HTTP GET and POST. A request runs in the background (a transfer thread on native
 // builds) and its completion is delivered on the main thread through the world's queue, so
 // callbacks run at the start of a frame, never on a worker. "http://" and "https://" go over
 // the network; "file://" reads a local file with the same size limit.
@@ -17,11 +17,13 @@
 //   if (req->isDone() && req->result().ok) ...
 // A callback that captures a component should be bound to it (BindTo) or cancelled when the
 // component goes, so it can never run on a destroyed one.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -53,6 +55,10 @@ struct HttpOptions {
   std::size_t maxBodyBytes = 32u * 1024u * 1024u;
   /// Extra request headers (name, value); a name or value with CR/LF is refused.
   std::vector<std::pair<std::string, std::string>> headers;
+  /// Work the game does not depend on (analytics uploads): a headless run that waits for the
+  /// answers of requests in flight, so that they land in the same frame on every run, does not
+  /// wait for this one.
+  bool background = false;
 };
 
 struct HttpResult {
@@ -65,6 +71,11 @@ struct HttpResult {
   /// Readable reason when !ok: the transport's message, "Request timeout", "Response body
   /// too large (limit N bytes)", or the status line such as "HTTP/1.1 404 Not Found".
   std::string errorText;
+  /// The final response's headers, names in lower case, in the order they came.
+  std::vector<std::pair<std::string, std::string>> headers;
+
+  /// The first value of the header `lowerCaseName`, or empty.
+  std::string_view Header(std::string_view lowerCaseName) const;
 };
 
 using HttpCallback = std::function<void(const HttpResult&)>;
@@ -92,6 +103,11 @@ class HttpRequest {
               std::weak_ptr<detail::HttpTransport> transport);
   void Deliver(HttpResult result);
   std::uint64_t id() const { return id_; }
+  bool background() const { return background_; }
+  /// Any thread: the transport has finished and the completion is on its way to the main
+  /// thread.
+  void MarkPosted() { posted_.store(true, std::memory_order_release); }
+  bool posted() const { return posted_.load(std::memory_order_acquire); }
 
  private:
   std::uint64_t id_;
@@ -102,6 +118,9 @@ class HttpRequest {
   HttpResult result_;
   bool done_ = false;
   bool cancelled_ = false;
+  bool background_ = false;
+  std::atomic<bool> posted_{false};
+  friend class Http;
 };
 
 /// The world's HTTP client (a world service: world.Service<Http>()).
@@ -117,13 +136,22 @@ class Http {
   /// complete that way, with ok == false.
   std::shared_ptr<HttpRequest> Get(std::string url, HttpOptions options = {},
                                    HttpCallback onDone = {});
+  /// Starts a POST of `body` to `url` (http:// or https:// only), completing as Get does; set
+  /// the body's Content-Type (and Content-Encoding) in the options' headers.
+  std::shared_ptr<HttpRequest> Post(std::string url, std::string body, HttpOptions options = {},
+                                    HttpCallback onDone = {});
   /// Cancels every request still in flight.
   void CancelAll();
   /// Requests neither done nor cancelled.
   std::size_t Pending();
+  /// Requests the game may wait for (not `background`) whose transfer is still running: their
+  /// completion has not yet been posted to the main thread.
+  std::size_t AwaitedInFlight();
 
  private:
   void Prune();
+  std::shared_ptr<HttpRequest> Start(std::string method, std::string url, std::string body,
+                                     HttpOptions options, HttpCallback onDone);
 
   std::shared_ptr<MainThreadQueue> queue_;
   std::shared_ptr<detail::HttpTransport> transport_;

@@ -13,7 +13,9 @@ namespace engine::detail {
 
 struct HttpJob {
   std::uint64_t id = 0;
-  std::string url;  // already checked: http://, https:// or file://
+  std::string url;             // already checked: http://, https:// or file://
+  std::string method = "GET";  // "GET" or "POST" (POST only over http:// and https://)
+  std::string body;            // POST only
   HttpOptions options;
   /// Called exactly once, on any thread, unless the job was cancelled first.
   std::function<void(HttpResult)> finish;

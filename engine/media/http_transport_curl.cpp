@@ -25,6 +25,7 @@ struct Transfer {
   curl_slist* headers = nullptr;
   std::string body;
   std::string statusLine;
+  std::vector<std::pair<std::string, std::string>> responseHeaders;
   bool tooLarge = false;
   char errorBuffer[CURL_ERROR_SIZE] = {};
 
@@ -54,6 +55,20 @@ std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user
     while (!line.empty() && (line.back() == '\r' || line.back() == '\n' || line.back() == ' '))
       line.remove_suffix(1);
     t.statusLine.assign(line);
+    t.responseHeaders.clear();  // a redirect's headers are not the answer's
+    return n;
+  }
+  auto colon = line.find(':');
+  if (colon != std::string_view::npos && colon > 0) {
+    std::string name(line.substr(0, colon));
+    for (char& c : name)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    std::string_view value = line.substr(colon + 1);
+    while (!value.empty() && (value.front() == ' ' || value.front() == '\t'))
+      value.remove_prefix(1);
+    while (!value.empty() && (value.back() == '\r' || value.back() == '\n' || value.back() == ' '))
+      value.remove_suffix(1);
+    t.responseHeaders.emplace_back(std::move(name), std::string(value));
   }
   return n;
 }
@@ -167,7 +182,17 @@ class CurlTransport final : public HttpTransport {
     CURL* e = t.easy;
     const HttpOptions& o = t.job.options;
     curl_easy_setopt(e, CURLOPT_URL, t.job.url.c_str());
-    curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+    if (t.job.method == "POST") {
+      curl_easy_setopt(e, CURLOPT_POST, 1L);
+      curl_easy_setopt(e, CURLOPT_POSTFIELDS, t.job.body.data());
+      curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.job.body.size()));
+      // No "Expect: 100-continue" round trip before the body.
+      curl_slist* next = curl_slist_append(t.headers, "Expect:");
+      if (!next) return false;
+      t.headers = next;
+    } else {
+      curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+    }
     // Only the web protocols, also after a redirect: a server must not be able to send us
     // to file:// or any other scheme.
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -207,6 +232,7 @@ class CurlTransport final : public HttpTransport {
     long status = 0;
     curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
     r.status = status;
+    r.headers = std::move(t.responseHeaders);
     if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
       r.error = HttpError::TooLarge;
       r.errorText = "Response body too large (limit " + std::to_string(t.job.options.maxBodyBytes) +

@@ -6,6 +6,7 @@
 
 #include "engine/core/world.h"
 #include "engine/platform/safe_file.h"
+#include "engine/services/analytics_delivery.h"
 
 namespace engine::services {
 
@@ -68,6 +69,7 @@ bool AnalyticsRecorder::Append(AnalyticsService service, std::string_view jsonLi
     std::string lineWithEnd(jsonLine);
     lineWithEnd += '\n';
     bool ok = WriteOut(i, lineWithEnd, 1);
+    if (delivery_ && delivery_->Accepts(service)) delivery_->Feed(service, lineWithEnd);
     if (outputs_[i].file) std::fflush(outputs_[i].file);
     if (!ok) dropped_[i].fetch_add(1, std::memory_order_relaxed);
     ReportWriteErrors();
@@ -143,6 +145,24 @@ std::filesystem::path AnalyticsRecorder::FilePath(AnalyticsService service) cons
   return folder_ / (std::string(AnalyticsServiceName(service)) + ".jsonl");
 }
 
+void AnalyticsRecorder::AttachDelivery(std::shared_ptr<DeliveryWorker> worker) {
+  worker->SetWake([this] { WakeWriter(); });
+  {
+    std::lock_guard lock(mutex_);
+    delivery_ = std::move(worker);
+    deliveryWork_ = true;
+  }
+  // The queue may hold what an earlier launch left: the writer runs even before a call.
+  if (!shutdown_ && !writer_.joinable()) StartWriter();
+  wake_.notify_one();
+}
+
+void AnalyticsRecorder::WakeWriter() {
+  std::lock_guard lock(mutex_);
+  deliveryWork_ = true;
+  wake_.notify_one();
+}
+
 void AnalyticsRecorder::HoldWriterForTesting(bool hold) {
   std::lock_guard lock(mutex_);
   hold_ = hold;
@@ -159,11 +179,21 @@ void AnalyticsRecorder::WriterLoop() {
     auto interval = std::chrono::duration<double>(settings_.flushIntervalSeconds);
     auto deadline = std::chrono::steady_clock::now() +
                     std::chrono::duration_cast<std::chrono::steady_clock::duration>(interval);
-    wake_.wait_until(lock, deadline,
-                     [&] { return stop_ || flushRequested_ != flushDone_ || (urgent_ && !hold_); });
+    wake_.wait_until(lock, deadline, [&] {
+      return stop_ || flushRequested_ != flushDone_ || (urgent_ && !hold_) || deliveryWork_;
+    });
     bool stopping = stop_;
     std::uint64_t target = flushRequested_;
-    if (hold_ && !stopping && target == flushDone_) continue;
+    std::shared_ptr<DeliveryWorker> delivery = delivery_;
+    deliveryWork_ = false;
+    if (hold_ && !stopping && target == flushDone_) {
+      if (delivery) {
+        lock.unlock();
+        delivery->Cycle();
+        lock.lock();
+      }
+      continue;
+    }
     for (std::size_t i = 0; i < kAnalyticsServiceCount; ++i) {
       Slot& slot = slots_[i];
       Output& out = outputs_[i];
@@ -177,7 +207,8 @@ void AnalyticsRecorder::WriterLoop() {
     }
     urgent_ = false;
     lock.unlock();
-    WriteTaken();
+    WriteTaken(delivery.get());
+    if (delivery) delivery->Cycle();
     lock.lock();
     flushDone_ = target;
     flushed_.notify_all();
@@ -185,12 +216,16 @@ void AnalyticsRecorder::WriterLoop() {
   }
 }
 
-void AnalyticsRecorder::WriteTaken() {
+void AnalyticsRecorder::WriteTaken(DeliveryWorker* delivery) {
   for (std::size_t i = 0; i < kAnalyticsServiceCount; ++i) {
     Output& out = outputs_[i];
     if (out.writing.empty() && out.dropped == 0) continue;
     if (!out.writing.empty() && !WriteOut(i, out.writing, out.lines))
       dropped_[i].fetch_add(out.lines, std::memory_order_relaxed);
+    // Queued for upload whether or not the record file took them: the two are independent.
+    auto service = static_cast<AnalyticsService>(i);
+    if (delivery && !out.writing.empty() && delivery->Accepts(service))
+      delivery->Feed(service, out.writing);
     if (out.dropped > 0) {
       // Mark the gap where the calls went missing, so a reader knows the record is incomplete.
       char marker[48] = "{\"dropped\":";

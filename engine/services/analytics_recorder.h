@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -34,6 +35,8 @@ class World;
 }
 
 namespace engine::services {
+
+class DeliveryWorker;
 
 enum class AnalyticsService {
   Firebase,
@@ -91,6 +94,12 @@ class AnalyticsRecorder {
   /// `<persistent data>/analytics/<service>.jsonl`.
   std::filesystem::path FilePath(AnalyticsService service) const;
 
+  /// Also hands every line written for the services `worker` accepts to it (on the writer),
+  /// and runs its work there; see analytics_delivery.h.
+  void AttachDelivery(std::shared_ptr<DeliveryWorker> worker);
+  /// Wakes the writer for the delivery's work (any thread).
+  void WakeWriter();
+
   /// Tests: while held, the writer takes nothing from the queues on its own (Flush and
   /// Shutdown still write), so a test can fill a queue deterministically.
   void HoldWriterForTesting(bool hold);
@@ -112,7 +121,7 @@ class AnalyticsRecorder {
 
   void StartWriter();
   void WriterLoop();
-  void WriteTaken();
+  void WriteTaken(DeliveryWorker* delivery);
   bool WriteOut(std::size_t index, std::string_view data, std::uint64_t lines);
   void ReportWriteErrors();
 
@@ -128,6 +137,7 @@ class AnalyticsRecorder {
   std::uint64_t flushRequested_ = 0;
   std::uint64_t flushDone_ = 0;
   bool urgent_ = false;
+  bool deliveryWork_ = false;
   bool hold_ = false;
   bool stop_ = false;
   std::string writeError_;  // set by the writer, logged by the main thread
@@ -138,6 +148,7 @@ class AnalyticsRecorder {
   std::atomic<bool> hasWriteError_{false};
   std::thread writer_;
   bool shutdown_ = false;
+  std::shared_ptr<DeliveryWorker> delivery_;  // set before the writer takes it (under mutex_)
 };
 
 }  // namespace engine::services

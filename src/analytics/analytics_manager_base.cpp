@@ -9,6 +9,8 @@
 #include <fmt/format.h>
 
 #include "engine/platform/app_info.h"
+#include "engine/services/analytics_delivery.h"
+#include "engine/services/analytics_flusher.h"
 #include "engine/services/appsflyer.h"
 #include "engine/services/facebook.h"
 #include "engine/services/firebase.h"
@@ -137,6 +139,7 @@ const std::string& AnalyticsManagerBase::DeviceId() {
 
 void AnalyticsManagerBase::OnAwakeEvent() {
   Singleton<AnalyticsManager>::OnAwakeEvent();
+  ConfigureUploads();
   InitAnalyticServices();
   InitAppsFlyer();
   // With Firebase on, the launch event waits for Firebase to be ready (InitAnalyticServices).
@@ -145,6 +148,30 @@ void AnalyticsManagerBase::OnAwakeEvent() {
 
 void AnalyticsManagerBase::OnStart() {
   Singleton<AnalyticsManager>::OnStart();
+}
+
+void AnalyticsManagerBase::ConfigureUploads() {
+  GameSettings* settings = GameSettings::Instance();
+  if (!settings) return;
+  const AnalyticsEditor& a = settings->Analytics;
+  // Without an endpoint the services only record: nothing else is created or changed.
+  if (a.GoogleAnalyticsEndpoint.empty() && a.GameAnalyticsEndpoint.empty()) return;
+  engine::services::AnalyticsUploadSettings upload;
+  upload.googleAnalyticsEndpoint = a.GoogleAnalyticsEndpoint;
+  upload.googleAnalyticsMeasurementId = a.GoogleAnalyticsMeasurementId;
+  upload.googleAnalyticsApiSecret = a.GoogleAnalyticsApiSecret;
+  upload.gameAnalyticsEndpoint = a.GameAnalyticsEndpoint;
+  upload.gameAnalyticsGameKey = a.GameAnalyticsGameKey;
+  upload.gameAnalyticsSecretKey = a.GameAnalyticsSecretKey;
+  if (a.UploadIntervalSeconds > 0) upload.batchIntervalSeconds = a.UploadIntervalSeconds;
+  upload.clientId = DeviceId();
+  const StorageManager* store = StorageData();
+  upload.sessionNumber = store ? store->GameLaunchCount() : 1;
+  upload.build = world().app().version;
+  world().Service<engine::services::AnalyticsDelivery>().Configure(upload);
+  // Pausing and quitting flush the record and send what waits.
+  if (!sceneObject().GetComponent<engine::services::AnalyticsFlusher>())
+    sceneObject().AddComponent<engine::services::AnalyticsFlusher>();
 }
 
 void AnalyticsManagerBase::DeclareCallables(Callables& callables) {

@@ -181,6 +181,9 @@ class AnalyticsManagerBase : public Singleton<AnalyticsManager> {
 
  protected:
   void DeclareCallables(Callables& callables) override;
+  /// Hands GameSettings' analytics endpoints and keys to the upload of the services that have
+  /// a server API; nothing at all when no endpoint is set.
+  void ConfigureUploads();
   /// Schedules LogAppLaunchEvent 2 s from now.
   void logAppLaunchEventDelayed();
   /// Firebase is ready: crash reporter user id, then OnFirebaseInitializedEvent.

@@ -34,6 +34,13 @@ void from_json(const nlohmann::json& j, AnalyticsEditor& v) {
   Read(j, "GameAnalyticsCustomDimensions01", v.GameAnalyticsCustomDimensions01);
   Read(j, "GameAnalyticsCustomDimensions02", v.GameAnalyticsCustomDimensions02);
   Read(j, "GameAnalyticsCustomDimensions03", v.GameAnalyticsCustomDimensions03);
+  Read(j, "GoogleAnalyticsEndpoint", v.GoogleAnalyticsEndpoint);
+  Read(j, "GoogleAnalyticsMeasurementId", v.GoogleAnalyticsMeasurementId);
+  Read(j, "GoogleAnalyticsApiSecret", v.GoogleAnalyticsApiSecret);
+  Read(j, "GameAnalyticsEndpoint", v.GameAnalyticsEndpoint);
+  Read(j, "GameAnalyticsGameKey", v.GameAnalyticsGameKey);
+  Read(j, "GameAnalyticsSecretKey", v.GameAnalyticsSecretKey);
+  Read(j, "UploadIntervalSeconds", v.UploadIntervalSeconds);
 }
 
 void from_json(const nlohmann::json& j, RateUsEditor& v) {
@@ -64,7 +71,14 @@ void to_json(nlohmann::json& j, const RemoteSettingsEditor& v) {
 void to_json(nlohmann::json& j, const AnalyticsEditor& v) {
   j = nlohmann::json{{"GameAnalyticsCustomDimensions01", v.GameAnalyticsCustomDimensions01},
                      {"GameAnalyticsCustomDimensions02", v.GameAnalyticsCustomDimensions02},
-                     {"GameAnalyticsCustomDimensions03", v.GameAnalyticsCustomDimensions03}};
+                     {"GameAnalyticsCustomDimensions03", v.GameAnalyticsCustomDimensions03},
+                     {"GoogleAnalyticsEndpoint", v.GoogleAnalyticsEndpoint},
+                     {"GoogleAnalyticsMeasurementId", v.GoogleAnalyticsMeasurementId},
+                     {"GoogleAnalyticsApiSecret", v.GoogleAnalyticsApiSecret},
+                     {"GameAnalyticsEndpoint", v.GameAnalyticsEndpoint},
+                     {"GameAnalyticsGameKey", v.GameAnalyticsGameKey},
+                     {"GameAnalyticsSecretKey", v.GameAnalyticsSecretKey},
+                     {"UploadIntervalSeconds", v.UploadIntervalSeconds}};
 }
 
 void to_json(nlohmann::json& j, const RateUsEditor& v) {

@@ -59,6 +59,22 @@ struct AnalyticsEditor {
   std::vector<std::string> GameAnalyticsCustomDimensions01;
   std::vector<std::string> GameAnalyticsCustomDimensions02;
   std::vector<std::string> GameAnalyticsCustomDimensions03;
+
+  // Delivery of the analytics to the services' collectors. An empty endpoint sends nothing to
+  // that service (the default: events are only recorded). The API secret and the secret key
+  // are never logged, traced or recorded.
+  /// Google Analytics v4 Measurement Protocol origin, e.g. "https://www.google-analytics.com".
+  std::string GoogleAnalyticsEndpoint;
+  /// The web or app stream's measurement id ("G-...").
+  std::string GoogleAnalyticsMeasurementId;
+  /// A Measurement Protocol API secret of that stream.
+  std::string GoogleAnalyticsApiSecret;
+  /// GameAnalytics collector origin, e.g. "https://api.gameanalytics.com".
+  std::string GameAnalyticsEndpoint;
+  std::string GameAnalyticsGameKey;
+  std::string GameAnalyticsSecretKey;
+  /// Seconds between two uploads of one service while events wait.
+  float UploadIntervalSeconds = 5;
 };
 
 struct RateUsEditor {

@@ -1,0 +1,65 @@
+#include "queue_command.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <ctime>
+
+#include <fmt/format.h>
+
+#include "engine/services/analytics_queue.h"
+#include "engine/services/analytics_recorder.h"
+
+namespace duel_app {
+namespace {
+
+std::string UtcTime(std::int64_t ms) {
+  std::time_t seconds = static_cast<std::time_t>(ms / 1000);
+  std::tm tm{};
+  gmtime_r(&seconds, &tm);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &tm);
+  return std::string(text) + " UTC";
+}
+
+}  // namespace
+
+void QueueCommand::Add(CLI::App& app) {
+  command_ = app.add_subcommand("queue", "print what waits in the analytics upload queue");
+  command_->add_option("--data-dir", dataDir_, "persistent data folder")->required();
+}
+
+bool QueueCommand::chosen() const {
+  return command_ && command_->parsed();
+}
+
+int QueueCommand::Run() const {
+  std::string error;
+  std::string report = QueueReport(dataDir_, error);
+  if (!error.empty()) {
+    std::fprintf(stderr, "duel queue: %s\n", error.c_str());
+    return 1;
+  }
+  std::fputs(report.c_str(), stdout);
+  return 0;
+}
+
+std::string QueueReport(const std::filesystem::path& dataDir, std::string& error) {
+  using engine::services::AnalyticsService;
+  // The services that upload are always listed, so an empty queue reads as such.
+  const std::vector<std::string> services = {
+      std::string(engine::services::AnalyticsServiceName(AnalyticsService::GameAnalytics)),
+      std::string(engine::services::AnalyticsServiceName(AnalyticsService::GoogleAnalytics))};
+  engine::services::AnalyticsQueue queue;
+  const std::filesystem::path file = dataDir / "analytics" / "queue.sqlite";
+  if (std::filesystem::exists(file) && !queue.Open(file, error, /*readOnly=*/true)) {
+    error = "cannot read " + file.string() + ": " + error;
+    return {};
+  }
+  std::string out = fmt::format("{:<18} {:>8}  {}\n", "service", "events", "oldest");
+  for (const auto& s : queue.Summaries(services))
+    out += fmt::format("{:<18} {:>8}  {}\n", s.service, s.events,
+                       s.events > 0 ? UtcTime(s.oldestMs) : std::string("-"));
+  return out;
+}
+
+}  // namespace duel_app

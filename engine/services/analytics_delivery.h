@@ -1,0 +1,163 @@
+#pragma once
+// Delivery of the analytics record to the services that publish a server API (Google Analytics
+// v4, GameAnalytics; see analytics_upload.h). Configured with endpoints, each such service's
+// recorded calls also go, on the background writer that appends the record, into the delivery
+// queue (analytics_queue.h); the main thread's cost per event does not change. Without an
+// endpoint nothing is queued or sent, and this service is never created.
+//
+// Sending (main thread, once per frame, never waiting): each service sends one batch at a time,
+// every few seconds while events wait and at once when the application pauses or quits. The
+// writer reads the batch from the queue and builds the request (gzip and signature included);
+// the engine's HTTP client sends it and delivers the answer on the main thread:
+//   2xx          the batch is removed from the queue (the next one follows at once if more wait)
+//   no answer, 5xx, 429   retried after an exponential back-off with jitter, at least as long
+//                as the answer's Retry-After
+//   other 4xx    the batch can never succeed: one error line, and it is removed
+// Delivery is at least once: a batch answered after a kill, or whose answer was lost, is sent
+// again at the next launch, and every event carries its id so a collector can drop repeats.
+// Every answer writes a trace line {"kind":"upload","service":..,"events":N,"status":..}
+// (status 0: no answer). Secrets never reach the log, the trace or the record.
+//
+// Single-threaded builds run the writer's work from a frame tick instead of a thread; the
+// delivery only talks to it through DeliveryWorker's inbox and outbox, so it works either way.
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/world.h"
+#include "engine/services/analytics_queue.h"
+#include "engine/services/analytics_recorder.h"
+#include "engine/services/analytics_upload.h"
+
+namespace engine {
+class HttpRequest;
+struct HttpResult;
+}  // namespace engine
+
+namespace engine::services {
+
+/// The writer's side of the delivery: it queues the recorded calls and prepares batches. Feed
+/// and Cycle run on the background writer (or a frame tick); the rest on any thread.
+class DeliveryWorker {
+ public:
+  DeliveryWorker(const AnalyticsUploadSettings& settings, std::filesystem::path queueFile);
+  ~DeliveryWorker();
+
+  /// The services this worker queues.
+  bool Accepts(AnalyticsService service) const;
+  /// Writer: encodes the recorded lines (each ending in '\n') of `service` and queues them.
+  void Feed(AnalyticsService service, std::string_view lines);
+  /// Writer: carries out what the main thread asked (removals, batches to prepare).
+  void Cycle();
+  /// True when the main thread asked for something since the last Cycle.
+  bool HasCommands() const;
+
+  /// Main thread: prepare the next batch of `service` (the answer arrives through TakeBatch).
+  void RequestBatch(AnalyticsService service);
+  /// Main thread: the events of `service` up to `lastSeq` are done with (sent or refused).
+  void Remove(AnalyticsService service, std::int64_t lastSeq);
+  struct Prepared {
+    UploadRequest batch;  // events == 0: nothing waits
+    bool more = false;    // further events wait behind this batch
+    std::optional<UploadRequest> init;
+  };
+  /// Main thread: the prepared batch of `service`, once there is one.
+  std::optional<Prepared> TakeBatch(AnalyticsService service);
+  /// Main thread: lines to log (level, text), oldest first.
+  std::vector<std::pair<int, std::string>> TakeMessages();
+
+  /// Called (any thread) when a command is posted, so the writer wakes up.
+  void SetWake(std::function<void()> wake);
+
+ private:
+  struct Command {
+    enum class Kind { Batch, Remove } kind;
+    AnalyticsService service;
+    std::int64_t lastSeq = 0;
+  };
+  void Message(int level, std::string text);
+  bool EnsureOpen();
+  ServiceUploader* Uploader(AnalyticsService service);
+
+  AnalyticsUploadSettings settings_;
+  std::filesystem::path queueFile_;
+  std::vector<std::unique_ptr<ServiceUploader>> uploaders_;  // writer only
+  AnalyticsQueue queue_;                                     // writer only
+  bool openFailed_ = false;
+  std::set<std::string> reported_;  // writer only: problems logged
+  std::array<std::int64_t, kAnalyticsServiceCount> droppedUnreported_{};
+  std::array<std::chrono::steady_clock::time_point, kAnalyticsServiceCount> lastDropReport_{};
+
+  mutable std::mutex mutex_;
+  std::vector<Command> inbox_;
+  std::array<std::optional<Prepared>, kAnalyticsServiceCount> outbox_;
+  std::vector<std::pair<int, std::string>> messages_;
+  std::function<void()> wake_;
+};
+
+/// World service: world.Service<AnalyticsDelivery>(); created only when an endpoint is set.
+class AnalyticsDelivery : public WorldSystem {
+ public:
+  explicit AnalyticsDelivery(World& world);
+  ~AnalyticsDelivery() override;
+  AnalyticsDelivery(const AnalyticsDelivery&) = delete;
+  AnalyticsDelivery& operator=(const AnalyticsDelivery&) = delete;
+
+  /// Starts delivering to the services with an endpoint (once; later calls are ignored). An
+  /// endpoint that is not http:// or https:// is refused with an error line.
+  void Configure(const AnalyticsUploadSettings& settings);
+  bool configured() const { return worker_ != nullptr; }
+  const AnalyticsUploadSettings& settings() const { return settings_; }
+
+  /// Pausing or quitting: every service with nothing in flight and no back-off running asks for
+  /// its next batch now.
+  void SendNow();
+  /// Quitting (after the record was flushed): sends what waits and waits up to the settings'
+  /// quitWaitSeconds of real time for the answers; a failed batch stays queued for next time.
+  void FinishOnQuit();
+
+  /// The clock of the batch interval and the back-off, in seconds (default: steady real time).
+  void SetClock(std::function<double()> clock) { clock_ = std::move(clock); }
+  /// Events acknowledged by the service's collector in this run (tests, tools).
+  std::uint64_t delivered(AnalyticsService service) const;
+  /// True when no service has a batch being prepared or in flight.
+  bool idle() const;
+
+  void OnInput(World& world) override;
+  int SystemOrder() const override { return -90; }
+
+ private:
+  struct Lane {
+    enum class State { Idle, Preparing, InFlight, Waiting, Off } state = State::Off;
+    double dueAt = 0;
+    int failures = 0;
+    bool initialised = false;
+    bool lastWasEmpty = false;  // the last batch prepared had nothing in it
+    std::optional<DeliveryWorker::Prepared> prepared;
+    std::shared_ptr<HttpRequest> request;
+    std::uint64_t delivered = 0;
+  };
+  void Tick();
+  void Start(AnalyticsService service, const UploadRequest& request, bool init);
+  void Answered(AnalyticsService service, bool init, const HttpResult& result);
+  void Trace(AnalyticsService service, std::size_t events, long status);
+  void RetryLater(Lane& lane, AnalyticsService service, const HttpResult& result);
+  std::string Redact(std::string text) const;
+
+  World* world_;
+  AnalyticsUploadSettings settings_;
+  std::shared_ptr<DeliveryWorker> worker_;
+  std::array<Lane, kAnalyticsServiceCount> lanes_;
+  std::function<double()> clock_;
+  std::mt19937 jitter_{0x5eedu};
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace engine::services
