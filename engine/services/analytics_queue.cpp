@@ -66,7 +66,9 @@ bool AnalyticsQueue::Open(const std::filesystem::path& file, std::string& error,
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
   }
-  int flags = readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+  // A reader opens read-write too, only without creating anything: a read-only connection to a
+  // database in WAL mode fails when it cannot create the shared-memory file itself.
+  int flags = readOnly ? SQLITE_OPEN_READWRITE : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
   int rc = sqlite3_open_v2(file.c_str(), &db->db, flags, nullptr);
   if (rc != SQLITE_OK) {
     error = db->db ? sqlite3_errmsg(db->db) : sqlite3_errstr(rc);

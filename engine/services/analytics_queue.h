@@ -36,8 +36,8 @@ class AnalyticsQueue {
   AnalyticsQueue(const AnalyticsQueue&) = delete;
   AnalyticsQueue& operator=(const AnalyticsQueue&) = delete;
 
-  /// Opens (creating it and its folder unless `readOnly`) the queue at `file`; false with
-  /// `error` set when it cannot be used.
+  /// Opens (creating it and its folder unless `readOnly`, which only reads an existing queue)
+  /// the queue at `file`; false with `error` set when it cannot be used.
   bool Open(const std::filesystem::path& file, std::string& error, bool readOnly = false);
   bool isOpen() const;
 

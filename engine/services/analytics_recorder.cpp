@@ -68,8 +68,8 @@ bool AnalyticsRecorder::Append(AnalyticsService service, std::string_view jsonLi
     // The writer is gone (the world is being torn down): write on this thread instead.
     std::string lineWithEnd(jsonLine);
     lineWithEnd += '\n';
-    bool ok = WriteOut(i, lineWithEnd, 1);
     if (delivery_ && delivery_->Accepts(service)) delivery_->Feed(service, lineWithEnd);
+    bool ok = WriteOut(i, lineWithEnd, 1);
     if (outputs_[i].file) std::fflush(outputs_[i].file);
     if (!ok) dropped_[i].fetch_add(1, std::memory_order_relaxed);
     ReportWriteErrors();
@@ -220,12 +220,13 @@ void AnalyticsRecorder::WriteTaken(DeliveryWorker* delivery) {
   for (std::size_t i = 0; i < kAnalyticsServiceCount; ++i) {
     Output& out = outputs_[i];
     if (out.writing.empty() && out.dropped == 0) continue;
-    if (!out.writing.empty() && !WriteOut(i, out.writing, out.lines))
-      dropped_[i].fetch_add(out.lines, std::memory_order_relaxed);
-    // Queued for upload whether or not the record file took them: the two are independent.
+    // Queued for upload before they are recorded, so that a process killed between the two
+    // never leaves a recorded event unsent (at worst one is sent that the record lacks).
     auto service = static_cast<AnalyticsService>(i);
     if (delivery && !out.writing.empty() && delivery->Accepts(service))
       delivery->Feed(service, out.writing);
+    if (!out.writing.empty() && !WriteOut(i, out.writing, out.lines))
+      dropped_[i].fetch_add(out.lines, std::memory_order_relaxed);
     if (out.dropped > 0) {
       // Mark the gap where the calls went missing, so a reader knows the record is incomplete.
       char marker[48] = "{\"dropped\":";
