@@ -10,7 +10,7 @@
 
 namespace engine::detail::http_module {
 
-inline constexpr int kVersion = 1;
+inline constexpr int kVersion = 2;  // 2: POST bodies and response headers
 /// The module's file name, looked for beside the executable.
 inline constexpr const char* kFileName = "duel_http_curl.so";
 /// The name of the module's Entry.
