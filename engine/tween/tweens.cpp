@@ -772,8 +772,12 @@ void Tweens::Update(float scaledDt, float unscaledDt) {
     }
     if (!r.paused) {
       // A tween made during this frame starts now and advances from the next frame on.
-      const bool bornNow = r.fresh && r.bornFrame == stepFrameBits;
-      r.fresh = false;
+      // Only a fresh tween writes its flags: a busy pass keeps the record's second line clean.
+      bool bornNow = false;
+      if (r.fresh) {
+        bornNow = r.bornFrame == stepFrameBits;
+        r.fresh = false;
+      }
       const double dt =
           bornNow ? 0.0 : static_cast<double>(r.unscaled ? unscaledDt : scaledDt) * r.timeScale;
       const double full = r.Full();
@@ -790,7 +794,8 @@ void Tweens::Update(float scaledDt, float unscaledDt) {
         continue;
       }
     }
-    active_[w++] = e;
+    if (w != i) active_[w] = e;
+    ++w;
   }
   active_.resize(w);
   PublishPoses();
