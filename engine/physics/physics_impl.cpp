@@ -757,10 +757,20 @@ void PhysicsImpl::WriteBack() {
 // ---- contacts ----
 
 void PhysicsImpl::DropPairs(const Collider& c) {
-  for (auto* set : {&triggers_, &collisions_})
-    for (auto it = set->begin(); it != set->end();)
-      it = (it->second.a == &c || it->second.b == &c) ? set->erase(it) : std::next(it);
+  for (PairList* list : {&triggers_, &collisions_})
+    std::erase_if(*list, [&c](const auto& e) { return e.second.a == &c || e.second.b == &c; });
 }
+
+namespace {
+
+template <class List, class Key>
+bool Holds(const List& list, const Key& key) {
+  auto it = std::lower_bound(list.begin(), list.end(), key,
+                             [](const auto& e, const Key& k) { return e.first < k; });
+  return it != list.end() && it->first == key;
+}
+
+}  // namespace
 
 Collider* PhysicsImpl::PartOf(const btCollisionObject* o, int index) {
   auto* p = o ? static_cast<const Proxy*>(o->getUserPointer()) : nullptr;
@@ -774,7 +784,14 @@ Collider* PhysicsImpl::PartOf(const btCollisionObject* o, int index) {
 }
 
 void PhysicsImpl::CollectContacts() {
-  std::map<PairKey, Touch> touches;
+  // A pair's points come together (one manifold, or a few for a compound), so the touch of
+  // the point before is tried first.
+  std::size_t used = 0;
+  auto find = [this, &used](const PairKey& key) -> Touch* {
+    for (std::size_t i = used; i-- > 0;)
+      if (touches_[i].key == key) return &touches_[i];
+    return nullptr;
+  };
   const int manifolds = dispatcher_->getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
     btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
@@ -789,57 +806,66 @@ void PhysicsImpl::CollectContacts() {
       if (!ca || !cb || ca == cb) continue;
       bool swap = cb->id_ < ca->id_;
       PairKey key = swap ? PairKey{cb->id_, ca->id_} : PairKey{ca->id_, cb->id_};
-      auto [it, fresh] = touches.try_emplace(key);
-      Touch& t = it->second;
-      if (fresh) {
-        t.a = swap ? cb : ca;
-        t.b = swap ? ca : cb;
-        t.trigger = ca->isTrigger() || cb->isTrigger();
-        t.minDistance = d;
+      Touch* t = find(key);
+      if (!t) {
+        if (used == touches_.size()) touches_.emplace_back();
+        t = &touches_[used++];
+        t->key = key;
+        t->a = swap ? cb : ca;
+        t->b = swap ? ca : cb;
+        t->trigger = ca->isTrigger() || cb->isTrigger();
+        t->was = !t->trigger && Holds(collisions_, key);
+        t->minDistance = d;
+        t->contacts.clear();
+        t->impulse = Vec3{};
       }
-      t.minDistance = std::min(t.minDistance, d);
-      if (t.trigger) continue;
+      t->minDistance = std::min(t->minDistance, d);
+      if (t->trigger || t->was) continue;
       // Bullet's normal points from body 1 to body 0; seen from `a` it points towards a.
       btVector3 n = swap ? -p.m_normalWorldOnB : p.m_normalWorldOnB;
-      if (t.contacts.size() < kMaxContactsPerPair)
-        t.contacts.push_back(ContactPoint{
+      if (t->contacts.size() < kMaxContactsPerPair)
+        t->contacts.push_back(ContactPoint{
             FromBt((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f), FromBt(n), d});
-      t.impulse += FromBt(n * p.getAppliedImpulse());
+      t->impulse += FromBt(n * p.getAppliedImpulse());
     }
   }
+  // In the order of the pairs' keys, as every step before.
+  std::sort(touches_.begin(), touches_.begin() + static_cast<std::ptrdiff_t>(used),
+            [](const Touch& x, const Touch& y) { return x.key < y.key; });
 
   auto velocityOf = [](const Collider* c) {
     Rigidbody* b = c->state_->attached;
     return b && b->state_ ? b->state_->stepVelocity : Vec3{};
   };
-  std::map<PairKey, Pair> nowTriggers, nowCollisions;
+  nowTriggers_.clear();
+  nowCollisions_.clear();
   std::vector<Event> enters, stays, exits, hits;
-  for (auto& [key, t] : touches) {
-    auto& before = t.trigger ? triggers_ : collisions_;
-    bool was = before.count(key) != 0;
+  for (std::size_t i = 0; i < used; ++i) {
+    Touch& t = touches_[i];
+    const bool was = t.trigger ? Holds(triggers_, t.key) : t.was;
     if (t.minDistance > (was ? kStayDistance : kEnterDistance)) continue;
-    (t.trigger ? nowTriggers : nowCollisions)[key] = Pair{t.a, t.b};
+    (t.trigger ? nowTriggers_ : nowCollisions_).emplace_back(t.key, Pair{t.a, t.b});
     if (t.trigger) {
       (was ? stays : enters)
           .push_back(Event(was ? EventKind::TriggerStay : EventKind::TriggerEnter, t.a, t.b));
     } else if (!was) {
       Event e(EventKind::CollisionEnter, t.a, t.b);
-      e.collision.contacts = std::move(t.contacts);
+      e.collision.contacts = t.contacts;
       e.collision.impulse = t.impulse;
       e.collision.relativeVelocity = velocityOf(t.b) - velocityOf(t.a);
       hits.push_back(std::move(e));
     }
   }
   for (auto& [key, p] : triggers_)
-    if (!nowTriggers.count(key)) exits.push_back(Event(EventKind::TriggerExit, p.a, p.b));
+    if (!Holds(nowTriggers_, key)) exits.push_back(Event(EventKind::TriggerExit, p.a, p.b));
   // An event is not worth sending when either side was destroyed before the step ended.
   auto gone = [](const Event& e) {
     return !e.aLive || !e.bLive || !e.a->sceneObject().IsAlive() || !e.b->sceneObject().IsAlive();
   };
   for (auto* list : {&enters, &stays, &exits, &hits})
     list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
-  triggers_ = std::move(nowTriggers);
-  collisions_ = std::move(nowCollisions);
+  triggers_.swap(nowTriggers_);
+  collisions_.swap(nowCollisions_);
 
   // Callbacks may enable, disable or destroy anything; each event checks its colliders again.
   for (auto* list : {&enters, &stays, &exits, &hits})

@@ -8,7 +8,7 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
+#include <utility>
 #include <memory>
 #include <vector>
 
@@ -152,15 +152,20 @@ class PhysicsImpl {
   struct PairKey {
     std::uint64_t a, b;
     bool operator<(const PairKey& o) const { return a != o.a ? a < o.a : b < o.b; }
+    bool operator==(const PairKey& o) const { return a == o.a && b == o.b; }
   };
   struct Pair {
     Collider* a;
     Collider* b;
   };
+  // The pairs in touch after a step, by key (sorted, so lookups are binary searches).
+  using PairList = std::vector<std::pair<PairKey, Pair>>;
   struct Touch {
+    PairKey key;
     Collider* a;
     Collider* b;
     bool trigger;
+    bool was;  // a collision already in touch before the step: its contacts are not needed
     float minDistance;
     std::vector<ContactPoint> contacts;  // seen from a
     Vec3 impulse;                        // on a
@@ -211,7 +216,10 @@ class PhysicsImpl {
   std::uint64_t nextColliderId_ = 1;
   Vec3 gravity_{0, -9.81f, 0};
   std::array<std::uint32_t, 32> layerMatrix_;  // bit b of row a: layers a and b collide
-  std::map<PairKey, Pair> triggers_, collisions_;
+  PairList triggers_, collisions_;
+  // Kept from step to step so that a step's contacts allocate nothing once warm.
+  std::vector<Touch> touches_;
+  PairList nowTriggers_, nowCollisions_;
   // Static objects moved by game code, awake for one step so that they meet sleeping bodies.
   std::vector<btCollisionObject*> wokenStatics_;
 };
