@@ -49,6 +49,7 @@ AnalyticsRecorder::~AnalyticsRecorder() {
 void AnalyticsRecorder::Configure(const AnalyticsRecorderSettings& settings) {
   std::lock_guard lock(mutex_);
   settings_ = settings;
+  capacity_.store(settings.queueCapacityBytes, std::memory_order_relaxed);
   wake_.notify_one();
 }
 
@@ -76,11 +77,14 @@ bool AnalyticsRecorder::Append(AnalyticsService service, std::string_view jsonLi
     return ok;
   }
   if (!writer_.joinable()) StartWriter();
+  const std::size_t capacity = capacity_.load(std::memory_order_relaxed);
   bool warn = false;
+  bool wake = false;
+  bool queued = false;
   {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(slotsLock_);
     Slot& slot = slots_[i];
-    if (slot.pending.size() + jsonLine.size() + 1 > settings_.queueCapacityBytes) {
+    if (slot.pending.size() + jsonLine.size() + 1 > capacity) {
       ++slot.droppedSinceTake;
       dropped_[i].fetch_add(1, std::memory_order_relaxed);
       warn = !slot.warned;
@@ -89,14 +93,20 @@ bool AnalyticsRecorder::Append(AnalyticsService service, std::string_view jsonLi
       slot.pending.append(jsonLine);
       slot.pending += '\n';
       ++slot.pendingLines;
+      queued = true;
       // Past half full, wake the writer early rather than wait for the interval.
-      if (!urgent_ && slot.pending.size() * 2 > settings_.queueCapacityBytes) {
-        urgent_ = true;
-        wake_.notify_one();
+      if (!urgent_.load(std::memory_order_relaxed) && slot.pending.size() * 2 > capacity) {
+        urgent_.store(true, std::memory_order_relaxed);
+        wake = true;
       }
-      return true;
     }
   }
+  if (wake) {
+    // Under the writer's mutex, so the wake-up cannot fall between its check and its wait.
+    std::lock_guard lock(mutex_);
+    wake_.notify_one();
+  }
+  if (queued) return true;
   if (warn)
     world_->log().Warning("Analytics: the " + std::string(AnalyticsServiceName(service)) +
                           " record queue is full; dropping calls");
@@ -180,7 +190,8 @@ void AnalyticsRecorder::WriterLoop() {
     auto deadline = std::chrono::steady_clock::now() +
                     std::chrono::duration_cast<std::chrono::steady_clock::duration>(interval);
     wake_.wait_until(lock, deadline, [&] {
-      return stop_ || flushRequested_ != flushDone_ || (urgent_ && !hold_) || deliveryWork_;
+      return stop_ || flushRequested_ != flushDone_ ||
+             (urgent_.load(std::memory_order_relaxed) && !hold_) || deliveryWork_;
     });
     bool stopping = stop_;
     std::uint64_t target = flushRequested_;
@@ -194,18 +205,21 @@ void AnalyticsRecorder::WriterLoop() {
       }
       continue;
     }
-    for (std::size_t i = 0; i < kAnalyticsServiceCount; ++i) {
-      Slot& slot = slots_[i];
-      Output& out = outputs_[i];
-      out.writing.clear();
-      out.writing.swap(slot.pending);  // both keep their capacity: no allocation once warm
-      out.lines = slot.pendingLines;
-      out.dropped = slot.droppedSinceTake;
-      slot.pendingLines = 0;
-      slot.droppedSinceTake = 0;
-      slot.warned = false;
+    {
+      std::lock_guard slotsLock(slotsLock_);
+      for (std::size_t i = 0; i < kAnalyticsServiceCount; ++i) {
+        Slot& slot = slots_[i];
+        Output& out = outputs_[i];
+        out.writing.clear();
+        out.writing.swap(slot.pending);  // both keep their capacity: no allocation once warm
+        out.lines = slot.pendingLines;
+        out.dropped = slot.droppedSinceTake;
+        slot.pendingLines = 0;
+        slot.droppedSinceTake = 0;
+        slot.warned = false;
+      }
+      urgent_.store(false, std::memory_order_relaxed);
     }
-    urgent_ = false;
     lock.unlock();
     WriteTaken(delivery.get());
     if (delivery) delivery->Cycle();
@@ -252,8 +266,7 @@ bool AnalyticsRecorder::WriteOut(std::size_t index, std::string_view data, std::
       if (!out.failed) {
         out.failed = true;
         std::lock_guard lock(mutex_);
-        writeError_ += "Analytics: cannot open " + path.string() + " for appending (" + why +
-                       ")\n";
+        writeError_ += "Analytics: cannot open " + path.string() + " for appending (" + why + ")\n";
         hasWriteError_.store(true, std::memory_order_relaxed);
       }
       return false;

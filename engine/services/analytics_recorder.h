@@ -119,6 +119,20 @@ class AnalyticsRecorder {
     bool failed = false;
   };
 
+  // Guards the queues: taken for every call, held for a copy, so an uncontended atomic flag
+  // costs the frame less than a mutex; the writer holds it only to swap the buffers.
+  class SpinLock {
+   public:
+    void lock() {
+      while (locked_.exchange(true, std::memory_order_acquire))
+        while (locked_.load(std::memory_order_relaxed)) std::this_thread::yield();
+    }
+    void unlock() { locked_.store(false, std::memory_order_release); }
+
+   private:
+    std::atomic<bool> locked_{false};
+  };
+
   void StartWriter();
   void WriterLoop();
   void WriteTaken(DeliveryWorker* delivery);
@@ -133,10 +147,12 @@ class AnalyticsRecorder {
   std::condition_variable wake_;
   std::condition_variable flushed_;
   AnalyticsRecorderSettings settings_;
-  std::array<Slot, kAnalyticsServiceCount> slots_;
+  SpinLock slotsLock_;
+  std::array<Slot, kAnalyticsServiceCount> slots_;  // under slotsLock_
+  std::atomic<std::size_t> capacity_{AnalyticsRecorderSettings{}.queueCapacityBytes};
   std::uint64_t flushRequested_ = 0;
   std::uint64_t flushDone_ = 0;
-  bool urgent_ = false;
+  std::atomic<bool> urgent_{false};  // a queue is past half full
   bool deliveryWork_ = false;
   bool hold_ = false;
   bool stop_ = false;

@@ -18,8 +18,8 @@ void GoogleAnalyticsV4::OnCreate() {
 
 void GoogleAnalyticsV4::LogEvent(std::string_view i_Category, std::string_view i_Action,
                                  std::string_view i_Label, std::int64_t i_Value) {
-  world().Service<engine::services::GoogleAnalytics>().LogEvent(i_Category, i_Action, i_Label,
-                                                                i_Value);
+  if (!m_Client) m_Client = &world().Service<engine::services::GoogleAnalytics>();
+  m_Client->LogEvent(i_Category, i_Action, i_Label, i_Value);
 }
 
 }  // namespace TessalySDKSlim

@@ -8,6 +8,10 @@
 #include "engine/core/component.h"
 #include "engine/core/world.h"
 
+namespace engine::services {
+class GoogleAnalytics;
+}
+
 namespace TessalySDKSlim {
 
 class GoogleAnalyticsV4 : public engine::Component {
@@ -24,6 +28,8 @@ class GoogleAnalyticsV4 : public engine::Component {
 
  private:
   static inline engine::WorldLocal<engine::Ref<GoogleAnalyticsV4>> s_Instance;
+  /// The world's client, looked up on the first event (it outlives this component).
+  engine::services::GoogleAnalytics* m_Client = nullptr;
 };
 
 }  // namespace TessalySDKSlim
