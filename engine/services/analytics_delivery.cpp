@@ -128,6 +128,10 @@ void DeliveryWorker::Feed(AnalyticsService service, std::string_view lines) {
     events.push_back(std::move(e));
   }
   if (events.empty()) return;
+  Queue(service, events);
+}
+
+void DeliveryWorker::Queue(AnalyticsService service, std::vector<QueuedEvent>& events) {
   std::string error;
   std::int64_t dropped = queue_.Push(AnalyticsServiceName(service), events,
                                      settings_.maxQueuedEvents, settings_.maxQueuedBytes, error);
@@ -166,6 +170,19 @@ void DeliveryWorker::Cycle() {
     ServiceUploader* uploader = Uploader(c.service);
     if (!uploader) continue;
     const std::string_view name = AnalyticsServiceName(c.service);
+    if (c.kind == Command::Kind::EndSession) {
+      QueuedEvent e;
+      e.eventId = NewUuid();
+      e.queuedMs = NowMs();
+      if (std::optional<std::string> payload = uploader->EndSession(e.eventId, e.queuedMs);
+          payload && EnsureOpen()) {
+        e.payload = std::move(*payload);
+        std::vector<QueuedEvent> events;
+        events.push_back(std::move(e));
+        Queue(c.service, events);
+      }
+      continue;
+    }
     if (c.kind == Command::Kind::Remove) {
       std::string error;
       if (EnsureOpen() && !queue_.RemoveThrough(name, c.lastSeq, error))
@@ -187,24 +204,27 @@ void DeliveryWorker::Cycle() {
   }
 }
 
-void DeliveryWorker::RequestBatch(AnalyticsService service) {
+void DeliveryWorker::Post(Command command) {
   std::function<void()> wake;
   {
     std::lock_guard lock(mutex_);
-    inbox_.push_back({Command::Kind::Batch, service, 0});
+    inbox_.push_back(command);
     wake = wake_;
   }
   if (wake) wake();
 }
 
+void DeliveryWorker::RequestBatch(AnalyticsService service) {
+  Post({Command::Kind::Batch, service, 0});
+}
+
 void DeliveryWorker::Remove(AnalyticsService service, std::int64_t lastSeq) {
-  std::function<void()> wake;
-  {
-    std::lock_guard lock(mutex_);
-    inbox_.push_back({Command::Kind::Remove, service, lastSeq});
-    wake = wake_;
-  }
-  if (wake) wake();
+  Post({Command::Kind::Remove, service, lastSeq});
+}
+
+void DeliveryWorker::EndSessions() {
+  for (std::size_t i = 0; i < kAnalyticsServiceCount; ++i)
+    if (uploaders_[i]) Post({Command::Kind::EndSession, static_cast<AnalyticsService>(i), 0});
 }
 
 std::optional<DeliveryWorker::Prepared> DeliveryWorker::TakeBatch(AnalyticsService service) {
@@ -289,6 +309,7 @@ bool AnalyticsDelivery::idle() const {
 
 void AnalyticsDelivery::FinishOnQuit() {
   if (!worker_) return;
+  worker_->EndSessions();
   SendNow();
   const auto deadline = std::chrono::steady_clock::now() +
                         std::chrono::duration_cast<std::chrono::steady_clock::duration>(

@@ -63,6 +63,9 @@ class DeliveryWorker {
   void RequestBatch(AnalyticsService service);
   /// Main thread: the events of `service` up to `lastSeq` are done with (sent or refused).
   void Remove(AnalyticsService service, std::int64_t lastSeq);
+  /// Main thread, quitting: queue the events the services' libraries send at the end of a
+  /// session (GameAnalytics' session end).
+  void EndSessions();
   struct Prepared {
     UploadRequest batch;  // events == 0: nothing waits
     bool more = false;    // further events wait behind this batch
@@ -78,11 +81,13 @@ class DeliveryWorker {
 
  private:
   struct Command {
-    enum class Kind { Batch, Remove } kind;
+    enum class Kind { Batch, Remove, EndSession } kind;
     AnalyticsService service;
     std::int64_t lastSeq = 0;
   };
   void Message(int level, std::string text);
+  void Post(Command command);
+  void Queue(AnalyticsService service, std::vector<QueuedEvent>& events);
   bool EnsureOpen();
   ServiceUploader* Uploader(AnalyticsService service);
 

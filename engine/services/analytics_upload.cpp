@@ -227,6 +227,7 @@ class GameAnalyticsUploader final : public ServiceUploader {
     const std::string op = record.value("op", "");
     Json event;
     if (op == "Initialize") {
+      sessionStartMs_ = nowMs;
       allowed01_.clear();
       if (auto it = record.find("customDimensions01"); it != record.end() && it->is_array())
         for (const Json& v : *it)
@@ -261,6 +262,19 @@ class GameAnalyticsUploader final : public ServiceUploader {
     } else {
       return std::nullopt;
     }
+    return Annotated(std::move(event), eventId, nowMs);
+  }
+
+  std::optional<std::string> EndSession(std::string_view eventId, std::int64_t nowMs) override {
+    if (sessionStartMs_ < 0) return std::nullopt;  // no session was started
+    Json event = {{"category", "session_end"},
+                  {"length", std::max<std::int64_t>(0, (nowMs - sessionStartMs_) / 1000)}};
+    sessionStartMs_ = -1;
+    return Annotated(std::move(event), eventId, nowMs);
+  }
+
+  // The fields every event carries, then its id.
+  std::string Annotated(Json event, std::string_view eventId, std::int64_t nowMs) const {
     event["v"] = 2;
     event["user_id"] = userId_;
     event["client_ts"] = nowMs / 1000;
@@ -320,6 +334,7 @@ class GameAnalyticsUploader final : public ServiceUploader {
   std::string osVersion_;
   std::vector<std::string> allowed01_;
   std::string custom01_;
+  std::int64_t sessionStartMs_ = -1;  // when the session's start was queued
   std::map<std::string, int> attempts_;
 };
 

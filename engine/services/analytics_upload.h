@@ -84,6 +84,12 @@ class ServiceUploader {
                                             std::int64_t nowMs, std::string& problem) = 0;
   /// The request that delivers `batch` (oldest first, non-empty).
   virtual UploadRequest Batch(const std::vector<QueuedEvent>& batch) const = 0;
+  /// The payload the service's client library adds itself when the game quits (GameAnalytics'
+  /// session end with its length), or nullopt.
+  virtual std::optional<std::string> EndSession(std::string_view /*eventId*/,
+                                                std::int64_t /*nowMs*/) {
+    return std::nullopt;
+  }
   /// The request to make once per launch before any batch; nullopt when there is none.
   virtual std::optional<UploadRequest> Init() const { return std::nullopt; }
   /// Limits of one batch.

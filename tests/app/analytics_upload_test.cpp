@@ -80,6 +80,8 @@ class AnalyticsUploadRun : public ::testing::Test {
                       e.body["params"]["label"].get<std::string>());
       } else if (e.body["category"] == "user") {
         out.push_back("user");
+      } else if (e.body["category"] == "session_end") {
+        continue;  // the client's own, at quit: not a recorded call
       } else {
         out.push_back(e.body["category"].get<std::string>() + "/" +
                       e.body["event_id"].get<std::string>());
@@ -106,7 +108,12 @@ TEST_F(AnalyticsUploadRun, FiveLevelsDeliverEveryRecordedEventOnce) {
   EXPECT_EQ(Received("google_analytics"), ga4);
   EXPECT_EQ(Received("gameanalytics"), ga);
   EXPECT_EQ(collector.events("google_analytics").size(), ga4.size());  // no repeats either
-  EXPECT_EQ(collector.events("gameanalytics").size(), ga.size());
+  // GameAnalytics also got the session's end, with its length, when the game quit.
+  int ends = 0;
+  for (const auto& e : collector.events("gameanalytics"))
+    if (e.body["category"] == "session_end" && e.body["length"].is_number_integer()) ++ends;
+  EXPECT_EQ(ends, 1);
+  EXPECT_EQ(collector.events("gameanalytics").size(), ga.size() + 1);
   // The launch event's details are longer than the protocol takes: said once, not sent.
   EXPECT_NE(run.out.find("Analytics: not sending a google_analytics event: the parameter "
                          "'action' is longer than 100 characters"),
@@ -165,7 +172,7 @@ TEST_F(AnalyticsUploadRun, AProcessKilledDuringASendResendsWhatWasNotAcknowledge
             std::multiset<std::string>(ga.begin(), ga.end()));
   // The held batch reached the collector before the kill, was never acknowledged and came
   // again: the repeats carry the same ids.
-  EXPECT_GT(collector.events().size(), ga4Received.size() + gaReceived.size());
+  EXPECT_GT(collector.events().size(), ga4Received.size() + gaReceived.size() + 1);
 }
 
 }  // namespace
