@@ -22,7 +22,7 @@
 #include "engine/services/analytics_recorder.h"
 #include "src/analytics/analytics_manager.h"
 #include "src/analytics/google_analytics_v4.h"
-#include "src/framework/managers.h"
+#include "src/base/managers.h"
 #include "src/storage/storage_manager.h"
 
 

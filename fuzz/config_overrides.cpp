@@ -7,8 +7,8 @@
 #include "content/automation/headless_run.h"
 #include "engine/platform/assets.h"
 #include "fuzz_target.h"
-#include "src/framework/game_config.h"
-#include "src/framework/game_settings.h"
+#include "src/base/game_config.h"
+#include "src/base/game_settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   engine::World& world = fuzz::SharedWorld();

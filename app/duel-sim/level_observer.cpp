@@ -5,7 +5,7 @@
 #include "src/duel/cylender_rotator.h"
 #include "src/duel/game_manager.h"
 #include "src/duel/player_controller.h"
-#include "src/framework/game_manager_base.h"
+#include "src/base/game_manager_base.h"
 #include "src/storage/storage_manager.h"
 
 namespace duel_sim {

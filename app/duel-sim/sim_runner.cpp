@@ -14,7 +14,7 @@
 #include "engine/core/world.h"
 #include "engine/platform/assets.h"
 #include "engine/platform/log.h"
-#include "src/framework/game_config.h"
+#include "src/base/game_config.h"
 #include "src/storage/date_time.h"
 
 namespace duel_sim {

@@ -20,7 +20,7 @@
 #include "engine/platform/assets.h"
 #include "engine/platform/instance_lock.h"
 #include "engine/platform/prefs.h"
-#include "engine/platform/trace.h"
+#include "engine/core/trace.h"
 #include "engine/services/remote_config.h"
 #include "src/remote/remote_settings_manager.h"
 #include "src/storage/date_time.h"
@@ -48,7 +48,7 @@ std::string RemoteConfigUrlProblem(const std::string& url) {
   return "takes an http://, https:// or file:// address, not '" + url + "'";
 }
 
-int RunHeadlessSession(const SessionOptions& options) {
+int RunWindowOrHeadlessSession(const SessionOptions& options) {
   nlohmann::json overrides = nlohmann::json::object();
   std::string error;
   std::vector<std::string> warnings;

@@ -45,11 +45,12 @@ inline constexpr const char* kSimulatedStart = "2025-01-01 09:00:00";
 /// Empty when `url` is an address --remote-config takes (or empty), else what is wrong with it.
 std::string RemoteConfigUrlProblem(const std::string& url);
 
-/// Runs one session; returns the process exit code (0 done, 2 bad input, 3 the bot did not
+/// Runs one session, in the window when runFrames is set, else headless; returns the process
+/// exit code (0 done, 2 bad input, 3 the bot did not
 /// finish its levels within maxSeconds). A summary line goes to stdout. Between two frames it
 /// waits until every HTTP request in flight has delivered its completion to the main thread,
 /// so that background work lands in the same frame on every run; a request that takes more
 /// than 2 s of real time is no longer waited for.
-int RunHeadlessSession(const SessionOptions& options);
+int RunWindowOrHeadlessSession(const SessionOptions& options);
 
 }  // namespace duel_app

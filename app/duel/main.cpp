@@ -189,5 +189,5 @@ int main(int argc, char** argv) {
   session.dataDir = dataDir;
   session.configFile = configFile;
   session.traceFile = traceFile;
-  return duel_app::RunHeadlessSession(session);
+  return duel_app::RunWindowOrHeadlessSession(session);
 }

@@ -7,7 +7,7 @@
 #include "content/names.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
-#include "engine/platform/input.h"
+#include "engine/core/input.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"

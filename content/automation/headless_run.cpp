@@ -9,9 +9,9 @@
 #include "engine/media/http.h"
 #include "engine/platform/json_text.h"
 #include "engine/services/remote_config.h"
-#include "src/framework/asset_fields.h"
-#include "src/framework/game_config.h"
-#include "src/framework/game_settings.h"
+#include "src/base/asset_fields.h"
+#include "src/base/game_config.h"
+#include "src/base/game_settings.h"
 #include "src/storage/local_clock.h"
 
 namespace content {

@@ -29,13 +29,18 @@ class Component : public Object {
   Component() = default;
   ~Component() override;
 
+  /// The object the component sits on (set before any hook runs).
   SceneObject& sceneObject() const { return *owner_; }
+  /// That object's node.
   Node& node() const;
+  /// The world that owns the object.
   World& world() const;
   /// The name of the object the component sits on.
   const std::string& name() const;
 
+  /// The component's own switch (on when added).
   bool enabled() const { return enabled_; }
+  /// Switches it; on an active object the enabled or disabled hook runs inside the call.
   void SetEnabled(bool on);
   /// Enabled and on an object that is active in the hierarchy.
   bool IsActiveAndEnabled() const;
@@ -45,10 +50,13 @@ class Component : public Object {
   /// Readable class name for logs (demangled, namespace separated by "::").
   virtual std::string TypeName() const;
 
+  /// SceneObject::GetComponent on this component's object.
   template <class T>
   T* GetComponent() const;
+  /// SceneObject::GetComponentInChildren on this component's object.
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const;
+  /// SceneObject::GetComponentInParent on this component's object.
   template <class T>
   T* GetComponentInParent(bool includeInactive = false) const;
 
@@ -71,27 +79,36 @@ class Component : public Object {
   /// Starts a routine owned by this component; it runs at once up to its first wait.
   /// Refused (warning, empty handle) when the object is not active.
   RoutineHandle StartRoutine(Routine routine);
+  /// Stops the routine at its current wait; an empty or finished handle is ignored.
   void StopRoutine(RoutineHandle handle);
+  /// Stops every routine this component owns.
   void StopAllRoutines();
 
   /// Calls the operation declared under `name` after `delay` seconds of scaled time.
   void Invoke(std::string_view name, float delay);
   /// As Invoke, then again every `rate` seconds until cancelled.
   void InvokeRepeating(std::string_view name, float delay, float rate);
+  /// Cancels every pending delayed call of this component.
   void CancelInvoke();
+  /// Cancels the pending delayed calls of `name`.
   void CancelInvoke(std::string_view name);
+  /// Any delayed call of this component is pending.
   bool IsInvoking() const;
+  /// A delayed call of `name` is pending.
   bool IsInvoking(std::string_view name) const;
   /// Runs the operation declared under `name` now; an unknown name logs a warning.
   bool CallByName(std::string_view name);
+  /// The class declares an operation under `name`.
   bool HasCallable(std::string_view name);
 
   /// The table of operations callable by name (delayed calls, animation events, UI controls).
   class Callables {
    public:
+    /// Declares `fn` under `name`; the first declaration of a name wins.
     void Add(std::string name, std::function<void()> fn) {
       entries_.push_back({std::move(name), std::move(fn)});
     }
+    /// The operation declared under `name`, or nullptr.
     const std::function<void()>* Find(std::string_view name) const {
       for (auto& e : entries_)
         if (e.name == name) return &e.fn;
@@ -117,8 +134,8 @@ class Component : public Object {
 
   SceneObject* owner_ = nullptr;
   bool enabled_ = true;
-  bool created_ = false;   // OnCreate has run
-  bool started_ = false;   // OnStart has run
+  bool created_ = false;        // OnCreate has run
+  bool started_ = false;        // OnStart has run
   bool enableApplied_ = false;  // OnEnable has run without a matching OnDisable
   // Which per-frame hooks the class may override (HookBits); the frame skips the others.
   std::uint8_t hooks_ = 0xff;

@@ -17,10 +17,14 @@ class Node {
   Node(const Node&) = delete;
   Node& operator=(const Node&) = delete;
 
+  /// The object this node places; a node lives and dies with it.
   SceneObject& sceneObject() const { return *owner_; }
+  /// The parent node, or nullptr at the scene root.
   Node* parent() const { return parent_; }
+  /// Direct children in sibling order.
   const std::vector<Node*>& children() const { return children_; }
   int childCount() const { return static_cast<int>(children_.size()); }
+  /// Child `i` in sibling order; nullptr when `i` is negative or not below childCount().
   Node* GetChild(int i) const;
   /// Root of this node's hierarchy.
   Node& root();
@@ -28,44 +32,73 @@ class Node {
   /// Re-parents the node (nullptr: to the scene root), appended as the last child. With
   /// `keepWorld` the world position, rotation and (approximately) scale stay the same.
   void SetParent(Node* parent, bool keepWorld = true);
+  /// Index among the parent's children (for a root node: among the world's roots).
   int GetSiblingIndex() const;
+  /// Moves the node to `index` among its siblings, clamped to their range; a root node stays.
   void SetSiblingIndex(int index);
+  /// Moves the node behind its last sibling.
   void SetAsLastSibling();
+  /// Moves the node before its first sibling.
   void SetAsFirstSibling();
-  /// The direct child with this name, or nullptr.
+  /// The first direct child with this name, or nullptr; "a/b" walks down one name per level
+  /// (trying every child named "a"). Matches are exact and include inactive children.
   Node* Find(std::string_view name) const;
+  /// True when `ancestor` is this node, its parent, or further up.
   bool IsChildOf(const Node& ancestor) const;
 
+  /// The pose relative to the parent (to the world for a root node).
   Vec3 localPosition() const { return localPosition_; }
   Quat localRotation() const { return localRotation_; }
   Vec3 localScale() const { return localScale_; }
   Vec3 localEulerAngles() const { return localRotation_.EulerAngles(); }
-  void SetLocalPosition(Vec3 p) { localPosition_ = p; Touch(); }
-  void SetLocalRotation(Quat r) { localRotation_ = r; Touch(); }
-  void SetLocalScale(Vec3 s) { localScale_ = s; Touch(); }
+  void SetLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    Touch();
+  }
+  void SetLocalRotation(Quat r) {
+    localRotation_ = r;
+    Touch();
+  }
+  void SetLocalScale(Vec3 s) {
+    localScale_ = s;
+    Touch();
+  }
   void SetLocalEulerAngles(Vec3 e) { SetLocalRotation(Quat::Euler(e)); }
 
+  /// The pose in world space, composed up the parent chain.
   Vec3 position() const;
   Quat rotation() const;
+  /// The product of the scales up the chain (exact only without rotated, unevenly scaled
+  /// parents).
   Vec3 lossyScale() const;
   Vec3 eulerAngles() const { return rotation().EulerAngles(); }
+  /// Sets the world position by changing the local one.
   void SetPosition(Vec3 p);
+  /// Sets the world rotation by changing the local one.
   void SetRotation(Quat r);
   void SetEulerAngles(Vec3 e) { SetRotation(Quat::Euler(e)); }
 
+  /// The node's axes in world space (+z forward, +x right, +y up).
   Vec3 forward() const { return rotation() * Vec3::Forward(); }
   Vec3 right() const { return rotation() * Vec3::Right(); }
   Vec3 up() const { return rotation() * Vec3::Up(); }
 
+  /// A point from this node's space to world space (position, rotation and scale).
   Vec3 TransformPoint(Vec3 p) const;
+  /// A world point into this node's space.
   Vec3 InverseTransformPoint(Vec3 p) const;
+  /// A direction from this node's space to world space (rotation only).
   Vec3 TransformDirection(Vec3 d) const { return rotation() * d; }
+  /// A world direction into this node's space (rotation only).
   Vec3 InverseTransformDirection(Vec3 d) const { return rotation().Inverse() * d; }
+  /// The matrix of TransformPoint.
   Mat4 localToWorld() const;
 
+  /// Moves by `delta`, along the node's own axes or the world's.
   void Translate(Vec3 delta, bool selfSpace = true);
   /// Rotates by Euler angles (degrees) about the node's own axes, or the world's.
   void Rotate(Vec3 euler, bool selfSpace = true);
+  /// Turns +z towards the target; a target at the node's own position changes nothing.
   void LookAt(Vec3 worldTarget, Vec3 up = Vec3::Up());
 
   /// Grows on every change of this node's local pose (for systems that mirror nodes).
@@ -105,6 +138,7 @@ class Node {
 
 class SceneObject : public Object {
  public:
+  /// Objects are made by the world (World::CreateObject), which owns them.
   SceneObject(World& world, std::string objectName);
   ~SceneObject() override;
 
@@ -113,10 +147,13 @@ class SceneObject : public Object {
   int layer = 0;
 
   World& world() const { return *world_; }
+  /// The object's place in the hierarchy.
   Node& node() { return node_; }
   const Node& node() const { return node_; }
 
+  /// The object's own active flag.
   bool activeSelf() const { return activeSelf_; }
+  /// Its own flag and that of every parent are on.
   bool activeInHierarchy() const;
   /// Activation runs the creation and enabled hooks of components that now become active;
   /// deactivation runs the disabled hooks and stops the routines of the objects below.
@@ -132,6 +169,7 @@ class SceneObject : public Object {
     Attach(std::move(c));
     return ref;
   }
+  /// The first live component of type T (or derived) on this object, or nullptr.
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
@@ -139,6 +177,7 @@ class SceneObject : public Object {
         if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
   }
+  /// Every live component of type T on this object, in the order they were added.
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
@@ -157,6 +196,7 @@ class SceneObject : public Object {
     });
     return found;
   }
+  /// Every match of GetComponentInChildren, in the same depth-first order.
   template <class T>
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
     std::vector<T*> out;
@@ -177,12 +217,15 @@ class SceneObject : public Object {
     return nullptr;
   }
 
+  /// Every component, destroyed ones included until the end of the frame.
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
   /// The engine's text of the object: its name and kind.
   std::string ToString() const { return name + " (SceneObject)"; }
   /// Name of the scene the object belongs to ("DontDestroyOnLoad" once kept).
   const std::string& sceneName() const { return scene_; }
+  /// The object survives scene loads.
   bool keptAcrossScenes() const { return kept_; }
+  /// Unique within the world, in creation order.
   std::uint64_t id() const { return id_; }
 
  private:

@@ -71,8 +71,11 @@ class SceneLoad {
  public:
   /// 0..0.9 while loading; stays at 0.9 until activation is allowed; 1 once done.
   float progress() const { return progress_; }
+  /// The scene has been activated.
   bool isDone() const { return done_; }
+  /// While false, the load stops at 0.9 and the old scenes stay.
   bool allowSceneActivation = true;
+  /// The scene being loaded.
   const std::string& sceneName() const { return scene_; }
 
  private:
@@ -96,6 +99,7 @@ class World {
   /// The world current on this thread (the most recently constructed one, or the one a
   /// Scope made current); nullptr when none.
   static World* Current();
+  /// Current(), which must be set (asserts otherwise).
   static World& Get();
   /// Makes a world current on this thread for its lifetime.
   class Scope {
@@ -113,12 +117,14 @@ class World {
   /// Marks the object (and everything below it) destroyed now; hooks run and memory is freed
   /// at the end of the frame.
   void Destroy(SceneObject& object);
+  /// Marks the component destroyed now; its object stays. Already destroyed: nothing.
   void Destroy(Component& component);
   /// Runs the destruction hooks now (memory is still released at the end of the frame).
   void DestroyImmediate(SceneObject& object);
   /// Moves the object to the root and keeps it across scene loads.
   void KeepAcrossScenes(SceneObject& object);
 
+  /// Registers (or replaces) the builder of a named template.
   void RegisterTemplate(std::string name, TemplateBuilder builder);
   bool HasTemplate(std::string_view name) const;
   /// Builds the template's whole tree, then runs the new components' hooks in execution
@@ -128,6 +134,7 @@ class World {
   void BuildBatch(const std::function<void()>& build);
 
   // ---- scenes ----
+  /// Registers (or replaces) the builder of a named scene.
   void RegisterScene(std::string name, SceneBuilder builder);
   bool HasScene(std::string_view name) const;
   /// Replaces the loaded scenes (kept objects survive). Inside a frame, or from a component
@@ -136,6 +143,7 @@ class World {
   void LoadScene(std::string_view name);
   /// Loads in the background; activation waits for `allowSceneActivation`.
   std::shared_ptr<SceneLoad> LoadSceneAsync(std::string_view name);
+  /// The scene loaded last (empty before any).
   const std::string& activeSceneName() const { return activeScene_; }
 
   // ---- finding ----
@@ -149,6 +157,7 @@ class World {
     }
     return nullptr;
   }
+  /// Every such component in creation order; inactive objects only when asked for.
   template <class T>
   std::vector<T*> FindAllOfType(bool includeInactive = false) const {
     std::vector<T*> out;
@@ -163,15 +172,18 @@ class World {
   SceneObject* FindObject(std::string_view name) const;
   /// Live root objects in creation order.
   std::vector<SceneObject*> Roots() const;
+  /// Live objects, active or not.
   std::size_t ObjectCount() const;
 
   // ---- time and stepping ----
+  /// The clocks (scaled and unscaled time, time scale, fixed step).
   Time& time() { return time_; }
   const Time& time() const { return time_; }
   /// Runs one frame that lasted `unscaledDt` real seconds.
   void Step(float unscaledDt);
   /// Runs frames of `frameDt` until `seconds` of real time have passed.
   void Advance(double seconds, float frameDt = 1.0f / 60.0f);
+  /// A Step is running.
   bool inFrame() const { return inFrame_; }
 
   // ---- application ----
@@ -179,18 +191,26 @@ class World {
   void SetApplicationPaused(bool paused);
   /// Quitting: every component's OnApplicationQuit runs; the host should stop stepping.
   void Quit();
+  /// Quit() has been called.
   bool quitRequested() const { return quitRequested_; }
 
   // ---- platform services ----
+  /// The world's log lines (one switch turns them all off).
   Logger& log() { return log_; }
+  /// The one seeded generator of the world.
   Random& random() { return random_; }
+  /// The display's size in pixels.
   Screen& screen() { return screen_; }
+  /// What the application is and where it runs (paths, editor flag, product name).
   AppInfo& app() { return app_; }
   const AppInfo& app() const { return app_; }
   /// Opened lazily in the persistent data folder.
   PreferenceStore& prefs();
+  /// The data assets, read from the data folder.
   AssetStore& assets();
+  /// Opens addresses (store pages, links).
   UrlOpener& urls();
+  /// Where other threads post work to run on the world's thread between frames.
   const std::shared_ptr<MainThreadQueue>& mainThread() { return queue_; }
 
   /// A per-world service of type T, created on first use (T(World&) or T()). Services that
@@ -211,6 +231,7 @@ class World {
                AsSystem(&ref));
     return ref;
   }
+  /// The service of type T if it was made, else nullptr (never creates one).
   template <class T>
   T* FindService() {
     auto it = services_.find(std::type_index(typeid(T)));
@@ -223,7 +244,13 @@ class World {
   /// Raised whenever an object's own active flag changes (observers: the trace, tools).
   Event<SceneObject&, bool> activeSelfChanged;
 
-  // ---- internal entry points used by components and objects ----
+  /// Routines the world still holds (running or waiting); 0 once their owners are gone.
+  std::size_t RoutineCount() const;
+
+ private:
+  // Entry points behind Component's and SceneObject's own operations (AddComponent, SetActive,
+  // enabled, StartRoutine, Invoke...): callers go through those, which check their arguments.
+  friend class Component;
   void OnComponentAttached(Component& c);
   void SetObjectActive(SceneObject& o, bool active);
   /// Runs the hooks of a subtree whose activity in the hierarchy just changed.
@@ -235,9 +262,7 @@ class World {
   void ScheduleInvoke(Component& owner, std::string_view name, float delay, float rate);
   void CancelInvokes(const Component& owner, std::string_view name, bool all);
   bool IsInvoking(const Component& owner, std::string_view name, bool any) const;
-  std::size_t RoutineCount() const;
 
- private:
   using ServicePtr = std::unique_ptr<void, void (*)(void*)>;
   struct ServiceEntry {
     ServicePtr ptr;

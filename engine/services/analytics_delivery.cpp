@@ -8,7 +8,7 @@
 #include "engine/media/http.h"
 #include "engine/platform/json_text.h"
 #include "engine/platform/main_thread_queue.h"
-#include "engine/platform/trace.h"
+#include "engine/core/trace.h"
 
 namespace engine::services {
 namespace {

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engine/core/world.h"
-#include "engine/platform/trace.h"
+#include "engine/core/trace.h"
 #include "engine/services/scheduler.h"
 
 namespace engine::services {

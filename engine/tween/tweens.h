@@ -83,19 +83,19 @@ class Tweens : public WorldSystem {
   Tween LocalPath(Node& node, std::span<const Vec3> waypoints, float duration,
                   PathType type = PathType::CatmullRom, int resolution = 10);
 
-#if __has_include("engine/ui/rect_transform.h")
   // ---- UI (the target of a rectangle tween is its scene object, like a node's) ----
+  /// Anchored position of a UI rectangle.
   Tween AnchorPos(RectTransform& rect, Vec2 to, float duration);
+  /// Its x alone; y stays free for other tweens.
   Tween AnchorPosX(RectTransform& rect, float to, float duration);
+  /// Its y alone.
   Tween AnchorPosY(RectTransform& rect, float to, float duration);
+  /// Anchored position and the node's local z.
   Tween AnchorPos3D(RectTransform& rect, Vec3 to, float duration);
-#endif
-#if __has_include("engine/ui/graphic.h")
   /// Colour of a UI graphic (the target is the graphic component).
   Tween ColorTo(Graphic& graphic, Color to, float duration);
   /// Alpha of a UI graphic's colour.
   Tween Fade(Graphic& graphic, float alpha, float duration);
-#endif
 
   // ---- generic tweens ----
   /// Tweens whatever `getter` reads and `setter` writes (T: float, Vec2, Vec3 or Color).

@@ -1,16 +1,11 @@
-// Tweens of UI rectangles and graphics. Built only once the UI layer provides them.
+// Tweens of UI rectangles and graphics (the tween module links the UI module).
 #include "engine/tween/tweens.h"
 
-#if __has_include("engine/ui/rect_transform.h")
 #include "engine/ui/rect_transform.h"
-#endif
-#if __has_include("engine/ui/graphic.h")
 #include "engine/ui/graphic.h"
-#endif
 
 namespace engine {
 
-#if __has_include("engine/ui/rect_transform.h")
 namespace {
 void GetAnchored(void* c, float* o) {
   Vec2 v = static_cast<RectTransform*>(c)->anchoredPosition();
@@ -48,9 +43,7 @@ Tween Tweens::AnchorPos3D(RectTransform& rect, Vec3 to, float duration) {
   float v[3] = {to.x, to.y, to.z};
   return UiTween(&rect, kAnchored3D, 3, 0b111, v, duration, rect, &rect.sceneObject());
 }
-#endif
 
-#if __has_include("engine/ui/graphic.h")
 namespace {
 void GetColor(void* c, float* o) {
   Color v = static_cast<Graphic*>(c)->color();
@@ -70,6 +63,5 @@ Tween Tweens::Fade(Graphic& graphic, float alpha, float duration) {
   float v[4] = {0, 0, 0, alpha};
   return UiTween(&graphic, kColor, 4, 0b1000, v, duration, graphic, &graphic);
 }
-#endif
 
 }  // namespace engine

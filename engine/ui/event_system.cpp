@@ -1,6 +1,6 @@
 #include "engine/ui/event_system.h"
 
-#include "engine/platform/input.h"
+#include "engine/core/input.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/draw_list.h"
 #include "engine/ui/graphic.h"

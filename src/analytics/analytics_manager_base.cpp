@@ -1,7 +1,5 @@
 #include "src/analytics/analytics_manager_base.h"
 
-#include "src/monetisation/interaction_manager.h"
-#include "src/monetisation/rate_us_pop_up.h"
 
 #include <charconv>
 #include <iterator>
@@ -18,9 +16,10 @@
 #include "engine/services/json_line.h"
 #include "src/analytics/analytics_manager.h"
 #include "src/analytics/google_analytics_v4.h"
-#include "src/framework/constants.h"
-#include "src/framework/game_manager_base.h"
-#include "src/framework/managers.h"
+#include "src/analytics/interaction_manager.h"
+#include "src/base/constants.h"
+#include "src/base/game_manager_base.h"
+#include "src/base/managers.h"
 #include "src/remote/remote_settings_manager.h"
 #include "src/storage/storage_manager.h"
 
@@ -588,7 +587,7 @@ void AnalyticsManagerBase::LogRewardVideoShownSuccess(std::string_view i_Placeme
 void AnalyticsManagerBase::TryShowRateUs(int i_Level, ePopupMode i_Mode) {
   // The rate-us popup hangs off the registry's interaction manager.
   if (InteractionManager* interaction = FindManager(&ManagersBase::InteractionManager))
-    if (RateUsPopUp* popup = interaction->RateUsPopup.get())
+    if (RateUsPrompt* popup = interaction->RateUsPopup.get())
       popup->TryShowRateUsOnSpecificLevel(i_Level, i_Mode);
 }
 

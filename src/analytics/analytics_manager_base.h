@@ -21,8 +21,9 @@
 #include "engine/core/event.h"
 #include "engine/services/event_parameter.h"
 #include "src/analytics/kv.h"
-#include "src/framework/game_settings.h"
-#include "src/framework/singleton.h"
+#include "src/base/game_settings.h"
+#include "src/base/singleton.h"
+#include "src/remote/remote_settings_manager.h"
 
 namespace engine::services {
 class FirebaseAnalytics;
@@ -36,14 +37,6 @@ class AnalyticsManager;
 class StorageManager;
 class FirebaseRemoteConfig;
 
-/// A notification without arguments that starts with one do-nothing handler.
-class AnalyticsNotification : public engine::Event<> {
- public:
-  AnalyticsNotification() { Subscribe(&Nothing); }
-
- private:
-  static void Nothing() {}
-};
 
 class AnalyticsManagerBase : public Singleton<AnalyticsManager> {
  public:
@@ -61,7 +54,8 @@ class AnalyticsManagerBase : public Singleton<AnalyticsManager> {
   /// The service switches, read at every call.
   eAnalyticsServices AnalyticsServices = eAnalyticsServices::ALL;
   /// Raised on the main thread once Firebase reports its dependencies available.
-  static inline engine::WorldLocal<AnalyticsNotification> OnFirebaseInitializedEvent;
+  static inline engine::WorldLocal<AnalyticsNotification>& OnFirebaseInitializedEvent =
+      FirebaseInitializedEvent;
   /// Report stored (0-based) levels plus 1.
   bool IsCurrentLevelZeroBased = true;
 

@@ -1,7 +1,7 @@
 #pragma once
 // The game camera's component: no behaviour, placed after every other component.
 #include "engine/core/component.h"
-#include "src/framework/execution_order.h"
+#include "src/base/execution_order.h"
 
 class CameraBehaviour : public engine::Component {
  public:

@@ -8,8 +8,8 @@
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/platform/input.h"
-#include "src/framework/game_config.h"
+#include "engine/core/input.h"
+#include "src/base/game_config.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "engine/core/world.h"
 #include "src/duel/game_manager.h"
 #include "src/duel/player_controller.h"
-#include "src/framework/game_config.h"
+#include "src/base/game_config.h"
 
 using TessalySDKSlim::GameManager;
 

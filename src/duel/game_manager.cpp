@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "engine/core/world.h"
-#include "engine/platform/input.h"
+#include "engine/core/input.h"
 #include "src/duel/cylender_rotator_2d.h"
 #include "src/duel/player_controller.h"
-#include "src/framework/game_config.h"
-#include "src/framework/int32_range.h"
+#include "src/base/game_config.h"
+#include "src/base/int32_range.h"
 #include "src/hud/ui_manager.h"
 #include "src/storage/storage_manager.h"
 

@@ -12,8 +12,8 @@
 
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
-#include "src/framework/execution_order.h"
-#include "src/framework/game_manager_base.h"
+#include "src/base/execution_order.h"
+#include "src/base/game_manager_base.h"
 
 class PlayerController;
 class CylenderRotator2D;

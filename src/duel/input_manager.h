@@ -1,9 +1,9 @@
 #pragma once
 // The debug keys, checked first of all components every frame: R resets the game, left Shift
 // with R resets the level. The HUD's input button reaches it through InputDown / InputUp.
-#include "engine/platform/input.h"
-#include "src/framework/execution_order.h"
-#include "src/framework/singleton.h"
+#include "engine/core/input.h"
+#include "src/base/execution_order.h"
+#include "src/base/singleton.h"
 
 class InputManager : public TessalySDKSlim::Singleton<InputManager> {
  public:

@@ -3,12 +3,12 @@
 #include "engine/anim/animator.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
-#include "engine/platform/trace.h"
+#include "engine/core/trace.h"
 #include "src/duel/cylender_rotator.h"
 #include "src/duel/cylender_rotator_2d.h"
 #include "src/duel/game_manager.h"
 #include "src/duel/ragdoll_controller.h"
-#include "src/framework/game_config.h"
+#include "src/base/game_config.h"
 #include "src/hud/ui_manager.h"
 
 using TessalySDKSlim::GameManager;

@@ -1,8 +1,8 @@
-#include "src/framework/game_manager_base.h"
+#include "src/base/game_manager_base.h"
 
 #include "engine/tween/tweens.h"
 #include "src/analytics/analytics_manager.h"
-#include "src/framework/managers.h"
+#include "src/base/managers.h"
 #include "src/remote/remote_settings_manager.h"
 #include "src/storage/storage_manager.h"
 

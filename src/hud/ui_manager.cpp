@@ -4,14 +4,14 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
-#include "engine/platform/input.h"
+#include "engine/core/input.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "src/duel/cylender_rotator_2d.h"
 #include "src/duel/game_manager.h"
 #include "src/duel/player_controller.h"
-#include "src/framework/game_config.h"
-#include "src/framework/int32_range.h"
+#include "src/base/game_config.h"
+#include "src/base/int32_range.h"
 #include "src/hud/money_stack.h"
 #include "src/storage/storage_manager.h"
 

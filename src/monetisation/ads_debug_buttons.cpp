@@ -4,7 +4,7 @@
 #include "engine/core/world.h"
 #include "engine/services/house_ads.h"
 #include "src/analytics/analytics_manager.h"
-#include "src/framework/constants.h"
+#include "src/base/constants.h"
 #include "src/monetisation/ads_manager.h"
 #include "src/monetisation/sdk_access.h"
 #include "src/remote/firebase_remote_config.h"

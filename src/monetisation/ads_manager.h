@@ -13,7 +13,7 @@
 #include <string>
 
 #include "engine/services/house_ads.h"
-#include "src/framework/singleton.h"
+#include "src/base/singleton.h"
 #include "src/monetisation/interstitial_pacing.h"
 
 namespace TessalySDKSlim {

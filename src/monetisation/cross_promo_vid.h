@@ -18,7 +18,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "src/framework/game_manager_base.h"
+#include "src/base/game_manager_base.h"
 #include "src/monetisation/ad_configuration.h"
 
 namespace TessalySDKSlim {

@@ -4,7 +4,7 @@
 
 #include "engine/core/world.h"
 #include "engine/platform/prefs.h"
-#include "src/framework/asset_fields.h"
+#include "src/base/asset_fields.h"
 #include "src/monetisation/sdk_access.h"
 #include "src/storage/storage_manager.h"
 

@@ -11,11 +11,12 @@
 #include "engine/core/ref.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
-#include "src/framework/game_settings.h"
+#include "src/analytics/interaction_manager.h"
+#include "src/base/game_settings.h"
 
 namespace TessalySDKSlim {
 
-class RateUsPopUp : public engine::Component {
+class RateUsPopUp : public RateUsPrompt {
  public:
   engine::Ref<engine::Button> ButtonLater;
   engine::Ref<engine::Button> ButtonNo;
@@ -31,7 +32,7 @@ class RateUsPopUp : public engine::Component {
   bool IsRateUsEnabled() const;
 
   /// Opens the popup when rating is on, the mode matches and the (reported) level is listed.
-  void TryShowRateUsOnSpecificLevel(int i_LevelId, ePopupMode i_PopupMode);
+  void TryShowRateUsOnSpecificLevel(int i_LevelId, ePopupMode i_PopupMode) override;
   /// Shows the popup's canvas object.
   void ShowRateUs();
   /// "Later": logged, reported, closed.

@@ -2,7 +2,7 @@
 // How the monetisation components reach the other managers without making any: through the
 // registry's FindManager. A manager created on demand here would run its own start-up work
 // (count a launch, start the services), which a popup or an ad screen must never cause.
-#include "src/framework/managers.h"
+#include "src/base/managers.h"
 
 namespace TessalySDKSlim {
 

@@ -3,7 +3,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/tween/tweens.h"
-#include "src/framework/game_manager_base.h"
+#include "src/base/game_manager_base.h"
 
 namespace TessalySDKSlim {
 

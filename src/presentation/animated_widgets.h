@@ -12,7 +12,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "src/framework/execution_order.h"
+#include "src/base/execution_order.h"
 
 namespace TessalySDKSlim {
 

@@ -1,7 +1,7 @@
 #include "src/presentation/haptic_manager.h"
 
 #include "engine/core/world.h"
-#include "src/framework/managers.h"
+#include "src/base/managers.h"
 
 namespace TessalySDKSlim {
 

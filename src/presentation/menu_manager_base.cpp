@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "src/framework/game_manager_base.h"
+#include "src/base/game_manager_base.h"
 #include "src/presentation/menu_screen_base.h"
 
 namespace TessalySDKSlim::MenuManagerV1 {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/core/ref.h"
-#include "src/framework/execution_order.h"
-#include "src/framework/singleton.h"
+#include "src/base/execution_order.h"
+#include "src/base/singleton.h"
 #include "src/presentation/menu_screens_refs.h"
 #include "src/util/type_name.h"
 

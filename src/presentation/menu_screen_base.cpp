@@ -2,7 +2,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
-#include "src/framework/game_manager_base.h"
+#include "src/base/game_manager_base.h"
 #include "src/presentation/menu_manager_base.h"
 
 namespace TessalySDKSlim::MenuManagerV1 {

@@ -7,7 +7,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
-#include "src/framework/execution_order.h"
+#include "src/base/execution_order.h"
 #include "src/presentation/menu_screen_base.h"
 #include "src/util/serialized_dictionary.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/world.h"
-#include "src/framework/game_manager_base.h"
+#include "src/base/game_manager_base.h"
 #include "src/util/extension_methods.h"
 
 namespace TessalySDKSlim {

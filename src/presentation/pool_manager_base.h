@@ -10,9 +10,9 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
-#include "src/framework/singleton.h"
+#include "src/base/singleton.h"
 #include "src/presentation/pool_type.h"
-#include "src/util/scene_object_list.h"
+#include "src/presentation/scene_object_list.h"
 #include "src/util/serialized_dictionary.h"
 
 namespace TessalySDKSlim {

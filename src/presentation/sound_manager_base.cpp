@@ -1,6 +1,6 @@
 #include "src/presentation/sound_manager_base.h"
 
-#include "src/framework/game_manager_base.h"
+#include "src/base/game_manager_base.h"
 #include "src/storage/storage_manager.h"
 
 namespace TessalySDKSlim::SoundManagerV1 {

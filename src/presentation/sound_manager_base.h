@@ -6,8 +6,8 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/ref.h"
-#include "src/framework/execution_order.h"
-#include "src/framework/singleton.h"
+#include "src/base/execution_order.h"
+#include "src/base/singleton.h"
 
 namespace TessalySDKSlim::SoundManagerV1 {
 

@@ -10,7 +10,7 @@
 #include "engine/core/world.h"
 #include "engine/platform/prefs.h"
 #include "engine/services/remote_config.h"
-#include "src/framework/exception_log.h"
+#include "src/base/exception_log.h"
 
 namespace TessalySDKSlim {
 

@@ -3,8 +3,8 @@
 #include "engine/platform/assets.h"
 #include "engine/platform/prefs.h"
 #include "engine/services/remote_config.h"
-#include "src/analytics/analytics_manager.h"
-#include "src/framework/game_settings.h"
+#include "src/base/game_settings.h"
+#include "src/base/managers.h"
 
 namespace TessalySDKSlim {
 
@@ -31,20 +31,25 @@ std::string SettingsRemoteConfigUrl(engine::World& world) {
 
 }  // namespace
 
+bool RateUsEditor::IsRateUsEnabled() const {
+  RemoteSettingsManager* remote = ResolveManager(&ManagersBase::RemoteSettings);
+  return remote && remote->FirebaseRemoteConfig.IsRateUsEnabled.Value();
+}
+
 void RemoteSettingsManager::OnAwakeEvent() {
   Singleton<RemoteSettingsManager>::OnAwakeEvent();
   FirebaseRemoteConfig.OnManagerCreated();
 }
 
 void RemoteSettingsManager::OnEnable() {
-  AnalyticsManager::OnFirebaseInitializedEvent->Subscribe(
+  FirebaseInitializedEvent->Subscribe(
       this, &RemoteSettingsManager::OnFirebaseInitialized);
   world().log().Info("Firebase-Init: OnEnable");
 }
 
 void RemoteSettingsManager::OnDisable() {
   Singleton<RemoteSettingsManager>::OnDisable();
-  AnalyticsManager::OnFirebaseInitializedEvent->Unsubscribe(
+  FirebaseInitializedEvent->Unsubscribe(
       this, &RemoteSettingsManager::OnFirebaseInitialized);
 }
 

@@ -14,7 +14,7 @@
 
 #include "engine/core/event.h"
 #include "engine/core/world.h"
-#include "src/framework/singleton.h"
+#include "src/base/singleton.h"
 #include "src/remote/firebase_remote_config.h"
 
 namespace TessalySDKSlim {
@@ -28,6 +28,20 @@ class FirebaseRemotConfigUpdatedEventList : public engine::Event<bool> {
  private:
   static void Nothing(bool) {}
 };
+
+/// A notification without arguments that starts with one do-nothing handler.
+class AnalyticsNotification : public engine::Event<> {
+ public:
+  AnalyticsNotification() { Subscribe(&Nothing); }
+
+ private:
+  static void Nothing() {}
+};
+
+/// Raised on the main thread once Firebase reports its dependencies available. The analytics
+/// manager, which starts the check, raises it (as AnalyticsManager::OnFirebaseInitializedEvent);
+/// the remote settings manager waits for it before it fetches. It lives here, below analytics.
+inline engine::WorldLocal<AnalyticsNotification> FirebaseInitializedEvent;
 
 class RemoteSettingsManager : public Singleton<RemoteSettingsManager> {
  public:

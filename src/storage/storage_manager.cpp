@@ -1,7 +1,7 @@
 #include "src/storage/storage_manager.h"
 
 #include "engine/platform/prefs.h"
-#include "src/framework/game_config.h"
+#include "src/base/game_config.h"
 
 namespace TessalySDKSlim {
 

@@ -8,7 +8,7 @@
 #include "engine/media/file_io.h"
 #include "engine/platform/prefs.h"
 #include "engine/platform/url_opener.h"
-#include "src/framework/int32_range.h"
+#include "src/base/int32_range.h"
 #include "src/storage/local_clock.h"
 #include "src/storage/storage_manager.h"
 

@@ -10,7 +10,7 @@
 // "Now" is the world's LocalClock service.
 #include <string>
 
-#include "src/framework/singleton.h"
+#include "src/base/singleton.h"
 #include "src/storage/date_time.h"
 
 namespace engine {

@@ -12,8 +12,9 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rect_transform_utility.h"
 #include "src/analytics/analytics_manager.h"
-#include "src/framework/constants.h"
-#include "src/framework/managers.h"
+#include "src/base/constants.h"
+#include "src/base/game_settings.h"
+#include "src/base/managers.h"
 
 namespace TessalySDKSlim {
 namespace fs = std::filesystem;
@@ -168,6 +169,10 @@ bool CopyFolderInside(const fs::path& source, const fs::path& dest, const fs::pa
 }
 
 }  // namespace
+
+void GeneralEditor::OpenAppStoreURL() const {
+  Utils::OpenUrlStore(GooglePlayId, AppStoreId);
+}
 
 std::string Utils::GetUrlStore(const std::string& i_GooglePlayId,
                                const std::string& /*i_AppStoreId*/) {

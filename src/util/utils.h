@@ -19,7 +19,7 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/core/world.h"
-#include "src/framework/asset_fields.h"
+#include "src/base/asset_fields.h"
 #include "src/util/extension_methods.h"
 
 namespace engine {

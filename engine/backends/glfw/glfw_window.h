@@ -9,7 +9,7 @@
 
 #include "engine/backends/gl/gl_backend.h"
 #include "engine/core/math.h"
-#include "engine/platform/input.h"
+#include "engine/core/input.h"
 
 struct GLFWwindow;
 

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "engine/media/http.h"
-#include "engine/platform/trace.h"
+#include "engine/core/trace.h"
 #include "engine/services/analytics_delivery.h"
 #include "engine/services/analytics_queue.h"
 #include "engine/services/analytics_recorder.h"

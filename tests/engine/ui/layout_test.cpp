@@ -1,5 +1,7 @@
 #include <cmath>
 
+#include "engine/core/camera.h"
+#include "engine/ui/rect_transform_utility.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -266,6 +268,40 @@ TEST_F(Layout, CanvasUnderAMovedNodeStillCoversTheScreen) {
   RectTransform& full = engine::CreateRect(*world, "Full", &canvas.node());
   full.Stretch();
   ExpectRect(full.worldRect(), 0, 0, 1080, 1920);
+}
+
+TEST_F(Layout, WorldPointOverTheUi) {
+  // A 3D point seen by the main camera, placed in a canvas: the bill-to-coin conversion.
+  auto& cam = world->CreateObject("Camera").AddComponent<engine::Camera>();
+  cam.node().SetPosition({0, 1, -5});
+  engine::Canvas& canvas = MakeCanvas("Canvas");
+  SetScreen(540, 960);
+  Vec3 seen = cam.WorldToScreenPoint({0.5f, 1.5f, 2});
+  Vec3 ui;
+  ASSERT_TRUE(engine::RectTransformUtility::ScreenPointToWorldPointInRectangle(
+      canvas.rectTransform(), seen.xy(), nullptr, ui));
+  EXPECT_NEAR(ui.x, seen.x, 1e-3f);
+  EXPECT_NEAR(ui.y, seen.y, 1e-3f);
+  EXPECT_NEAR(ui.z, 0, 1e-3f);
+
+  // The local point inside an element, rotated and scaled.
+  engine::RectTransform& dial = engine::CreateRect(*world, "Dial", &canvas.node());
+  dial.node().SetLocalEulerAngles({0, 0, 90});
+  dial.node().SetLocalScale({2, 2, 1});
+  engine::Vec2 local;
+  // The canvas is at half scale: the dial's +x points up the screen at 1 pixel per unit.
+  ASSERT_TRUE(engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(dial, {270, 490},
+                                                                               nullptr, local));
+  EXPECT_NEAR(local.x, 10, 1e-3f);
+  EXPECT_NEAR(local.y, 0, 1e-3f);
+  EXPECT_TRUE(
+      engine::RectTransformUtility::RectangleContainsScreenPoint(dial, {270, 490}, nullptr));
+  EXPECT_FALSE(
+      engine::RectTransformUtility::RectangleContainsScreenPoint(dial, {270, 600}, nullptr));
+  // Seen edge-on, a rectangle has no point under the pointer.
+  dial.node().SetLocalEulerAngles({0, 90, 0});
+  EXPECT_FALSE(engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(dial, {270, 490},
+                                                                                nullptr, local));
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 // helpers that build elements and drive the pointer through real input events.
 #include <string>
 
-#include "engine/platform/input.h"
+#include "engine/core/input.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"

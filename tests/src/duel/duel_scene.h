@@ -23,7 +23,7 @@
 #include "src/duel/game_manager.h"
 #include "src/duel/player_controller.h"
 #include "src/duel/ragdoll_controller.h"
-#include "src/framework/game_config.h"
+#include "src/base/game_config.h"
 #include "src/hud/money_bill_ui.h"
 #include "src/hud/money_stack.h"
 #include "src/hud/ui_manager.h"

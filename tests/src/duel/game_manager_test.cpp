@@ -9,9 +9,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/platform/input.h"
+#include "engine/core/input.h"
 #include "engine/platform/prefs.h"
-#include "engine/platform/trace.h"
+#include "engine/core/trace.h"
 #include "src/duel/duel_scene.h"
 #include "src/duel/input_manager.h"
 

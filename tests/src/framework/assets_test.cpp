@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 
 #include "fixtures.h"
-#include "src/framework/game_config.h"
-#include "src/framework/game_settings.h"
+#include "src/base/game_config.h"
+#include "src/base/game_settings.h"
 #include "src/remote/remote_settings_manager.h"
 
 using namespace TessalySDKSlim;

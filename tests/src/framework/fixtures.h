@@ -11,7 +11,7 @@
 #include "engine/platform/assets.h"
 #include "engine/platform/prefs.h"
 #include "src/analytics/analytics_manager.h"
-#include "src/framework/game_manager_base.h"
+#include "src/base/game_manager_base.h"
 #include "support/harness.h"
 
 namespace fixtures {

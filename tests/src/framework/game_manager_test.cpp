@@ -6,7 +6,7 @@
 
 #include "engine/tween/tweens.h"
 #include "fixtures.h"
-#include "src/framework/managers.h"
+#include "src/base/managers.h"
 #include "src/remote/remote_settings_manager.h"
 #include "src/storage/storage_manager.h"
 

@@ -2,11 +2,11 @@
 #include <gmock/gmock.h>
 
 #include "fixtures.h"
-#include "src/framework/execution_order.h"
-#include "src/framework/managers.h"
-#include "src/framework/persistent_object_guard.h"
+#include "src/base/execution_order.h"
+#include "src/base/managers.h"
+#include "src/base/persistent_object_guard.h"
 #include "src/monetisation/ads_manager.h"
-#include "src/monetisation/interaction_manager.h"
+#include "src/analytics/interaction_manager.h"
 #include "src/duel/camera_behaviour.h"
 #include "src/duel/input_manager.h"
 #include "src/presentation/animated_widgets.h"

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "fixtures.h"
-#include "src/framework/singleton.h"
+#include "src/base/singleton.h"
 #include "src/storage/storage_manager.h"
 #include "support/harness.h"
 

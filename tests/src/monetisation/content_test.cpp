@@ -4,8 +4,9 @@
 
 #include "engine/ui/button.h"
 #include "monetisation_fixture.h"
+#include "src/analytics/interaction_manager.h"
 #include "src/monetisation/ads_manager.h"
-#include "src/monetisation/interaction_manager.h"
+#include "src/monetisation/rate_us_pop_up.h"
 
 namespace monetisation_test {
 namespace {
@@ -52,7 +53,8 @@ TEST_F(SceneTest, TheScenesOwnAdsAndInteractionManagersAreUsed) {
   });
   Step();
   EXPECT_EQ(world->FindAllOfType<TessalySDKSlim::AdsManager>().size(), 1u);
-  EXPECT_EQ(registry->InteractionManager->RateUsPopup.get(), scene.rateUs);
+  EXPECT_EQ(registry->InteractionManager->RateUsPopup.get(),
+            static_cast<TessalySDKSlim::RateUsPrompt*>(scene.rateUs));
 }
 
 }  // namespace

@@ -10,8 +10,8 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
-#include "src/framework/game_manager_base.h"
-#include "src/framework/managers.h"
+#include "src/base/game_manager_base.h"
+#include "src/base/managers.h"
 #include "src/monetisation/ads_analytics_manager.h"
 #include "src/monetisation/monetisation_content.h"
 #include "src/remote/remote_settings_manager.h"

@@ -5,7 +5,7 @@
 #include "engine/platform/prefs.h"
 #include "monetisation_fixture.h"
 #include "src/monetisation/feedback_popup.h"
-#include "src/monetisation/interaction_manager.h"
+#include "src/analytics/interaction_manager.h"
 #include "src/monetisation/rate_us_pop_up.h"
 
 namespace monetisation_test {
@@ -123,7 +123,8 @@ TEST_F(RateUsTest, AnswersAreWiredOnlyWhileEnabledAndWorkWithoutACanvas) {
 
 TEST_F(RateUsTest, TheRegistryReachesThePopupThroughTheInteractionManager) {
   ASSERT_TRUE(registry->InteractionManager);
-  EXPECT_EQ(registry->InteractionManager->RateUsPopup.get(), scene.rateUs);
+  EXPECT_EQ(registry->InteractionManager->RateUsPopup.get(),
+            static_cast<TessalySDKSlim::RateUsPrompt*>(scene.rateUs));
 }
 
 // ---- the feedback popup's policy ----

@@ -2,7 +2,7 @@
 // hook order, the record of open screens, the game reset and the error texts.
 #include <gmock/gmock.h>
 
-#include "src/framework/game_manager_base.h"
+#include "src/base/game_manager_base.h"
 #include "src/presentation/menu_manager_base.h"
 #include "src/presentation/menu_screens_refs.h"
 #include "src/presentation/screen_welcome.h"

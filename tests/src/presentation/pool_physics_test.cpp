@@ -5,7 +5,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
-#include "src/framework/game_manager_base.h"
+#include "src/base/game_manager_base.h"
 #include "src/presentation/exploding_object_base.h"
 #include "src/presentation/pool_manager_base.h"
 #include "src/presentation/trigger_check_base.h"

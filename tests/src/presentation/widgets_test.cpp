@@ -9,7 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "src/framework/game_manager_base.h"
+#include "src/base/game_manager_base.h"
 #include "src/presentation/animated_widgets.h"
 #include "src/presentation/extended_button.h"
 #include "src/presentation/fixed_time_particle_system.h"

@@ -20,7 +20,7 @@
 #include "engine/platform/prefs.h"
 #include "engine/services/remote_config.h"
 #include "src/analytics/analytics_manager.h"
-#include "src/framework/managers.h"
+#include "src/base/managers.h"
 #include "src/remote/remote_settings_manager.h"
 #include "src/storage/storage_manager.h"
 #include "support/harness.h"

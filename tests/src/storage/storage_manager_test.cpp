@@ -6,7 +6,7 @@
 
 #include "engine/platform/prefs.h"
 #include "engine/platform/url_opener.h"
-#include "src/framework/game_config.h"
+#include "src/base/game_config.h"
 #include "src/storage/local_clock.h"
 #include "src/storage/storage_manager.h"
 #include "src/storage/stored_bool.h"

@@ -20,7 +20,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "src/analytics/analytics_manager.h"
-#include "src/framework/game_settings.h"
+#include "src/base/game_settings.h"
 #include "support/harness.h"
 
 namespace {

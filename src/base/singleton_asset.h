@@ -15,8 +15,8 @@
 
 #include "engine/core/world.h"
 #include "engine/platform/assets.h"
-#include "src/framework/asset_fields.h"
-#include "src/framework/exception_log.h"
+#include "src/base/asset_fields.h"
+#include "src/base/exception_log.h"
 
 namespace TessalySDKSlim {
 

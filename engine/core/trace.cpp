@@ -1,8 +1,10 @@
-#include "engine/platform/trace.h"
+#include "engine/core/trace.h"
 
 namespace engine {
 
-Trace::~Trace() { Close(); }
+Trace::~Trace() {
+  Close();
+}
 
 bool Trace::Open(const std::filesystem::path& file) {
   Close();

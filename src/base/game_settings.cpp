@@ -1,8 +1,5 @@
-#include "src/framework/game_settings.h"
+#include "src/base/game_settings.h"
 
-#include "src/framework/managers.h"
-#include "src/remote/remote_settings_manager.h"
-#include "src/util/utils.h"
 
 namespace TessalySDKSlim {
 
@@ -10,14 +7,9 @@ using AssetFields::EnumToJson;
 using AssetFields::Read;
 using AssetFields::ReadGroup;
 
-bool RateUsEditor::IsRateUsEnabled() const {
-  RemoteSettingsManager* remote = ResolveManager(&ManagersBase::RemoteSettings);
-  return remote && remote->FirebaseRemoteConfig.IsRateUsEnabled.Value();
-}
-
-void GeneralEditor::OpenAppStoreURL() const {
-  Utils::OpenUrlStore(GooglePlayId, AppStoreId);
-}
+// RateUsEditor::IsRateUsEnabled is defined with the remote values it reads
+// (remote_settings_manager.cpp) and GeneralEditor::OpenAppStoreURL with the store opener
+// (utils.cpp): the settings asset sits below both modules.
 
 void from_json(const nlohmann::json& j, GeneralEditor& v) {
   Read(j, "IsDebugEnabled", v.IsDebugEnabled);

@@ -12,8 +12,8 @@
 
 #include "engine/core/event.h"
 #include "engine/core/world.h"
-#include "src/framework/execution_order.h"
-#include "src/framework/singleton.h"
+#include "src/base/execution_order.h"
+#include "src/base/singleton.h"
 
 namespace TessalySDKSlim::GameManagerV1 {
 

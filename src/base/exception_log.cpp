@@ -1,4 +1,4 @@
-#include "src/framework/exception_log.h"
+#include "src/base/exception_log.h"
 
 #include "engine/core/world.h"
 

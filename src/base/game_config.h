@@ -10,8 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "src/framework/asset_fields.h"
-#include "src/framework/singleton_asset.h"
+#include "src/base/asset_fields.h"
+#include "src/base/singleton_asset.h"
 
 /// How the human's shot is decided.
 enum class eMechanics : int {

@@ -2,8 +2,7 @@
 
 #include <cmath>
 
-#include "engine/ui/rect_transform_utility.h"
-#include "ui_fixture.h"
+#include "support/harness.h"
 
 namespace {
 
@@ -26,8 +25,16 @@ Vec3 Ndc(const Camera& cam, Vec3 w) {
   return {x / ww, y / ww, z / ww};
 }
 
-class Cameras : public uitest::UiTest {
+// A portrait phone screen, the size the camera's screen conversions are checked at.
+class Cameras : public support::TestWorld {
  protected:
+  Cameras() { SetScreen(1080, 1920); }
+
+  void SetScreen(int w, int h) {
+    world->screen().width = w;
+    world->screen().height = h;
+  }
+
   Camera& MakeCamera(bool ortho) {
     auto& cam = world->CreateObject("Camera").AddComponent<Camera>();
     cam.orthographic = ortho;
@@ -158,38 +165,6 @@ TEST_F(Cameras, MainCamera) {
   EXPECT_EQ(Camera::Main(*world), &first);
   first.sceneObject().SetActive(false);
   EXPECT_EQ(Camera::Main(*world), nullptr);
-}
-
-TEST_F(Cameras, WorldPointOverTheUi) {
-  // A 3D point seen by the main camera, placed in a canvas: the bill-to-coin conversion.
-  auto& cam = world->CreateObject("Camera").AddComponent<Camera>();
-  cam.node().SetPosition({0, 1, -5});
-  engine::Canvas& canvas = MakeCanvas("Canvas");
-  SetScreen(540, 960);
-  Vec3 seen = cam.WorldToScreenPoint({0.5f, 1.5f, 2});
-  Vec3 ui;
-  ASSERT_TRUE(engine::RectTransformUtility::ScreenPointToWorldPointInRectangle(
-      canvas.rectTransform(), seen.xy(), nullptr, ui));
-  ExpectNear(ui, {seen.x, seen.y, 0}, 1e-3f);
-
-  // The local point inside an element, rotated and scaled.
-  engine::RectTransform& dial = engine::CreateRect(*world, "Dial", &canvas.node());
-  dial.node().SetLocalEulerAngles({0, 0, 90});
-  dial.node().SetLocalScale({2, 2, 1});
-  engine::Vec2 local;
-  // The canvas is at half scale: the dial's +x points up the screen at 1 pixel per unit.
-  ASSERT_TRUE(engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(dial, {270, 490},
-                                                                               nullptr, local));
-  EXPECT_NEAR(local.x, 10, 1e-3f);
-  EXPECT_NEAR(local.y, 0, 1e-3f);
-  EXPECT_TRUE(
-      engine::RectTransformUtility::RectangleContainsScreenPoint(dial, {270, 490}, nullptr));
-  EXPECT_FALSE(
-      engine::RectTransformUtility::RectangleContainsScreenPoint(dial, {270, 600}, nullptr));
-  // Seen edge-on, a rectangle has no point under the pointer.
-  dial.node().SetLocalEulerAngles({0, 90, 0});
-  EXPECT_FALSE(engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(dial, {270, 490},
-                                                                                nullptr, local));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "engine/platform/input.h"
+#include "engine/core/input.h"
 
 namespace engine {
 
@@ -6,7 +6,9 @@ void Input::PostPointer(PointerEvent::Type type, Vec2 screenPosition, int pointe
   queued_.push_back({type, screenPosition, pointerId});
 }
 
-void Input::PostKey(Key key, bool down) { queuedKeys_.push_back({key, down}); }
+void Input::PostKey(Key key, bool down) {
+  queuedKeys_.push_back({key, down});
+}
 
 void Input::OnInput(World&) {
   down_.fill(false);

@@ -1,4 +1,4 @@
-#include "src/framework/asset_fields.h"
+#include "src/base/asset_fields.h"
 
 #include "engine/core/world.h"
 

@@ -9,7 +9,7 @@
 
 #include "engine/core/ref.h"
 #include "engine/core/world.h"
-#include "src/framework/singleton.h"
+#include "src/base/singleton.h"
 
 namespace TessalySDKSlim {
 

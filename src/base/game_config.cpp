@@ -1,4 +1,4 @@
-#include "src/framework/game_config.h"
+#include "src/base/game_config.h"
 
 using TessalySDKSlim::AssetFields::EnumToJson;
 using TessalySDKSlim::AssetFields::Read;

@@ -1,4 +1,4 @@
-#include "src/framework/persistent_object_guard.h"
+#include "src/base/persistent_object_guard.h"
 
 #include "engine/core/scene_object.h"
 
