@@ -114,6 +114,9 @@ class GameManagerBase : public Singleton<GameManagerBase> {
 
   /// Idle, continue count 0, every running tween stopped where it is, time scale 1.
   void Reset();
+
+  // ---- kept for compatibility: part of the interface callers may use; nothing here reads or
+  // calls them ----
   /// Raises OnLevelCompleted and nothing else.
   void RaiseOnLevelCompleted();
 

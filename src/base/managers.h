@@ -36,8 +36,6 @@ class ManagersBase : public Singleton<Managers> {
   engine::Ref<TessalySDKSlim::GameManagerV1::GameManagerBase> GameManager;
   engine::Ref<TessalySDKSlim::HapticManager> HapticManager;
   engine::Ref<TessalySDKSlim::InteractionManager> InteractionManager;
-  /// Names of data assets the registry refers to; nothing reads them.
-  std::vector<std::string> DummyReferences;
 
   /// The base hook, then log output on exactly when GameSettings' General.IsDebugEnabled.
   void OnAwakeEvent() override;
@@ -47,12 +45,17 @@ class ManagersBase : public Singleton<Managers> {
 
   /// Loads the active scene again by its name.
   void ReloadScene();
-  /// Nothing.
-  void SelectGameSettings() {}
   /// A loss without continue on the registry's game manager.
   void SimulateLevelFailed();
   /// A completion, then a level reset, on the registry's game manager.
   void SimulateLevelCompleted();
+
+  // ---- kept for compatibility: part of the interface callers may use; nothing here reads or
+  // calls them ----
+  /// Names of data assets the registry refers to; nothing reads them.
+  std::vector<std::string> DummyReferences;
+  /// Nothing.
+  void SelectGameSettings() {}
 };
 
 class Managers : public ManagersBase {

@@ -96,12 +96,15 @@ class GameManager : public GameManagerV1::GameManagerBase {
   void LevelWonUI();
   /// The HUD's lost screen.
   void DisplayLevelFailedUI();
+  /// Key R resets the level, unless Q or E went down in the same frame.
+  void KeyboardControlles();
+
+  // ---- kept for compatibility: part of the interface callers may use; nothing here reads or
+  // calls them ----
   /// Round bookkeeping without the lifecycle step (no caller in the game).
   void NextRound();
   /// Nothing.
   void EnableNextPlayer() {}
-  /// Key R resets the level, unless Q or E went down in the same frame.
-  void KeyboardControlles();
 
  protected:
   void DeclareCallables(Callables& c) override;

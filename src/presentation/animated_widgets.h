@@ -66,14 +66,17 @@ class AnimatedWidgetBase : public engine::Component {
 /// Tweens the anchored 3D position of its UI rectangle.
 class AnchorMover : public AnimatedWidgetBase {
  public:
-  /// Present; not consulted.
-  bool IsLocal = false;
   engine::Vec3 FinalPosition;
   engine::Vec3 m_InitialPosition;
 
   void OnCreate() override;
   void ResetValues() override;
   void StartAnimation() override;
+
+  // ---- kept for compatibility: part of the interface callers may use; nothing here reads or
+  // calls them ----
+  /// Present; not consulted (the rectangle's anchored position is always the one tweened).
+  bool IsLocal = false;
 
  private:
   engine::Ref<engine::RectTransform> m_Rect;

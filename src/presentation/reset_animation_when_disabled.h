@@ -5,9 +5,11 @@
 
 class ResetAnimationWhenDisabled : public engine::Component {
  public:
-  /// Present; not consulted.
-  bool IsSuccessPanel = false;
-
   /// Offsets of every direct child's UI rectangle to (0, 0) at both corners.
   void OnDisable() override;
+
+  // ---- kept for compatibility: part of the interface callers may use; nothing here reads or
+  // calls them ----
+  /// Present; not consulted.
+  bool IsSuccessPanel = false;
 };

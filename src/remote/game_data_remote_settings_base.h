@@ -23,9 +23,6 @@ class GameDataRemoteSettingsBase {
   GameDataRemoteSettingsBase(const GameDataRemoteSettingsBase&) = delete;
   GameDataRemoteSettingsBase& operator=(const GameDataRemoteSettingsBase&) = delete;
 
-  /// An editor callback; nothing stores or calls it at run time.
-  std::function<void()> OnValueChangedEditorCallback;
-
   /// Fills the fields from the game's own configuration.
   virtual void LoadFromGameConfiguration() = 0;
   /// LoadFromGameConfiguration, then SetJson with the text when there is one.
@@ -42,6 +39,10 @@ class GameDataRemoteSettingsBase {
   /// The fields as JSON on one line.
   std::string SettingsJsonParsedNonPretty() const;
 
+  // ---- kept for compatibility: part of the interface callers may use; nothing here reads or
+  // calls them ----
+  /// An editor callback; nothing stores or calls it at run time.
+  std::function<void()> OnValueChangedEditorCallback;
   /// Nothing.
   void OnValueChangedEditor() {}
 

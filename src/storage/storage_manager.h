@@ -6,15 +6,17 @@ namespace TessalySDKSlim {
 
 class StorageManager : public StorageManagerBase {
  public:
-  /// Spare session value; nothing reads it.
-  int ExtendedVariableNonPersistent = 0;
-
   /// "PlayerMoney"; while never written, GameConfig's GamePlay.InitialMoney as it is now.
   int PlayerMoney() const;
   void SetPlayerMoney(int value);
   /// "ExtendedVariablePersistent", default 1.
   int ExtendedVariablePersistent() const;
   void SetExtendedVariablePersistent(int value);
+
+  // ---- kept for compatibility: part of the interface callers may use; nothing here reads or
+  // calls them ----
+  /// Spare session value; nothing reads it.
+  int ExtendedVariableNonPersistent = 0;
 };
 
 }  // namespace TessalySDKSlim
