@@ -1,6 +1,5 @@
 #include "src/analytics/analytics_manager_base.h"
 
-
 #include <charconv>
 #include <iterator>
 
@@ -107,11 +106,7 @@ std::string AnalyticsManagerBase::m_GameLaunchDetails() const {
 }
 
 const FirebaseRemoteConfig& AnalyticsManagerBase::RemoteValues() const {
-  if (RemoteSettingsManager* remote = FindManager(&ManagersBase::RemoteSettings))
-    return remote->FirebaseRemoteConfig;
-  // Without the manager the values still live in the store under their keys.
-  static const FirebaseRemoteConfig k_Defaults;
-  return k_Defaults;
+  return TessalySDKSlim::RemoteValues();
 }
 
 const AnalyticsManagerBase::ServiceClients& AnalyticsManagerBase::Clients() {

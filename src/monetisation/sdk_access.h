@@ -3,13 +3,4 @@
 // registry's FindManager. A manager created on demand here would run its own start-up work
 // (count a launch, start the services), which a popup or an ad screen must never cause.
 #include "src/base/managers.h"
-
-namespace TessalySDKSlim {
-
-class FirebaseRemoteConfig;
-
-/// The remote settings manager's typed values; without one, values with the same keys and
-/// local defaults (the values themselves live in the preference store either way).
-const FirebaseRemoteConfig& RemoteValues();
-
-}  // namespace TessalySDKSlim
+#include "src/remote/remote_settings_manager.h"

@@ -31,6 +31,14 @@ std::string SettingsRemoteConfigUrl(engine::World& world) {
 
 }  // namespace
 
+const FirebaseRemoteConfig& RemoteValues() {
+  if (RemoteSettingsManager* remote = FindManager(&ManagersBase::RemoteSettings))
+    return remote->FirebaseRemoteConfig;
+  // Without the manager the values still live in the store under their keys.
+  static const FirebaseRemoteConfig k_Defaults;
+  return k_Defaults;
+}
+
 bool RateUsEditor::IsRateUsEnabled() const {
   RemoteSettingsManager* remote = ResolveManager(&ManagersBase::RemoteSettings);
   return remote && remote->FirebaseRemoteConfig.IsRateUsEnabled.Value();
@@ -42,15 +50,13 @@ void RemoteSettingsManager::OnAwakeEvent() {
 }
 
 void RemoteSettingsManager::OnEnable() {
-  FirebaseInitializedEvent->Subscribe(
-      this, &RemoteSettingsManager::OnFirebaseInitialized);
+  FirebaseInitializedEvent->Subscribe(this, &RemoteSettingsManager::OnFirebaseInitialized);
   world().log().Info("Firebase-Init: OnEnable");
 }
 
 void RemoteSettingsManager::OnDisable() {
   Singleton<RemoteSettingsManager>::OnDisable();
-  FirebaseInitializedEvent->Unsubscribe(
-      this, &RemoteSettingsManager::OnFirebaseInitialized);
+  FirebaseInitializedEvent->Unsubscribe(this, &RemoteSettingsManager::OnFirebaseInitialized);
 }
 
 void RemoteSettingsManager::DeclareCallables(Callables& callables) {

@@ -100,4 +100,9 @@ class RemoteSettingsManager : public Singleton<RemoteSettingsManager> {
   static inline engine::WorldLocal<std::optional<std::string>> s_UrlOverride;
 };
 
+/// The remote settings manager's typed values (found, never created); without one, values with
+/// the same keys and local defaults (the values themselves live in the preference store either
+/// way).
+const FirebaseRemoteConfig& RemoteValues();
+
 }  // namespace TessalySDKSlim
