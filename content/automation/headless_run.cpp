@@ -1,7 +1,9 @@
 #include "content/automation/headless_run.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <ios>
 #include <iterator>
 #include <thread>
 
@@ -94,7 +96,17 @@ bool ReadConfigOverrides(const std::filesystem::path& file, nlohmann::json& out,
     error = "cannot read the config file '" + file.string() + "'";
     return false;
   }
-  const std::string text(std::istreambuf_iterator<char>(in), {});
+  // A folder opens like a file on Linux but throws on the first read, which would end the
+  // program: it gets the same clear refusal as any file that cannot be read.
+  std::string text;
+  try {
+    text.assign(std::istreambuf_iterator<char>(in), {});
+  } catch (const std::ios_base::failure&) {
+    std::error_code ec;
+    error = "cannot read the config file '" + file.string() + "'" +
+            (std::filesystem::is_directory(file, ec) ? ": it is a folder" : "");
+    return false;
+  }
   std::string why;
   nlohmann::json j = engine::ParseJson(text, &why);
   if (j.is_discarded()) {
