@@ -137,6 +137,7 @@ int main(int argc, char** argv) {
   std::uint64_t seed = 1;
   std::string configFile, autoplay, csvFile, chartFile, shard, outFile;
   int humanBullets = -1;
+  bool fallingRagdolls = false;
   app.add_option("--levels", levels, "levels to play (a level: from its load to a win or a loss)")
       ->required()
       ->check(CLI::Range(std::int64_t{1}, std::int64_t{100'000'000}));
@@ -158,6 +159,9 @@ int main(int argc, char** argv) {
                  "play only slice K of N of the run (K/N), for putting together with "
                  "'duel-sim merge'; needs --out");
   app.add_option("--out", outFile, "write this run's (or slice's) results to this JSON file");
+  app.add_flag("--falling-ragdolls", fallingRagdolls,
+               "simulate the fallen participants' ragdolls as duel does (slower; the results "
+               "are the same)");
   app.footer(
       "duel-sim merge PART... [--csv FILE] [--chart FILE.png]: the report of a run played in "
       "slices, from the parts of all its slices");
@@ -167,6 +171,7 @@ int main(int argc, char** argv) {
   options.levels = levels;
   options.threads = threads;
   options.seed = seed;
+  options.fallingRagdolls = fallingRagdolls;
   if (humanBullets >= 0) options.humanBullets = humanBullets;
   if (!shard.empty() && !ParseShard(shard, options.shardIndex, options.shardCount))
     return app_usage::UsageError("duel-sim", "--shard takes K/N with 1 <= K <= N: " + shard);

@@ -12,6 +12,7 @@
 #include "engine/audio/audio.h"
 #include "engine/backends/null/headless_runner.h"
 #include "engine/core/world.h"
+#include "engine/physics/physics.h"
 #include "engine/platform/assets.h"
 #include "engine/platform/log.h"
 #include "src/base/game_config.h"
@@ -67,6 +68,8 @@ void RunUnit(const SimOptions& options, const WorkUnit& unit, const fs::path& da
   };
   // Nobody hears a simulation: sources keep time without their samples being summed.
   world.Service<engine::Audio>().SetMixing(false);
+  // Nobody sees one either: a fallen body is only a picture once the hit is dealt.
+  world.Service<engine::Physics>().SetRagdollsFall(options.fallingRagdolls);
   content::RegisterContent(world);
   // As the game starts: the start scene's loading screen loads the game scene.
   world.LoadScene(content::names::kStartScene);

@@ -70,6 +70,13 @@ class Physics : public WorldSystem {
   void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
   bool GetIgnoreLayerCollision(int layerA, int layerB) const;
 
+  /// Whether ragdolls that go limp fall under physics (default true). A run that draws
+  /// nothing turns it off: a fallen body is then only a picture, so it keeps the pose it had
+  /// when it went limp (its bones stay kinematic and out of the world), like sound that is
+  /// not mixed when nobody hears it.
+  bool ragdollsFall() const { return ragdollsFall_; }
+  void SetRagdollsFall(bool on) { ragdollsFall_ = on; }
+
   /// Brings the simulation in line with components and nodes at once; queries do it too.
   void SyncTransforms();
   /// Bodies being simulated (enabled Rigidbodies on active objects).
@@ -84,6 +91,7 @@ class Physics : public WorldSystem {
   friend class Joint;
   physics_detail::PhysicsImpl& impl() { return *impl_; }
   std::unique_ptr<physics_detail::PhysicsImpl> impl_;
+  bool ragdollsFall_ = true;
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "src/duel/ragdoll_controller.h"
 
 #include "engine/anim/animator.h"
+#include "engine/core/world.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 
 void RagdollController::OnCreate() {
@@ -20,6 +22,9 @@ void RagdollController::DisableRagdoll() {
 
 void RagdollController::EnableRagdoll() {
   if (engine::Animator* animator = CharacterAnimation.get()) animator->SetEnabled(false);
+  // Where nothing is drawn, nothing reads a fallen body: no bullet flies, no ray or trigger
+  // acts on it, and the table is replaced after the level. It stays as it was hit.
+  if (!world().Service<engine::Physics>().ragdollsFall()) return;
   for (const engine::Ref<engine::Rigidbody>& part : BodyParts)
     if (engine::Rigidbody* body = part.get()) {
       body->SetKinematic(false);

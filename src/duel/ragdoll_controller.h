@@ -25,8 +25,10 @@ class RagdollController : public engine::Component {
   void OnCreate() override;
   /// Animator on, every body part kinematic and out of the physics world.
   void DisableRagdoll();
-  /// Animator off, every body part simulated (and back in the physics world).
+  /// Animator off, every body part simulated (and back in the physics world); where the
+  /// physics' ragdolls do not fall, the parts stay kinematic in the pose they had.
   void EnableRagdoll();
-  /// Applies `i_Force` as an impulse to the head (nothing when HeadIndex names no body).
+  /// Applies `i_Force` as an impulse to the head (nothing when HeadIndex names no body or the
+  /// ragdoll is not simulated).
   void HeadShot(engine::Vec3 i_Force);
 };

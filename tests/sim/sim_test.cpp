@@ -333,6 +333,39 @@ TEST_F(DuelSim, SmallRunAddsUpRepeatsExactlyAndCharts) {
             1000);  // width, from the IHDR chunk
 }
 
+TEST_F(DuelSim, FallenRagdollsLeftStillGiveTheSameResultsAsFallingOnes) {
+  // The simulator leaves fallen bodies unsimulated; `--falling-ragdolls` runs them as the game
+  // does. Both mechanics, every table size: the reports and CSVs must not tell them apart.
+  const fs::path chance = dir.path() / "chance.json";
+  std::ofstream(chance) << R"({"GameConfig": {"GamePlay": {"InputMechanics": "Random"}}})";
+  const fs::path skill = dir.path() / "skill.json";
+  std::ofstream(skill) << R"({"GameConfig": {"GamePlay": {"InputMechanics": "SkillShot"}}})";
+  std::string all = "( ";
+  std::vector<std::pair<fs::path, fs::path>> pairs;
+  for (const fs::path& config : {chance, skill}) {
+    const fs::path left = dir.path() / (config.stem().string() + "-left");
+    const fs::path falling = dir.path() / (config.stem().string() + "-falling");
+    for (const fs::path& folder : {left, falling}) {
+      fs::create_directories(folder);
+      const std::string flag = folder == falling ? " --falling-ragdolls" : "";
+      all += SimCommand("--levels 45 --threads 1 --seed 9 --config " + Quote(config) + flag +
+                            " --csv " + Quote(folder / "r.csv"),
+                        folder) +
+             " & ";
+    }
+    pairs.emplace_back(left, falling);
+  }
+  all += "wait )";
+  ASSERT_EQ(ExitCode(std::system(all.c_str())), 0);
+  for (const auto& [left, falling] : pairs) {
+    const std::string out = ReadFile(left / "out.txt");
+    ASSERT_NE(out.find("duel-sim: 45 levels at tables 2, 3, 4"), std::string::npos) << out;
+    EXPECT_EQ(WithoutSpeed(out), WithoutSpeed(ReadFile(falling / "out.txt"))) << left;
+    EXPECT_EQ(CsvWithoutSpeed(left / "r.csv"), CsvWithoutSpeed(falling / "r.csv")) << left;
+    EXPECT_EQ(ReadFile(left / "err.txt"), ReadFile(falling / "err.txt")) << left;
+  }
+}
+
 TEST_F(DuelSim, ThePlayersCylinderDecidesTheChanceMechanics) {
   // In the chance mechanics the player hits with the cylinder's count in six: with none the
   // player can never win at a table of two; with six every shot taken hits.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "src/duel/duel_scene.h"
 #include "src/duel/triggered_by_animation.h"
@@ -25,6 +26,23 @@ TEST_F(PlayerControllerTest, AHitParticipantFallsAsARagdollPushedBackwards) {
   Step(3);
   EXPECT_GT(engine::Dot(head(1).velocity(), backwards), 1.0f);
   EXPECT_TRUE(head(2).isKinematic());  // the others stay animated
+}
+
+TEST_F(PlayerControllerTest, WhereRagdollsDoNotFallAHitParticipantKeepsItsPose) {
+  world->Service<engine::Physics>().SetRagdollsFall(false);
+  hud().StartGame();
+  const engine::Vec3 before = head(1).node().position();
+  seat(1).Shot();
+  // The rules see the same hit: dead, blood, moved last among the seats.
+  EXPECT_TRUE(seat(1).IsDead);
+  EXPECT_TRUE(seat(1).BloodFx->activeSelf());
+  EXPECT_EQ(seat(1).node().GetSiblingIndex(), 2);
+  Step(30);
+  EXPECT_TRUE(head(1).isKinematic());
+  EXPECT_EQ(head(1).node().position(), before);
+  seat(1).Shot();  // hit again later in the round: still nothing moves
+  Step(3);
+  EXPECT_EQ(head(1).node().position(), before);
 }
 
 TEST_F(PlayerControllerTest, AnOpponentLoadsWaitsForTheDuelAndThenShoots) {
