@@ -11,6 +11,7 @@
 #include "content/content.h"
 #include "engine/anim/animator.h"
 #include "engine/core/scene_object.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -132,6 +133,35 @@ TEST_F(GameScene, TablesSeatTheHumanFirstWithARagdollAndAGunEach) {
     // Nothing after the participants plays.
     for (int i = seats; i < table->node().childCount(); ++i)
       EXPECT_EQ(table->node().GetChild(i)->sceneObject().GetComponent<PlayerController>(), nullptr);
+    world->Destroy(*table);
+    Step();
+  }
+}
+
+TEST_F(GameScene, AHitParticipantFallsUnlessTheRunSwitchesFallsOff) {
+  // The game (window and headless) keeps the falls; only the simulator switches them off.
+  EXPECT_TRUE(world->Service<engine::Physics>().ragdollsFall());
+  for (const bool falls : {true, false}) {
+    SCOPED_TRACE(falls);
+    world->Service<engine::Physics>().SetRagdollsFall(falls);
+    engine::SceneObject* table = world->Instantiate("DuelTable2");
+    ASSERT_NE(table, nullptr);
+    Step();
+    auto* player = table->node().GetChild(1)->sceneObject().GetComponent<PlayerController>();
+    ASSERT_NE(player, nullptr);
+    engine::Rigidbody& head =
+        *player->Ragdoll->BodyParts[static_cast<std::size_t>(player->Ragdoll->HeadIndex)];
+    const engine::Vec3 before = head.node().position();
+    player->Shot();
+    Step(60);
+    EXPECT_TRUE(player->IsDead);
+    EXPECT_FALSE(player->PlayerAnimation->enabled());
+    EXPECT_EQ(head.isKinematic(), !falls);
+    if (falls) {
+      EXPECT_LT(head.node().position().y, before.y - 0.2f);
+    } else {
+      EXPECT_EQ(head.node().position(), before);
+    }
     world->Destroy(*table);
     Step();
   }
