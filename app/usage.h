@@ -4,7 +4,10 @@
 // meaningless combination) ends the process with 2, the option library's message and a hint
 // to --help; --help itself exits 0.
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -25,6 +28,23 @@ inline std::optional<int> Parse(CLI::App& app, int argc, char** argv, const std:
   } catch (const CLI::ParseError& e) {
     return app.exit(e) == static_cast<int>(CLI::ExitCodes::Success) ? 0 : kUsageExit;
   }
+}
+
+/// Transform for an option that takes a whole decimal number of at most 64 bits (a seed): the
+/// option library alone would wrap "-1", saturate a number too large and read "010" as octal.
+inline CLI::Validator WholeNumber() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        const std::string refusal =
+            "takes a whole number from 0 to 18446744073709551615, not '" + text + "'";
+        if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
+          return refusal;
+        text.erase(0, std::min(text.find_first_not_of('0'), text.size() - 1));
+        errno = 0;
+        std::strtoull(text.c_str(), nullptr, 10);
+        return errno == ERANGE ? refusal : std::string();
+      },
+      "");
 }
 
 /// A usage error that only the program itself can see (a value's form the option library does

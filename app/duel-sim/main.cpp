@@ -143,7 +143,8 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(std::int64_t{1}, std::int64_t{100'000'000}));
   app.add_option("--threads", threads, "worker threads, one world each (default: every core)")
       ->check(CLI::Range(1, 1024));
-  app.add_option("--seed", seed, "seed of the run; each world's seed is derived from it");
+  app.add_option("--seed", seed, "seed of the run; each world's seed is derived from it")
+      ->transform(app_usage::WholeNumber());
   app.add_option("--config", configFile,
                  "JSON overrides of the assets: {\"GameConfig\": {...}, \"GameSettings\": {...}}");
   app.add_option("--autoplay", autoplay,

@@ -58,7 +58,8 @@ int main(int argc, char** argv) {
   std::string speed = "max";
   double maxSeconds = 0;
   app.add_flag("--headless", headless, "run without a display");
-  app.add_option("--seed", session.seed, "random seed (same seed and input: same game; default 1)");
+  app.add_option("--seed", session.seed, "random seed (same seed and input: same game; default 1)")
+      ->transform(app_usage::WholeNumber());
   auto* dataDirOption = app.add_option(
       "--data-dir", dataDir,
       "persistent data folder (preference store; default: $XDG_DATA_HOME/Revolver Duel, else "

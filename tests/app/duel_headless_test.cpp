@@ -138,7 +138,11 @@ TEST_F(DuelHeadless, BadOptionsAreRefusedBeforeAnythingRuns) {
   const std::vector<Case> cases = {
       // The option library's own refusals: its message and the hint, never its exit codes.
       {"--headless --bogus", "The following argument was not expected: --bogus"},
-      {"--headless --seed abc", "Could not convert: --seed = abc"},
+      {"--headless --seed abc", "--seed: takes a whole number"},
+      // Not wrapped, saturated or read as another base.
+      {"--headless --seed -1", "--seed: takes a whole number from 0 to 18446744073709551615"},
+      {"--headless --seed 18446744073709551616", "--seed: takes a whole number"},
+      {"--headless --seed 0x10", "--seed: takes a whole number"},
       {"--headless extra", "The following argument was not expected: extra"},
       {"--headless --clock sundial", "--clock"},
       {"--headless --frame-size 180x320", "--frame-size requires --frames"},

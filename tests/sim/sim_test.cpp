@@ -416,6 +416,7 @@ TEST_F(DuelSim, BadInputIsRefusedBeforeAnyGameRuns) {
       {"--levels 10 --config " + Quote(dir.path() / "other.json"), "names 'Levels'"},
       {"--levels 10 --bogus", "The following argument was not expected: --bogus"},
       {"--levels many", "--levels: Value many"},
+      {"--levels 10 --seed -1", "--seed: takes a whole number"},
       // The report's files are checked before the run, not after it.
       {"--levels 10 --csv " + Quote(dir.path() / "no" / "such" / "r.csv"), "cannot write"},
       {"--levels 10 --chart " + Quote(dir.path()), "cannot write"},
