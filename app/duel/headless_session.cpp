@@ -101,6 +101,7 @@ int RunWindowOrHeadlessSession(const SessionOptions& options) {
       if (line.level != engine::LogLevel::Info)
         std::fprintf(stderr, "[%s] %s\n", engine::LogLevelName(line.level), line.text.c_str());
     });
+  if (options.traceEcho) world.Service<engine::Trace>().SetEcho(options.traceEcho);
   if (!options.traceFile.empty() && !world.Service<engine::Trace>().Open(options.traceFile)) {
     std::fprintf(stderr, "duel: cannot write the trace to '%s'\n",
                  options.traceFile.string().c_str());
@@ -118,8 +119,9 @@ int RunWindowOrHeadlessSession(const SessionOptions& options) {
   }
 
   // The tracer (and its per-frame polling) only when there is a trace to write.
-  content::GameTracer* tracer =
-      options.traceFile.empty() ? nullptr : &content::GameTracer::Install(world);
+  content::GameTracer* tracer = options.traceFile.empty() && !options.traceEcho
+                                    ? nullptr
+                                    : &content::GameTracer::Install(world);
   // Nobody hears a headless run: sources keep time without their samples being summed.
   world.Service<engine::Audio>().SetMixing(false);
   content::RegisterContent(world);
@@ -134,9 +136,10 @@ int RunWindowOrHeadlessSession(const SessionOptions& options) {
   run.speed = options.speed;
   run.maxSeconds = options.maxSeconds;
   std::size_t abandonedRequests = 0;
-  auto afterFrame = [&bot, &frameWriter, &abandonedRequests](engine::World& w) {
+  auto afterFrame = [&bot, &frameWriter, &abandonedRequests, &options](engine::World& w) {
     if (frameWriter) frameWriter->AfterFrame();
-    content::AwaitBackground(w, std::chrono::seconds(2), abandonedRequests, "duel");
+    if (options.awaitBackground)
+      content::AwaitBackground(w, std::chrono::seconds(2), abandonedRequests, "duel");
     if (bot) bot->Tick();
     return true;
   };

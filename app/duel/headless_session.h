@@ -37,6 +37,11 @@ struct SessionOptions {
   /// has loaded with the session's step after each frame; returns the frames run.
   std::function<long(engine::World&, const std::function<bool(engine::World&)>& afterFrame)>
       runFrames;
+  /// Every trace line (without its newline) is also handed here as it is written.
+  std::function<void(const std::string&)> traceEcho;
+  /// After each frame, block until the HTTP requests in flight have delivered (up to 2 s of
+  /// real time). A host that cannot block (the browser) holds its next step back instead.
+  bool awaitBackground = true;
 };
 
 /// The simulated calendar's first day, as the store writes dates.

@@ -26,15 +26,18 @@ void Trace::Close() {
 }
 
 void Trace::Emit(std::string_view kind, const Fields& fields) {
-  if (!out_) return;
+  if (!enabled()) return;
   Fields line = Fields::object();
   line["frame"] = world_->time().frameCount;
   line["time"] = world_->time().time;
   line["kind"] = kind;
   for (auto it = fields.begin(); it != fields.end(); ++it) line[it.key()] = it.value();
   std::string text = line.dump();
-  text += '\n';
-  std::fwrite(text.data(), 1, text.size(), out_);
+  if (echo_) echo_(text);
+  if (out_) {
+    text += '\n';
+    std::fwrite(text.data(), 1, text.size(), out_);
+  }
   ++lines_;
 }
 

@@ -4,6 +4,8 @@
 // the order given. With no file open, Emit does nothing, so game code may always call it.
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
@@ -24,7 +26,10 @@ class Trace {
   /// Starts writing to `file` (truncating it); false with an error line when it cannot.
   bool Open(const std::filesystem::path& file);
   void Close();
-  bool enabled() const { return out_ != nullptr; }
+  /// Also hands every line (without its newline) to `echo` as it is written, file or not
+  /// (the browser writes the trace to its console this way); empty: no echo.
+  void SetEcho(std::function<void(const std::string&)> echo) { echo_ = std::move(echo); }
+  bool enabled() const { return out_ != nullptr || echo_ != nullptr; }
 
   /// Writes one line {"frame":..,"time":..,"kind":kind, fields...}.
   void Emit(std::string_view kind, const Fields& fields = Fields::object());
@@ -37,6 +42,7 @@ class Trace {
  private:
   World* world_;
   std::FILE* out_ = nullptr;
+  std::function<void(const std::string&)> echo_;
   long lines_ = 0;
 };
 

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "engine/platform/safe_file.h"
+#include "engine/platform/persistent_sync.h"
 
 namespace engine {
 namespace {
@@ -66,7 +67,9 @@ std::string WriteFileReplacing(const std::filesystem::path& path,
     fs::create_directories(path.parent_path(), ec);
     if (ec) return "cannot create folder " + path.parent_path().string() + ": " + ec.message();
   }
-  return ReplaceFileAtomically(path, bytes);
+  std::string error = ReplaceFileAtomically(path, bytes);
+  if (error.empty()) SyncPersistentData();  // the browser's copy of the folder is written back
+  return error;
 }
 
 std::string WriteFileReplacing(const std::filesystem::path& path, std::string_view bytes) {

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "engine/platform/log.h"
+#include "engine/platform/persistent_sync.h"
 
 namespace engine {
 
@@ -44,6 +45,13 @@ bool RenameNoReplace(const fs::path& from, const fs::path& to) {
   return true;
 }
 
+// WAL needs shared memory, which the browser's file system lacks; there the store keeps a
+// rollback journal (each commit is still atomic).
+#ifdef __EMSCRIPTEN__
+constexpr const char* kJournalMode = "PRAGMA journal_mode=DELETE;";
+#else
+constexpr const char* kJournalMode = "PRAGMA journal_mode=WAL;";
+#endif
 }  // namespace
 
 struct PreferenceStore::Impl {
@@ -150,7 +158,7 @@ struct PreferenceStore::Impl {
     // open. Then every later commit keeps WAL with NORMAL syncing: a killed process loses
     // no committed value, and only checkpoints and a log's restart sync.
     if (created && !Exec("PRAGMA synchronous=OFF;", f)) return false;
-    if (!Exec("PRAGMA journal_mode=WAL;", f) ||
+    if (!Exec(kJournalMode, f) ||
         !Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, "
               "type INTEGER NOT NULL, ivalue INTEGER, fvalue REAL, svalue TEXT);",
               f) ||
@@ -269,6 +277,7 @@ struct PreferenceStore::Impl {
     if (sqlite3_step(upsert) != SQLITE_DONE)
       Error("Preference store: cannot write '" + e.key + "': " + sqlite3_errmsg(db));
     sqlite3_reset(upsert);
+    SyncPersistentData();
   }
 
   // A read-only store only shows what is on disk.
@@ -351,6 +360,7 @@ void PreferenceStore::DeleteKey(std::string_view key) {
       impl_->Error("Preference store: cannot delete '" + std::string(key) +
                    "': " + sqlite3_errmsg(impl_->db));
     sqlite3_reset(impl_->remove);
+    SyncPersistentData();
   }
   impl_->cache.erase(it);
 }
@@ -361,6 +371,7 @@ void PreferenceStore::DeleteAll() {
   if (impl_->db && !impl_->Exec("DELETE FROM prefs;", &err))
     impl_->Error("Preference store: cannot delete all keys: " + err);
   impl_->cache.clear();
+  SyncPersistentData();
 }
 
 std::vector<PreferenceStore::Entry> PreferenceStore::All() const {

@@ -5,8 +5,10 @@
 #include <system_error>
 
 #include "engine/core/world.h"
+#include "engine/platform/persistent_sync.h"
 #include "engine/platform/safe_file.h"
 #include "engine/services/analytics_delivery.h"
+#include "engine/platform/threads.h"
 
 namespace engine::services {
 
@@ -76,7 +78,7 @@ bool AnalyticsRecorder::Append(AnalyticsService service, std::string_view jsonLi
     ReportWriteErrors();
     return ok;
   }
-  if (!writer_.joinable()) StartWriter();
+  if (kHasThreads && !writer_.joinable()) StartWriter();
   const std::size_t capacity = capacity_.load(std::memory_order_relaxed);
   bool warn = false;
   bool wake = false;
@@ -114,6 +116,10 @@ bool AnalyticsRecorder::Append(AnalyticsService service, std::string_view jsonLi
 }
 
 void AnalyticsRecorder::Flush() {
+  if (!kHasThreads) {
+    WriteOnThisThread();
+    return;
+  }
   if (!writer_.joinable()) {
     ReportWriteErrors();
     return;
@@ -126,8 +132,31 @@ void AnalyticsRecorder::Flush() {
   ReportWriteErrors();
 }
 
+void AnalyticsRecorder::Tick() {
+  if (kHasThreads || shutdown_) return;
+  const double now = world_->time().unscaledTime;
+  if (!urgent_.load(std::memory_order_relaxed) &&
+      now - lastWrite_ < settings_.flushIntervalSeconds)
+    return;
+  lastWrite_ = now;
+  WriteOnThisThread();
+}
+
+void AnalyticsRecorder::WriteOnThisThread() {
+  bool any = false;
+  {
+    std::lock_guard lock(mutex_);
+    any = TakePending();
+  }
+  if (!any) return;
+  WriteTaken(delivery_.get());  // uploads wait for a build with threads
+  ReportWriteErrors();
+  SyncPersistentData();
+}
+
 void AnalyticsRecorder::Shutdown() {
   if (shutdown_) return;
+  if (!kHasThreads) WriteOnThisThread();
   shutdown_ = true;
   if (writer_.joinable()) {
     {
@@ -163,7 +192,7 @@ void AnalyticsRecorder::AttachDelivery(std::shared_ptr<DeliveryWorker> worker) {
     deliveryWork_ = true;
   }
   // The queue may hold what an earlier launch left: the writer runs even before a call.
-  if (!shutdown_ && !writer_.joinable()) StartWriter();
+  if (kHasThreads && !shutdown_ && !writer_.joinable()) StartWriter();
   wake_.notify_one();
 }
 
@@ -205,21 +234,7 @@ void AnalyticsRecorder::WriterLoop() {
       }
       continue;
     }
-    {
-      std::lock_guard slotsLock(slotsLock_);
-      for (std::size_t i = 0; i < kAnalyticsServiceCount; ++i) {
-        Slot& slot = slots_[i];
-        Output& out = outputs_[i];
-        out.writing.clear();
-        out.writing.swap(slot.pending);  // both keep their capacity: no allocation once warm
-        out.lines = slot.pendingLines;
-        out.dropped = slot.droppedSinceTake;
-        slot.pendingLines = 0;
-        slot.droppedSinceTake = 0;
-        slot.warned = false;
-      }
-      urgent_.store(false, std::memory_order_relaxed);
-    }
+    TakePending();
     lock.unlock();
     WriteTaken(delivery.get());
     if (delivery) delivery->Cycle();
@@ -228,6 +243,25 @@ void AnalyticsRecorder::WriterLoop() {
     flushed_.notify_all();
     if (stopping) return;
   }
+}
+
+bool AnalyticsRecorder::TakePending() {
+  bool any = false;
+  std::lock_guard slotsLock(slotsLock_);
+  for (std::size_t i = 0; i < kAnalyticsServiceCount; ++i) {
+    Slot& slot = slots_[i];
+    Output& out = outputs_[i];
+    any = any || !slot.pending.empty() || slot.droppedSinceTake > 0;
+    out.writing.clear();
+    out.writing.swap(slot.pending);  // both keep their capacity: no allocation once warm
+    out.lines = slot.pendingLines;
+    out.dropped = slot.droppedSinceTake;
+    slot.pendingLines = 0;
+    slot.droppedSinceTake = 0;
+    slot.warned = false;
+  }
+  urgent_.store(false, std::memory_order_relaxed);
+  return any;
 }
 
 void AnalyticsRecorder::WriteTaken(DeliveryWorker* delivery) {

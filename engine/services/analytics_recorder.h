@@ -83,6 +83,9 @@ class AnalyticsRecorder {
 
   /// Blocks until every line queued before the call is in its file and flushed.
   void Flush();
+  /// Builds without threads: writes the queues once the flush interval has passed since the
+  /// last write (or a queue is past half full). Call once a frame; nothing with a writer.
+  void Tick();
   /// Writes everything queued, stops the writer and closes the files. Later calls are written
   /// straight to the files on the calling thread, so nothing queued late is lost either.
   void Shutdown();
@@ -135,6 +138,8 @@ class AnalyticsRecorder {
 
   void StartWriter();
   void WriterLoop();
+  bool TakePending();  // moves the queues to the outputs; false when all were empty
+  void WriteOnThisThread();
   void WriteTaken(DeliveryWorker* delivery);
   bool WriteOut(std::size_t index, std::string_view data, std::uint64_t lines);
   void ReportWriteErrors();
@@ -165,6 +170,7 @@ class AnalyticsRecorder {
   std::thread writer_;
   bool shutdown_ = false;
   std::shared_ptr<DeliveryWorker> delivery_;  // set before the writer takes it (under mutex_)
+  double lastWrite_ = 0;  // unscaled time of the last write without a writer thread
 };
 
 }  // namespace engine::services

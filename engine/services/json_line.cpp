@@ -5,6 +5,13 @@
 #include <cmath>
 #include <cstring>
 
+// libc++ before 14 (the browser build's) has no floating-point std::to_chars; fmt gives the
+// same shortest round-trip digits there.
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
+#define JSON_LINE_REALS_WITH_FMT 1
+#include <fmt/format.h>
+#endif
+
 namespace engine::services {
 namespace {
 
@@ -209,8 +216,12 @@ void JsonLine::WriteReal(std::string_view key, T value) {
     return;
   }
   char digits[32];
-  auto r = std::to_chars(digits, digits + sizeof digits, value);
-  std::string_view shown(digits, static_cast<std::size_t>(r.ptr - digits));
+#ifdef JSON_LINE_REALS_WITH_FMT
+  char* end = fmt::format_to_n(digits, sizeof digits, "{}", value).out;
+#else
+  char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+#endif
+  std::string_view shown(digits, static_cast<std::size_t>(end - digits));
   Put(shown);
   if (shown.find_first_of(".e") == std::string_view::npos) Put(".0");
 }

@@ -1,0 +1,162 @@
+// duel in a browser: the same session as the desktop's (start scene, game scene, bot, trace),
+// stepped on the page's animation frames and drawn into its canvas, with touch as the pointer
+// and sound through the browser. The page (web/page/) passes the address's query as
+// arguments:
+//
+//   --autoplay PLAN   the bot plays (as duel --autoplay); steps are then exactly 1/60 s and the
+//                     calendar is simulated, so a run repeats duel --headless with that seed
+//   --seed N          the world's and the bot's seed (default 1)
+//   --trace           every trace line to the console as it is written (one line a message)
+//   --speed max       with --autoplay: as many steps per animation frame as fit (one drawn)
+//   --remote-config URL  where the remote configuration comes from (the page passes its own
+//                     copy of the shipped document unless the address names another)
+//   --verbose         every log line to the console
+//
+// The persistent data folder is /data, the page's IndexedDB (loaded before main runs).
+#include <emscripten/emscripten.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "content/automation/autoplay_plan.h"
+#include "content/sound_cues.h"
+#include "engine/audio/audio.h"
+#include "engine/backends/web/web_canvas.h"
+#include "engine/core/world.h"
+#include "engine/media/http.h"
+#include "engine/platform/main_thread_queue.h"
+#include "engine/services/analytics_recorder.h"
+#include "headless_session.h"
+#include "src/storage/storage_manager.h"
+
+namespace {
+
+constexpr const char* kDataFolder = "/data";
+// A request still running after this long is no longer waited for between steps (as in
+// duel --headless).
+constexpr double kBackgroundWaitMs = 2000;
+// With --speed max: real time spent stepping per animation frame.
+constexpr double kCatchUpMs = 12;
+
+EM_JS(void, ConsoleLine, (const char* text), { console.log(UTF8ToString(text)); });
+EM_JS(void, ShowFatal, (const char* text), {
+  const message = UTF8ToString(text);
+  console.error("duel: " + message);
+  if (Module.duelFatal) Module.duelFatal(message);
+});
+EM_JS(void, PageReady, (), {
+  if (Module.duelReady) Module.duelReady();
+});
+
+// Holds the next step back while an HTTP request is in flight, up to kBackgroundWaitMs: the
+// browser delivers completions only between frames, so waiting inside a frame is impossible.
+struct BackgroundWait {
+  double since = -1;
+  std::size_t abandoned = 0;
+
+  bool MayStep(engine::World& world) {
+    engine::Http* http = world.FindService<engine::Http>();
+    if (!http) return true;
+    const std::size_t pending = http->Pending();
+    const std::size_t delivered = world.mainThread()->Pending();
+    abandoned = std::min(abandoned, pending);
+    if (pending <= delivered + abandoned) {
+      since = -1;
+      return true;
+    }
+    const double now = emscripten_get_now();
+    if (since < 0) since = now;
+    if (now - since < kBackgroundWaitMs) return false;
+    abandoned = pending - std::min(pending, delivered);
+    since = -1;
+    world.log().Warning(
+        "duel: a background request is still running after 2 s; the game goes on without "
+        "waiting for it (the run may not repeat exactly)");
+    return true;
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  duel_app::SessionOptions session;
+  session.dataDir = kDataFolder;
+  bool fast = false;
+  bool trace = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view a = argv[i];
+    const bool hasValue = i + 1 < argc;
+    if (a == "--autoplay" && hasValue) {
+      content::AutoplayPlan plan;
+      std::string error;
+      if (!content::ParseAutoplayPlan(argv[++i], plan, error)) {
+        ShowFatal(("autoplay: " + error).c_str());
+        return 2;
+      }
+      session.autoplay = plan;
+    } else if (a == "--seed" && hasValue) {
+      session.seed = std::strtoull(argv[++i], nullptr, 10);
+    } else if (a == "--trace") {
+      trace = true;
+    } else if (a == "--speed" && hasValue) {
+      fast = std::string_view(argv[++i]) == "max";
+    } else if (a == "--remote-config" && hasValue) {
+      session.remoteConfigUrl = argv[++i];
+    } else if (a == "--verbose") {
+      session.verbose = true;
+    } else {
+      std::fprintf(stderr, "duel: ignoring the unknown argument '%s'\n", argv[i]);
+    }
+  }
+  if (trace) {
+    // The file keeps the run's whole trace in memory as well; the console gets each line.
+    session.traceFile = "/tmp/trace.jsonl";
+    session.traceEcho = [](const std::string& line) { ConsoleLine(line.c_str()); };
+  }
+  // A bot's run repeats duel --headless: simulated calendar and steps of exactly 1/60 s. A
+  // person plays on the real clock.
+  session.simulatedClock = session.autoplay.has_value();
+  session.awaitBackground = false;
+  const bool autoplay = session.autoplay.has_value();
+
+  session.runFrames = [fast, autoplay](engine::World& world,
+                                       const std::function<bool(engine::World&)>& afterFrame) {
+    std::string error;
+    // Kept for the page's lifetime: the browser's loop calls into them after main returns.
+    static std::unique_ptr<engine::web::Canvas> canvas;
+    static BackgroundWait wait;
+    canvas = engine::web::Canvas::Open({}, error);
+    if (!canvas) {
+      ShowFatal(error.c_str());
+      return 0L;
+    }
+    world.Service<engine::Audio>().UseDevice(true);
+    content::SoundCues::Install(world);
+    engine::web::LoopOptions loop;
+    if (autoplay) {
+      loop.fixedDt = 1.0f / 60.0f;
+      if (fast) loop.catchUpMs = kCatchUpMs;
+    }
+    loop.beforeStep = [](engine::World& w) { return wait.MayStep(w); };
+    loop.onFrame = [afterFrame](engine::World& w) {
+      if (auto* r = w.FindService<engine::services::AnalyticsRecorder>()) r->Tick();
+      return afterFrame(w);
+    };
+    loop.onStop = [](engine::World& w) {
+      int money = 0;
+      if (!TessalySDKSlim::StorageManager::IsInstanceNull())
+        money = TessalySDKSlim::StorageManager::Instance()->PlayerMoney();
+      std::printf("duel: stopped after %ld frames, %.2f simulated seconds, money %d\n",
+                  static_cast<long>(w.time().frameCount), w.time().time, money);
+      if (auto* r = w.FindService<engine::services::AnalyticsRecorder>()) r->Flush();
+    };
+    PageReady();
+    // Does not come back: the browser owns the thread from here, and this session's objects
+    // stay where they are for its frames.
+    engine::web::RunBrowserLoop(world, *canvas, std::move(loop));
+    return 0L;
+  };
+  return duel_app::RunHeadlessSession(session);
+}

@@ -1,0 +1,134 @@
+# The browser build (emscripten, WebGL2, single-threaded). Included by the top CMakeLists.txt
+# in place of the native find_package calls: it defines targets of the same names, made from
+# wasm builds of Debian's sources (Bullet, SQLite, GoogleTest) and emscripten's own libraries
+# (GLES 3 as WebGL2, OpenAL, fetch), so the layers above link as they do natively.
+#
+# tools/build-web.sh fetches the sources into DUEL_WEB_DEPS and configures this.
+
+set(DUEL_WEB_DEPS "${CMAKE_SOURCE_DIR}/build/web-deps" CACHE PATH
+  "Unpacked Debian sources of Bullet and SQLite (tools/build-web.sh fetches them)")
+set(DUEL_WEB_OUT "${CMAKE_SOURCE_DIR}/build/web" CACHE PATH
+  "Folder of the static bundle: index.html, duel.js, duel.wasm, duel.data")
+set(DUEL_CONTENT_DIR_AT_RUN_TIME "/content")
+set(DUEL_BUILD_BENCH OFF CACHE BOOL "" FORCE)
+
+file(GLOB _bullet_dir LIST_DIRECTORIES true "${DUEL_WEB_DEPS}/src/bullet-*")
+set(_sqlite_c "${DUEL_WEB_DEPS}/sqlite/sqlite3.c")
+if(NOT _bullet_dir OR NOT EXISTS "${_sqlite_c}")
+  message(FATAL_ERROR "The web build needs Bullet's and SQLite's sources in ${DUEL_WEB_DEPS}: "
+    "run tools/build-web.sh, which fetches them with apt-get source.")
+endif()
+
+# Files that only the native build has: the loaders of the curl transport (fetch replaces it)
+# and of FFmpeg's decoder (the browser's video element replaces it), the desktop's URL opener
+# and file sync, the window and the command-line front end of duel.
+set(DUEL_NATIVE_ONLY
+  engine/media/http_transport_native\\.cpp
+  engine/media/video_decoder\\.cpp
+  engine/media/module_loader\\.cpp
+  engine/platform/url_opener\\.cpp
+  engine/platform/persistent_sync\\.cpp
+  engine/backends/gl/egl_context\\.cpp
+  app/duel/main\\.cpp
+  app/duel/window_mode\\.cpp
+  app/duel/prefs_command\\.cpp)
+set(DUEL_WEB_APPS duel)
+
+# Header-only libraries come from Debian's /usr/include, one folder each: the whole of
+# /usr/include would bring glibc's headers in front of emscripten's own.
+set(_web_include "${CMAKE_BINARY_DIR}/web-include")
+file(MAKE_DIRECTORY "${_web_include}")
+foreach(h fmt nlohmann stb CLI)
+  if(EXISTS "/usr/include/${h}" AND NOT EXISTS "${_web_include}/${h}")
+    file(CREATE_LINK "/usr/include/${h}" "${_web_include}/${h}" SYMBOLIC)
+  endif()
+endforeach()
+
+add_library(Threads::Threads INTERFACE IMPORTED)
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+target_include_directories(nlohmann_json::nlohmann_json INTERFACE "${_web_include}")
+add_library(fmt::fmt INTERFACE IMPORTED)
+target_include_directories(fmt::fmt INTERFACE "${_web_include}")
+target_compile_definitions(fmt::fmt INTERFACE FMT_HEADER_ONLY=1)
+# Nothing to link for these on the web: their files are left out (DUEL_NATIVE_ONLY).
+add_library(CURL::libcurl INTERFACE IMPORTED)
+add_library(PkgConfig::EGL INTERFACE IMPORTED)
+add_library(PkgConfig::GLES INTERFACE IMPORTED)
+target_link_options(PkgConfig::GLES INTERFACE
+  "SHELL:-s USE_WEBGL2=1" "SHELL:-s MIN_WEBGL_VERSION=2" "SHELL:-s MAX_WEBGL_VERSION=2"
+  "SHELL:-s FULL_ES3=1")
+add_library(PkgConfig::OPENAL INTERFACE IMPORTED)
+target_link_options(PkgConfig::OPENAL INTERFACE -lopenal)
+
+# Stb's image writer and reader are compiled into the font and texture code natively through
+# the system's headers; the same headers serve here.
+include_directories(SYSTEM "${_web_include}")
+
+# Bullet: the three libraries the physics module uses, single precision as Debian builds it.
+set(_bullet_srcs)
+foreach(d LinearMath BulletCollision BulletDynamics)
+  file(GLOB_RECURSE s "${_bullet_dir}/src/${d}/*.cpp")
+  list(APPEND _bullet_srcs ${s})
+endforeach()
+add_library(web_bullet STATIC ${_bullet_srcs})
+target_include_directories(web_bullet SYSTEM PUBLIC "${_bullet_dir}/src")
+target_compile_options(web_bullet PRIVATE -w)
+add_library(PkgConfig::BULLET ALIAS web_bullet)
+
+# SQLite: the amalgamation made from Debian's source tree. WAL needs shared memory, which a
+# browser's file system does not have, so it is left out (the store uses a rollback journal).
+add_library(web_sqlite STATIC "${_sqlite_c}")
+target_include_directories(web_sqlite SYSTEM PUBLIC "${DUEL_WEB_DEPS}/sqlite")
+target_compile_definitions(web_sqlite PRIVATE SQLITE_THREADSAFE=0 SQLITE_OMIT_WAL=1
+  SQLITE_OMIT_LOAD_EXTENSION=1 SQLITE_DEFAULT_MEMSTATUS=0 SQLITE_DQS=0)
+target_compile_options(web_sqlite PRIVATE -w)
+add_library(SQLite::SQLite3 ALIAS web_sqlite)
+
+# emscripten_fetch for the HTTP transport.
+add_library(web_fetch INTERFACE)
+target_link_options(web_fetch INTERFACE "SHELL:-s FETCH=1")
+
+# The bundle: duel.js + duel.wasm + duel.data (content/ and the font at the paths the game
+# reads natively), and our own page and its script beside them.
+function(duel_web_bundle target)
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME duel SUFFIX ".js"
+    RUNTIME_OUTPUT_DIRECTORY "${DUEL_WEB_OUT}")
+  target_link_libraries(${target} PRIVATE web_fetch)
+  set(font /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
+  target_link_options(${target} PRIVATE
+    "SHELL:-s ALLOW_MEMORY_GROWTH=1" "SHELL:-s INITIAL_MEMORY=64MB"
+    "SHELL:-s ENVIRONMENT=web" "SHELL:-s EXIT_RUNTIME=0"
+    "SHELL:-s EXPORTED_RUNTIME_METHODS=['FS','IDBFS','callMain']"
+    "SHELL:-s EXPORTED_FUNCTIONS=['_main']"
+    -lidbfs.js -lhtml5
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
+    "SHELL:--exclude-file *.cpp" "SHELL:--exclude-file *.h" "SHELL:--exclude-file *.sh"
+    "SHELL:--exclude-file *.b64"
+    "SHELL:--preload-file ${font}@${font}")
+  # The page and its script: copied at every build so an edit shows on reload.
+  file(GLOB page_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/web/page/*")
+  # The shipped remote document is served beside the page: the game fetches it from its own
+  # origin, as it would fetch a real remote configuration.
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${page_files}
+      "${CMAKE_SOURCE_DIR}/content/remote_config.json" "${DUEL_WEB_OUT}/"
+    VERBATIM)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${page_files})
+endfunction()
+
+# GoogleTest from Debian's source package (libgtest-dev ships it in /usr/src/googletest).
+set(_gt /usr/src/googletest)
+add_library(web_gtest STATIC ${_gt}/googletest/src/gtest-all.cc ${_gt}/googlemock/src/gmock-all.cc)
+target_include_directories(web_gtest SYSTEM PUBLIC ${_gt}/googletest/include
+  ${_gt}/googlemock/include PRIVATE ${_gt}/googletest ${_gt}/googlemock)
+target_compile_options(web_gtest PRIVATE -w)
+target_compile_definitions(web_gtest PUBLIC GTEST_HAS_PTHREAD=0)
+add_library(web_gtest_main STATIC ${_gt}/googletest/src/gtest_main.cc)
+target_link_libraries(web_gtest_main PUBLIC web_gtest)
+add_library(GTest::gtest ALIAS web_gtest)
+add_library(GTest::gmock ALIAS web_gtest)
+add_library(GTest::gtest_main ALIAS web_gtest_main)
+
+# The page has no EGL; the stand-in keeps the fields it never uses.
+set_source_files_properties("${CMAKE_SOURCE_DIR}/engine/backends/gl/egl_context_web.cpp"
+  PROPERTIES COMPILE_OPTIONS -Wno-unused-private-field)

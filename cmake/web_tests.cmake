@@ -1,0 +1,27 @@
+# Unit tests of the browser build, run in node: the engine modules whose code is the same on
+# every platform and carries no outside library (core, tween, UI). Included from
+# tests/CMakeLists.txt, so paths are the tests folder's.
+file(GLOB_RECURSE SUPPORT_SRCS CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/support/*.cpp)
+add_library(test_support STATIC ${SUPPORT_SRCS})
+target_include_directories(test_support PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(test_support PUBLIC engine_core GTest::gtest GTest::gmock)
+
+find_program(DUEL_NODE NAMES node nodejs REQUIRED)
+foreach(m core tween ui)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/engine/${m}/*.cpp)
+  set(name test_engine_${m})
+  add_executable(${name} ${srcs})
+  target_compile_options(${name} PRIVATE ${DUEL_WARNINGS})
+  target_link_libraries(${name} PRIVATE engine_${m} test_support GTest::gtest_main)
+  # node: the whole host file system is reachable (NODERAWFS), so the tests' temporary folders
+  # and the source tree are what they are natively.
+  target_link_options(${name} PRIVATE "SHELL:-s NODERAWFS=1" "SHELL:-s ALLOW_MEMORY_GROWTH=1"
+    "SHELL:-s ENVIRONMENT=node" "SHELL:-s EXIT_RUNTIME=1")
+  # The browser build has no threads, so a test that starts some has nothing to test there.
+  # Without node's own fetch, which this emscripten would take for the browser's and use to
+  # load the .wasm file by URL.
+  add_test(NAME ${name} COMMAND ${DUEL_NODE} --no-experimental-fetch $<TARGET_FILE:${name}>
+    --gtest_filter=-*Thread*)
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "DUEL_SOURCE_DIR=${CMAKE_SOURCE_DIR};DUEL_BINARY_DIR=${CMAKE_BINARY_DIR}")
+endforeach()

@@ -1,0 +1,159 @@
+// Browser HTTP transport: every request is one emscripten_fetch (XMLHttpRequest underneath).
+// The browser runs it while the page's main loop runs and calls back on the main thread
+// between two frames, so no thread is needed; "file://" addresses read the bundle's own file
+// system at once.
+#include <emscripten/emscripten.h>
+#include <emscripten/fetch.h>
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/media/file_io.h"
+#include "engine/media/http_transport.h"
+
+namespace engine::detail {
+namespace {
+
+class FetchTransport;
+
+struct Transfer {
+  FetchTransport* owner = nullptr;
+  HttpJob job;
+  std::vector<std::string> headerStrings;
+  std::vector<const char*> headers;  // name, value, ..., nullptr (what fetch reads)
+  emscripten_fetch_t* fetch = nullptr;
+  double startedMs = 0;
+};
+
+class FetchTransport final : public HttpTransport {
+ public:
+  ~FetchTransport() override {
+    for (auto& [id, t] : running_)
+      if (t->fetch) emscripten_fetch_close(t->fetch);  // aborts; no callback follows
+  }
+
+  void Start(HttpJob job) override {
+    if (IsFileUrl(job.url)) {
+      job.finish(ReadFileJob(job));
+      return;
+    }
+    auto t = std::make_unique<Transfer>();
+    t->owner = this;
+    t->job = std::move(job);
+    for (auto& [name, value] : t->job.options.headers) {
+      t->headerStrings.push_back(name);
+      t->headerStrings.push_back(value);
+    }
+    for (auto& s : t->headerStrings) t->headers.push_back(s.c_str());
+    t->headers.push_back(nullptr);
+
+    emscripten_fetch_attr_t attr;
+    emscripten_fetch_attr_init(&attr);
+    std::strcpy(attr.requestMethod, "GET");
+    attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
+    attr.onsuccess = OnDone;
+    attr.onerror = OnDone;
+    attr.onprogress = OnProgress;
+    attr.requestHeaders = t->headers.size() > 1 ? t->headers.data() : nullptr;
+    const float timeout = t->job.options.timeoutSeconds;
+    if (timeout > 0) {
+      const double ms = static_cast<double>(timeout) * 1000.0;
+      attr.timeoutMSecs = ms >= static_cast<double>(std::numeric_limits<unsigned long>::max())
+                              ? std::numeric_limits<unsigned long>::max()
+                              : std::max(1ul, static_cast<unsigned long>(ms));
+    }
+    attr.userData = t.get();
+    t->startedMs = emscripten_get_now();
+    Transfer* raw = t.get();
+    running_[raw->job.id] = std::move(t);
+    raw->fetch = emscripten_fetch(&attr, raw->job.url.c_str());
+    if (!raw->fetch) {
+      HttpResult r;
+      r.error = HttpError::Network;
+      r.errorText = "Cannot start request";
+      Complete(raw->job.id, std::move(r));
+    }
+  }
+
+  void Cancel(std::uint64_t id) override {
+    auto it = running_.find(id);
+    if (it == running_.end()) return;
+    if (it->second->fetch) emscripten_fetch_close(it->second->fetch);
+    running_.erase(it);
+  }
+
+ private:
+  static void OnProgress(emscripten_fetch_t* fetch) {
+    auto* t = static_cast<Transfer*>(fetch->userData);
+    // A declared or received length over the limit ends the transfer there.
+    const std::uint64_t limit = t->job.options.maxBodyBytes;
+    if (fetch->totalBytes > limit || fetch->dataOffset + fetch->numBytes > limit) {
+      HttpResult r;
+      r.status = fetch->status;
+      r.error = HttpError::TooLarge;
+      r.errorText = "Response body too large (limit " + std::to_string(limit) + " bytes)";
+      t->owner->Complete(t->job.id, std::move(r));
+    }
+  }
+
+  static void OnDone(emscripten_fetch_t* fetch) {
+    auto* t = static_cast<Transfer*>(fetch->userData);
+    t->owner->Complete(t->job.id, Result(*t, *fetch));
+  }
+
+  static HttpResult Result(const Transfer& t, const emscripten_fetch_t& f) {
+    HttpResult r;
+    r.status = f.status;
+    if (f.numBytes > t.job.options.maxBodyBytes) {
+      r.error = HttpError::TooLarge;
+      r.errorText = "Response body too large (limit " + std::to_string(t.job.options.maxBodyBytes) +
+                    " bytes)";
+      return r;
+    }
+    if (f.status == 0) {
+      // No answer. XMLHttpRequest tells a time-out from other failures only by the time.
+      const float limit = t.job.options.timeoutSeconds;
+      if (limit > 0 &&
+          emscripten_get_now() - t.startedMs >= static_cast<double>(limit) * 1000.0 - 1) {
+        r.error = HttpError::Timeout;
+        r.errorText = "Request timeout";
+        return r;
+      }
+      r.error = HttpError::Network;
+      r.errorText = f.statusText[0] ? std::string(f.statusText) : "Network error";
+      return r;
+    }
+    r.body.assign(f.data ? f.data : "", static_cast<std::size_t>(f.numBytes));
+    if (f.status >= 400) {
+      r.error = HttpError::Status;
+      r.errorText = "HTTP " + std::to_string(f.status) +
+                    (f.statusText[0] ? " " + std::string(f.statusText) : std::string());
+      return r;
+    }
+    r.ok = true;
+    return r;
+  }
+
+  // Ends the transfer (its fetch is closed, which aborts it if it still runs) and reports.
+  void Complete(std::uint64_t id, HttpResult result) {
+    auto it = running_.find(id);
+    if (it == running_.end()) return;
+    std::unique_ptr<Transfer> t = std::move(it->second);
+    running_.erase(it);
+    if (t->fetch) emscripten_fetch_close(t->fetch);
+    t->job.finish(std::move(result));
+  }
+
+  std::unordered_map<std::uint64_t, std::unique_ptr<Transfer>> running_;
+};
+
+}  // namespace
+
+std::shared_ptr<HttpTransport> MakeHttpTransport() {
+  return std::make_shared<FetchTransport>();
+}
+
+}  // namespace engine::detail

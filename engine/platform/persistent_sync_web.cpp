@@ -1,0 +1,19 @@
+// The browser keeps the persistent data folder (/data, IDBFS) in memory; the page's script
+// (Module.duelSyncData) writes it back to IndexedDB, one write-back at a time.
+#include <emscripten/emscripten.h>
+
+#include "engine/platform/persistent_sync.h"
+
+namespace engine {
+
+namespace {
+EM_JS(void, RequestDataSync, (), {
+  if (Module.duelSyncData) Module.duelSyncData();
+});
+}  // namespace
+
+void SyncPersistentData() {
+  RequestDataSync();
+}
+
+}  // namespace engine
