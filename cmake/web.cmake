@@ -44,6 +44,10 @@ foreach(h fmt nlohmann stb CLI)
   endif()
 endforeach()
 
+# Linux calls the C library here lacks (renameat2), declared in every file and defined in
+# engine/platform.
+add_compile_options("SHELL:-include ${CMAKE_SOURCE_DIR}/engine/platform/posix_compat_web.h")
+
 add_library(Threads::Threads INTERFACE IMPORTED)
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json INTERFACE "${_web_include}")
@@ -98,7 +102,7 @@ function(duel_web_bundle target)
   target_link_options(${target} PRIVATE
     "SHELL:-s ALLOW_MEMORY_GROWTH=1" "SHELL:-s INITIAL_MEMORY=64MB"
     "SHELL:-s ENVIRONMENT=web" "SHELL:-s EXIT_RUNTIME=0"
-    "SHELL:-s EXPORTED_RUNTIME_METHODS=['FS','IDBFS','callMain']"
+    "SHELL:-s EXPORTED_RUNTIME_METHODS=['FS','ccall']"
     "SHELL:-s EXPORTED_FUNCTIONS=['_main']"
     -lidbfs.js -lhtml5
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"

@@ -20,15 +20,19 @@
 #include <string>
 #include <string_view>
 
+#include "content/automation/autoplay_bot.h"
 #include "content/automation/autoplay_plan.h"
 #include "content/sound_cues.h"
 #include "engine/audio/audio.h"
 #include "engine/backends/web/web_canvas.h"
+#include "engine/core/camera.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/media/http.h"
 #include "engine/platform/main_thread_queue.h"
 #include "engine/services/analytics_recorder.h"
 #include "headless_session.h"
+#include "src/duel/player_controller.h"
 #include "src/storage/storage_manager.h"
 
 namespace {
@@ -40,15 +44,21 @@ constexpr double kBackgroundWaitMs = 2000;
 // With --speed max: real time spent stepping per animation frame.
 constexpr double kCatchUpMs = 12;
 
+// clang-format off: the body is JavaScript
 EM_JS(void, ConsoleLine, (const char* text), { console.log(UTF8ToString(text)); });
+// clang-format on
+// clang-format off: the body is JavaScript
 EM_JS(void, ShowFatal, (const char* text), {
   const message = UTF8ToString(text);
   console.error("duel: " + message);
   if (Module.duelFatal) Module.duelFatal(message);
 });
+// clang-format on
+// clang-format off: the body is JavaScript
 EM_JS(void, PageReady, (), {
   if (Module.duelReady) Module.duelReady();
 });
+// clang-format on
 
 // Holds the next step back while an HTTP request is in flight, up to kBackgroundWaitMs: the
 // browser delivers completions only between frames, so waiting inside a frame is impossible.
@@ -78,7 +88,49 @@ struct BackgroundWait {
   }
 };
 
+// The world the page plays, for the page's scripts (tests) to ask about.
+engine::World* g_world = nullptr;
+
 }  // namespace
+
+/// For scripts that drive the page (the browser tests): whether the named object is shown and,
+/// when a press can reach it, a point on it as fractions of the canvas from its top-left, as
+/// JSON: {"shown":true,"x":..,"y":..} or {"shown":false}.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* duel_control(const char* name) {
+  static std::string answer;
+  answer = "{\"shown\":false}";
+  if (!g_world || !name) return answer.c_str();
+  engine::SceneObject* o = g_world->FindObject(name);
+  if (!o || !o->activeInHierarchy()) return answer.c_str();
+  engine::Vec2 p;
+  if (!content::AutoplayBot::PointOn(*g_world, *o, p)) {
+    answer = "{\"shown\":true}";
+    return answer.c_str();
+  }
+  const engine::Screen& screen = g_world->screen();
+  const double w = screen.width, h = screen.height;
+  answer = "{\"shown\":true,\"x\":" + std::to_string(p.x / w) +
+           ",\"y\":" + std::to_string((h - p.y) / h) + "}";
+  return answer.c_str();
+}
+
+/// For the browser tests: where the main camera shows each seat of the table (the seat's
+/// position, as a fraction of the canvas from its top-left, and depth in front of the camera),
+/// as a JSON array [{"x":..,"y":..,"z":..}, ...]; [] before the game scene is up.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* duel_seats() {
+  static std::string answer;
+  answer = "[";
+  if (engine::Camera* camera = g_world ? engine::Camera::Main(*g_world) : nullptr) {
+    for (PlayerController* p : g_world->FindAllOfType<PlayerController>()) {
+      const engine::Vec3 v = camera->WorldToViewportPoint(p->node().position());
+      if (answer.size() > 1) answer += ",";
+      answer += "{\"x\":" + std::to_string(v.x) + ",\"y\":" + std::to_string(1.0f - v.y) +
+                ",\"z\":" + std::to_string(v.z) + "}";
+    }
+  }
+  answer += "]";
+  return answer.c_str();
+}
 
 int main(int argc, char** argv) {
   duel_app::SessionOptions session;
@@ -123,6 +175,7 @@ int main(int argc, char** argv) {
 
   session.runFrames = [fast, autoplay](engine::World& world,
                                        const std::function<bool(engine::World&)>& afterFrame) {
+    g_world = &world;
     std::string error;
     // Kept for the page's lifetime: the browser's loop calls into them after main returns.
     static std::unique_ptr<engine::web::Canvas> canvas;

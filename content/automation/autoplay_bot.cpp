@@ -117,12 +117,13 @@ std::uint32_t AutoplayBot::ScreenMask() {
   return mask;
 }
 
-bool AutoplayBot::PointOn(engine::SceneObject& control, engine::Vec2& point) {
+bool AutoplayBot::PointOn(engine::World& world, engine::SceneObject& control,
+                          engine::Vec2& point) {
   auto* rect = control.GetComponent<engine::RectTransform>();
   if (!rect) return false;
   const engine::Rect r = rect->worldRect();
-  auto& events = world_.Service<engine::EventSystem>();
-  const engine::Screen& screen = world_.screen();
+  auto& events = world.Service<engine::EventSystem>();
+  const engine::Screen& screen = world.screen();
   // The middle first, then a grid over the rectangle: part of a control may lie under another.
   std::vector<engine::Vec2> candidates = {r.center()};
   for (int i = 1; i <= 4; ++i)
@@ -152,7 +153,7 @@ void AutoplayBot::Press(engine::Vec2 screenPoint) {
 bool AutoplayBot::Tap(NamedObject& control) {
   engine::SceneObject* o = control.Get(world_);
   engine::Vec2 point;
-  if (!o || !o->activeInHierarchy() || !PointOn(*o, point)) return false;
+  if (!o || !o->activeInHierarchy() || !PointOn(world_, *o, point)) return false;
   Press(point);
   return true;
 }

@@ -55,14 +55,16 @@ class AutoplayBot {
   int taps() const { return taps_; }
   const AutoplayPlan& play() const { return play_; }
 
+  /// A point of the control's rectangle (screen pixels) at which a press reaches the control;
+  /// false when all of it is covered or off the screen. Scripts that tap the page use it too.
+  static bool PointOn(engine::World& world, engine::SceneObject& control, engine::Vec2& point);
+
  private:
   double Now() const;
   bool Ready() const { return Now() >= readyAt_; }
   /// Presses the control's object where a press reaches it; false when it is covered.
   bool Tap(NamedObject& control);
   void Press(engine::Vec2 screenPoint);
-  /// A point of the control's rectangle at which a press reaches the control.
-  bool PointOn(engine::SceneObject& control, engine::Vec2& point);
   bool TargetReached() const;
   void Finish();
   /// Screens shown now, as bits, to notice when the view changes.

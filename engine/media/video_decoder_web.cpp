@@ -17,6 +17,7 @@ namespace engine {
 namespace {
 
 // Returns a handle (> 0) of a new element playing the file at `path`, or 0.
+// clang-format off: the body is JavaScript
 EM_JS(int, WebVideoOpen, (const char* path), {
   try {
     const bytes = FS.readFile(UTF8ToString(path));
@@ -41,7 +42,9 @@ EM_JS(int, WebVideoOpen, (const char* path), {
     return 0;
   }
 });
+// clang-format on
 
+// clang-format off: the body is JavaScript
 EM_JS(void, WebVideoClose, (int id), {
   const v = Module.duelVideos && Module.duelVideos.open[id];
   if (!v) return;
@@ -51,9 +54,11 @@ EM_JS(void, WebVideoClose, (int id), {
   v.video.load();
   delete Module.duelVideos.open[id];
 });
+// clang-format on
 
 // Copies the picture at `seconds` (w x h RGBA) into `out`; returns the element's time of the
 // picture copied, or -1 while it has none yet (the rows are then left as they are).
+// clang-format off: the body is JavaScript
 EM_JS(double, WebVideoPicture, (int id, double seconds, int w, int h, unsigned char* out), {
   const v = Module.duelVideos && Module.duelVideos.open[id];
   if (!v) return -1;
@@ -62,16 +67,16 @@ EM_JS(double, WebVideoPicture, (int id, double seconds, int w, int h, unsigned c
     v.started = true;
     video.currentTime = seconds;
     const p = video.play();
-    if (p && p.catch) p.catch(() = > {});
+    if (p && p.catch) p.catch(function(){});
   } else if (!video.seeking && Math.abs(video.currentTime - seconds) > 0.25) {
     video.currentTime = seconds;  // drifted (a stall, or the player went back): follow it
   }
   if (video.paused && !video.ended) {
     const p = video.play();
-    if (p && p.catch) p.catch(() = > {});
+    if (p && p.catch) p.catch(function(){});
   }
   if (video.readyState < 2) return -1;  // HAVE_CURRENT_DATA
-  if (v.canvas.width != = w || v.canvas.height != = h) {
+  if (v.canvas.width != w || v.canvas.height != h) {
     v.canvas.width = w;
     v.canvas.height = h;
     v.ctx = null;
@@ -82,6 +87,7 @@ EM_JS(double, WebVideoPicture, (int id, double seconds, int w, int h, unsigned c
   HEAPU8.set(data, out);
   return video.currentTime;
 });
+// clang-format on
 
 }  // namespace
 

@@ -7,9 +7,11 @@
 namespace engine {
 
 namespace {
+// clang-format off: the body is JavaScript
 EM_JS(void, RequestDataSync, (), {
   if (Module.duelSyncData) Module.duelSyncData();
 });
+// clang-format on
 }  // namespace
 
 void SyncPersistentData() {

@@ -11,11 +11,15 @@ namespace {
 
 // The address crosses as a UTF-8 string argument and is only ever a URL to window.open: it is
 // never evaluated. "noopener" keeps the opened page from reaching back into the game's.
+// clang-format off: the body is JavaScript
 EM_JS(void, OpenInBrowser, (const char* url, int handOff), {
   const address = UTF8ToString(url);
   console.log("UrlOpener: " + address);
-  if (handOff && / ^https ?: / i.test(address)) window.open(address, "_blank", "noopener");
+  const scheme = address.slice(0, 8).toLowerCase();
+  if (handOff && (scheme.startsWith("http:") || scheme.startsWith("https:")))
+    window.open(address, "_blank", "noopener");
 });
+// clang-format on
 
 }  // namespace
 

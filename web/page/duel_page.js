@@ -50,7 +50,9 @@
   // The player's data folder is IndexedDB's; one write-back runs at a time, and a request
   // that comes during one runs once it is done.
   let syncing = false, again = false;
+  let syncRequests = 0;
   function syncData() {
+    ++syncRequests;
     if (typeof FS === "undefined" || !FS.syncfs) return;
     if (syncing) { again = true; return; }
     syncing = true;
@@ -113,6 +115,9 @@
       });
     }],
     duelSyncData: syncData,
+    // True when no write-back runs or waits (tests wait for it before a reload).
+    duelSyncIdle: () => !syncing && !again,
+    duelSyncRequests: () => syncRequests,
     duelReady: () => {
       fill.style.width = "100%";
       overlay.classList.add("gone");

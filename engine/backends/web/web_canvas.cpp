@@ -16,13 +16,16 @@ namespace {
 
 // The first touch or click is the page's user gesture: browsers keep audio suspended until
 // one, so every OpenAL context emscripten made is resumed here, inside the event.
+// clang-format off: the body is JavaScript
 EM_JS(void, ResumeAudioContexts, (), {
-  if (typeof AL == = "undefined" || !AL.contexts) return;
+  Module.duelAudioResumed = true;
+  if (typeof AL == "undefined" || !AL.contexts) return;
   for (const id in AL.contexts) {
     const c = AL.contexts[id];
-    if (c&& c.audioCtx&& c.audioCtx.state != = "running") c.audioCtx.resume();
+    if (c && c.audioCtx && c.audioCtx.state != "running") c.audioCtx.resume();
   }
 });
+// clang-format on
 
 constexpr long kMouse = -2;
 constexpr long kNone = -1;

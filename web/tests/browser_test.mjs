@@ -1,0 +1,261 @@
+// The browser build played in Debian's Chromium (headless, software WebGL2) in a phone's
+// profile, driven by touch through Playwright:
+//   node web/tests/browser_test.mjs
+// It serves build/web on 127.0.0.1 and needs build/release/duel for the comparison with the
+// headless game (DUEL_NATIVE_BIN to point elsewhere). Screenshots go to build/web-tests/.
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+
+import { serve } from "../serve.mjs";
+import { decodePng, luminanceSpread, meanDifference } from "./png.mjs";
+
+const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "..", "..");
+const BUNDLE = path.join(ROOT, "build", "web");
+const SHOTS = path.join(ROOT, "build", "web-tests");
+const NATIVE = process.env.DUEL_NATIVE_BIN || path.join(ROOT, "build", "release", "duel");
+
+// The phone: 412x915 CSS pixels at 2.6 device pixels each, touch, portrait.
+const PHONE = { viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.6, isMobile: true,
+                hasTouch: true };
+
+function findChromium() {
+  if (process.env.DUEL_CHROMIUM) return process.env.DUEL_CHROMIUM;
+  for (const dir of ["/usr/bin", ...(process.env.PATH || "").split(":")]) {
+    for (const name of ["chromium", "chromium-browser"]) {
+      const p = path.join(dir, name);
+      if (fs.existsSync(p)) return p;
+    }
+  }
+  throw new Error("no chromium on PATH (tools/install-deps.sh installs Debian's)");
+}
+
+let chromium;
+try {
+  ({ chromium } = await import("playwright-core"));
+} catch {
+  console.error("browser tests: playwright-core is missing; run tools/install-deps.sh (npm ci)");
+  process.exit(1);
+}
+
+let browser, server, baseUrl;
+
+before(async () => {
+  for (const f of ["index.html", "duel.js", "duel.wasm", "duel.data"])
+    assert.ok(fs.existsSync(path.join(BUNDLE, f)), `build/web/${f} is missing: run tools/build-web.sh`);
+  fs.mkdirSync(SHOTS, { recursive: true });
+  ({ server, url: baseUrl } = await serve(BUNDLE));
+  browser = await chromium.launch({
+    executablePath: findChromium(),
+    headless: true,
+    // Software WebGL2; no sandbox (CI runs as root); nothing talks to the outside.
+    args: ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--no-sandbox",
+           "--disable-background-networking", "--disable-component-update",
+           "--disable-default-apps", "--disable-sync", "--disable-extensions",
+           "--no-first-run", "--no-default-browser-check", "--metrics-recording-only",
+           "--disable-features=Translate,MediaRouter,OptimizationHints,DialMediaRouteProvider"],
+  });
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+// A page of the game with everything it says collected: trace lines (parsed), console errors,
+// uncaught exceptions, and the other console lines.
+async function openGame(context, query = "") {
+  const page = await context.newPage();
+  const seen = { trace: [], errors: [], lines: [] };
+  page.on("console", (m) => {
+    const text = m.text();
+    if (m.type() === "error") seen.errors.push(text);
+    else if (text.startsWith('{"frame"')) seen.trace.push(JSON.parse(text));
+    else seen.lines.push(text);
+  });
+  page.on("pageerror", (e) => seen.errors.push("uncaught: " + e.message));
+  await page.goto(baseUrl + query);
+  await page.waitForFunction(() => document.body.dataset.state === "running" ||
+                                   document.body.dataset.state === "failed", null,
+                             { timeout: 60000 });
+  assert.equal(await page.evaluate(() => document.body.dataset.state), "running",
+               "the game did not start: " + seen.errors.join("; "));
+  return { page, seen };
+}
+
+async function control(page, name) {
+  return JSON.parse(await page.evaluate(
+      (n) => Module.ccall("duel_control", "string", ["string"], [n]), name));
+}
+
+async function waitShown(page, names, timeoutMs = 60000) {
+  const list = Array.isArray(names) ? names : [names];
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    for (const n of list) if ((await control(page, n)).shown) return n;
+    if (Date.now() > end) throw new Error(`none of ${list.join(", ")} was shown in time`);
+    await page.waitForTimeout(100);
+  }
+}
+
+// Taps the named control with a finger, where a press reaches it.
+async function tap(page, name, timeoutMs = 30000) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    const c = await control(page, name);
+    if (c.x !== undefined) {
+      const box = await page.locator("#canvas").boundingBox();
+      await page.touchscreen.tap(box.x + c.x * box.width, box.y + c.y * box.height);
+      return;
+    }
+    if (Date.now() > end) throw new Error(`${name} could not be tapped`);
+    await page.waitForTimeout(100);
+  }
+}
+
+async function shot(page, name) {
+  const file = path.join(SHOTS, name + ".png");
+  await page.screenshot({ path: file, scale: "css" });
+  return decodePng(fs.readFileSync(file));
+}
+
+function lastMoney(trace) {
+  const lines = trace.filter((l) => l.kind === "money");
+  return lines.length ? lines[lines.length - 1].PlayerMoney : undefined;
+}
+
+test("a phone plays a duel by touch, and the money survives a reload", async () => {
+  const context = await browser.newContext(PHONE);
+  try {
+    const { page, seen } = await openGame(context, "?trace=1");
+    assert.deepEqual(await page.evaluate(() => [innerWidth, innerHeight]), [412, 915]);
+    // The canvas is drawn in device pixels, capped.
+    const [cw, ch] = await page.evaluate(() => [canvas.width, canvas.height]);
+    assert.ok(cw > 412 && cw <= 412 * 2.6 && ch > 915, `canvas ${cw}x${ch}`);
+
+    const pictures = [];
+    // The welcome screen greets the player first.
+    await waitShown(page, "WelcomePlayButton");
+    await tap(page, "WelcomePlayButton");
+    assert.equal(await page.evaluate(() => Module.duelAudioResumed), true,
+                 "the first touch resumes the sound");
+    await waitShown(page, "TapToStartButton");
+    pictures.push(["tap-to-start", await shot(page, "1-tap-to-start")]);
+    await tap(page, "TapToStartButton");
+    await waitShown(page, "StartButton");
+    pictures.push(["bet", await shot(page, "2-bet")]);
+    await tap(page, "StartButton");
+    // A chamber of the barrel takes the bullet.
+    await waitShown(page, "SelectSpot0");
+    pictures.push(["chamber", await shot(page, "3-chamber")]);
+    let loaded = false;
+    for (let k = 0; k < 6 && !loaded; ++k) {
+      if ((await control(page, "SelectSpot" + k)).x === undefined) continue;
+      await tap(page, "SelectSpot" + k);
+      loaded = true;
+    }
+    assert.ok(loaded, "no chamber could be tapped");
+    await waitShown(page, "DuelTimer");
+    pictures.push(["duel", await shot(page, "4-duel")]);
+    // Shoot now (or let the timer shoot if the press area is covered).
+    try { await tap(page, "Input", 2000); } catch { /* the timer shoots */ }
+    const result = await waitShown(page, ["GameWonCanvas", "GameLostCanvas", "GameDrawCanvas",
+                                          "GameDrawSurvivorsCanvas"], 60000);
+    await page.waitForTimeout(1500);  // the result screen's own animation
+    pictures.push(["result " + result, await shot(page, "5-result")]);
+
+    for (const [what, p] of pictures)
+      assert.ok(luminanceSpread(p) > 8, `the ${what} screenshot is flat`);
+    for (let i = 1; i < pictures.length; ++i)
+      assert.ok(meanDifference(pictures[i - 1][1], pictures[i][1]) > 2,
+                `the ${pictures[i - 1][0]} and ${pictures[i][0]} screenshots are the same`);
+    assert.deepEqual(seen.errors, [], "console errors");
+    const shots = seen.trace.filter((l) => l.kind === "shot");
+    assert.ok(shots.length > 0, "nobody shot");
+
+    // The money the result left is in the store and written back to IndexedDB.
+    const money = lastMoney(seen.trace);
+    assert.notEqual(money, undefined);
+    // Software GL keeps the page busy, so IndexedDB answers slowly here: allow it time.
+    await page.waitForFunction(() => Module.duelSyncIdle(), null, { timeout: 90000 });
+    await page.close();
+    const again = await openGame(context, "?trace=1");
+    await again.page.waitForFunction(() => true);
+    const end = Date.now() + 20000;
+    while (lastMoney(again.seen.trace) === undefined && Date.now() < end)
+      await again.page.waitForTimeout(100);
+    const first = again.seen.trace.find((l) => l.kind === "money");
+    assert.ok(first, "no money line after the reload");
+    assert.equal(first.PlayerMoney, money, "the money after the reload");
+    assert.deepEqual(again.seen.errors, [], "console errors after the reload");
+  } finally {
+    await context.close();
+  }
+});
+
+test("the bot in the page plays the same levels as duel --headless", async () => {
+  const plan = "levels=2,shoot=perfect", seed = 3;
+  const context = await browser.newContext(PHONE);
+  let webTrace;
+  try {
+    const { page, seen } = await openGame(
+        context, `?autoplay=${encodeURIComponent(plan)}&seed=${seed}&trace=1&speed=max`);
+    await page.waitForFunction(() => document.body.dataset.state === "running", null);
+    const end = Date.now() + 240000;
+    while (!seen.lines.some((l) => l.startsWith("duel: stopped")) && Date.now() < end)
+      await page.waitForTimeout(250);
+    assert.ok(seen.lines.some((l) => l.startsWith("duel: stopped")), "the bot did not finish");
+    assert.deepEqual(seen.errors, [], "console errors");
+    webTrace = seen.trace;
+  } finally {
+    await context.close();
+  }
+
+  assert.ok(fs.existsSync(NATIVE), `${NATIVE} is missing: build the release preset first`);
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "duel-web-"));
+  try {
+    const traceFile = path.join(dir, "trace.jsonl");
+    execFileSync(NATIVE, ["--headless", "--seed", String(seed), "--autoplay", plan,
+                          "--data-dir", path.join(dir, "data"), "--trace", traceFile],
+                 { stdio: ["ignore", "ignore", "inherit"], timeout: 120000 });
+    const nativeTrace = fs.readFileSync(traceFile, "utf8").trim().split("\n").map((l) => JSON.parse(l));
+    const levels = (t) => t.filter((l) => l.kind === "lifecycle" &&
+                                          /^Level(Completed|Failed)/.test(l.step));
+    assert.ok(levels(nativeTrace).length >= 2, "the headless run finished no levels");
+    assert.deepEqual(levels(webTrace), levels(nativeTrace), "level results");
+    // Beyond the results: the whole game, line for line, but for where the log says the
+    // sound plays.
+    const game = (t) => t.filter((l) => l.kind !== "log").map((l) => JSON.stringify(l));
+    assert.deepEqual(game(webTrace), game(nativeTrace), "the traces");
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+});
+
+for (const [name, viewport] of [["landscape", { width: 915, height: 412 }],
+                                ["portrait 9:21", { width: 412, height: 961 }]]) {
+  test(`a ${name} screen shows all four seats`, async () => {
+    const context = await browser.newContext({ ...PHONE, viewport });
+    try {
+      const { page, seen } = await openGame(
+          context, "?autoplay=" + encodeURIComponent("levels=1,table=4,shoot=never") + "&speed=max");
+      await waitShown(page, "DuelTimer", 120000);
+      const picture = await shot(page, "seats-" + name.replace(/[^a-z0-9]+/g, "-"));
+      assert.ok(luminanceSpread(picture) > 8, "the screenshot is flat");
+      const seats = JSON.parse(await page.evaluate(() => Module.ccall("duel_seats", "string", [], [])));
+      assert.equal(seats.length, 4, "seats at the table");
+      for (const [i, s] of seats.entries()) {
+        assert.ok(s.z > 0, `seat ${i} is behind the camera`);
+        assert.ok(s.x > 0.02 && s.x < 0.98 && s.y > 0.02 && s.y < 0.98,
+                  `seat ${i} at (${s.x.toFixed(3)}, ${s.y.toFixed(3)}) is off the screen`);
+      }
+      assert.deepEqual(seen.errors, [], "console errors");
+    } finally {
+      await context.close();
+    }
+  });
+}
