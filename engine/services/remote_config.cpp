@@ -1,3 +1,4 @@
+#include "engine/platform/threads.h"
 #include "engine/services/remote_config.h"
 
 #include <algorithm>
@@ -114,6 +115,12 @@ class RemoteConfig::StateWriter {
   StateWriter& operator=(const StateWriter&) = delete;
 
   void Write(std::string bytes) {
+    if constexpr (!kHasThreads) {
+      // No threads (the browser): the write happens here, still replacing the file whole.
+      std::string error = WriteFileReplacing(path_, bytes);
+      if (!error.empty()) errors_.push_back(std::move(error));
+      return;
+    }
     {
       std::lock_guard<std::mutex> lock(mutex_);
       pending_ = std::move(bytes);
