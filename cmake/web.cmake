@@ -14,9 +14,10 @@ set(DUEL_BUILD_BENCH OFF CACHE BOOL "" FORCE)
 
 file(GLOB _bullet_dir LIST_DIRECTORIES true "${DUEL_WEB_DEPS}/src/bullet-*")
 set(_sqlite_c "${DUEL_WEB_DEPS}/sqlite/sqlite3.c")
-if(NOT _bullet_dir OR NOT EXISTS "${_sqlite_c}")
-  message(FATAL_ERROR "The web build needs Bullet's and SQLite's sources in ${DUEL_WEB_DEPS}: "
-    "run tools/build-web.sh, which fetches them with apt-get source.")
+file(GLOB _zlib_dir LIST_DIRECTORIES true "${DUEL_WEB_DEPS}/src/zlib-*")
+if(NOT _bullet_dir OR NOT EXISTS "${_sqlite_c}" OR NOT _zlib_dir)
+  message(FATAL_ERROR "The web build needs Bullet's, SQLite's and zlib's sources in "
+    "${DUEL_WEB_DEPS}: run tools/build-web.sh, which fetches them with apt-get source.")
 endif()
 
 # Files that only the native build has: the loaders of the curl transport (fetch replaces it)
@@ -88,16 +89,26 @@ target_compile_definitions(web_sqlite PRIVATE SQLITE_THREADSAFE=0 SQLITE_OMIT_WA
 target_compile_options(web_sqlite PRIVATE -w)
 add_library(SQLite::SQLite3 ALIAS web_sqlite)
 
-# emscripten_fetch for the HTTP transport.
-add_library(web_fetch INTERFACE)
-target_link_options(web_fetch INTERFACE "SHELL:-s FETCH=1")
+# zlib (gzip for the analytics uploads): its library sources, as Debian ships them.
+set(_zlib_srcs)
+foreach(f adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate
+    inftrees trees uncompr zutil)
+  list(APPEND _zlib_srcs "${_zlib_dir}/${f}.c")
+endforeach()
+add_library(web_zlib STATIC ${_zlib_srcs})
+target_include_directories(web_zlib SYSTEM PUBLIC "${_zlib_dir}")
+target_compile_definitions(web_zlib PRIVATE HAVE_UNISTD_H=1)
+target_compile_options(web_zlib PRIVATE -w)
+add_library(ZLIB::ZLIB ALIAS web_zlib)
+
+# emscripten_fetch for the HTTP transport, in every program that links it.
+add_link_options("SHELL:-s FETCH=1")
 
 # The bundle: duel.js + duel.wasm + duel.data (content/ and the font at the paths the game
 # reads natively), and our own page and its script beside them.
 function(duel_web_bundle target)
   set_target_properties(${target} PROPERTIES OUTPUT_NAME duel SUFFIX ".js"
     RUNTIME_OUTPUT_DIRECTORY "${DUEL_WEB_OUT}")
-  target_link_libraries(${target} PRIVATE web_fetch)
   set(font /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
   target_link_options(${target} PRIVATE
     "SHELL:-s ALLOW_MEMORY_GROWTH=1" "SHELL:-s INITIAL_MEMORY=64MB"

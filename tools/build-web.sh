@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the browser version of the game into build/web/ (index.html, duel.js, duel.wasm,
-# duel.data): Debian's emscripten, with Bullet and SQLite compiled for wasm from Debian's own
+# duel.data): Debian's emscripten, with Bullet, SQLite and zlib compiled for wasm from Debian's own
 # source packages. The sources and the compiled libraries stay under build/, so a rebuild only
 # compiles what changed (and emcc goes through ccache when it is installed).
 #
@@ -36,19 +36,25 @@ export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 # The compiler's own check that it works, bounded: a misconfigured emscripten otherwise waits.
 timeout 120 emcc --version >/dev/null 2>&1 || fail "emcc does not run (try: emcc --version)"
 
-# --- Debian sources of Bullet and SQLite --------------------------------------------------
+# --- Debian sources of Bullet, SQLite and zlib -----------------------------------------------
 fetch_source() {  # package, glob of the unpacked folder
   local pkg=$1 pattern=$2
   compgen -G "$DEPS/src/$pattern" >/dev/null && return 0
   mkdir -p "$DEPS/src"
   echo "build-web: fetching Debian's source of $pkg"
-  (cd "$DEPS/src" && timeout 300 apt-get source -qq "$pkg" >"$DEPS/src/$pkg.log" 2>&1) ||
+  # The newest version first; if its files are not on the mirror (a security update can be
+  # missing there), the release's own version.
+  local release
+  release=$(. /etc/os-release 2>/dev/null && echo "${VERSION_CODENAME:-}")
+  (cd "$DEPS/src" && { timeout 300 apt-get source -qq "$pkg" >"$DEPS/src/$pkg.log" 2>&1 ||
+    { [ -n "$release" ] && timeout 300 apt-get source -qq "$pkg/$release" >>"$DEPS/src/$pkg.log" 2>&1; }; }) ||
     fail "apt-get source $pkg failed (apt needs deb-src entries: tools/install-deps.sh adds them;
 $(tail -3 "$DEPS/src/$pkg.log" 2>/dev/null))"
   compgen -G "$DEPS/src/$pattern" >/dev/null || fail "apt-get source $pkg left no $pattern"
 }
 fetch_source bullet 'bullet-*/src/LinearMath'
 fetch_source sqlite3 'sqlite3-*/configure'
+fetch_source zlib 'zlib-*/zlib.h'
 
 # SQLite's single-file amalgamation, generated from its source tree (needs tclsh).
 if [ ! -f "$DEPS/sqlite/sqlite3.c" ]; then

@@ -1,4 +1,5 @@
-// Browser HTTP transport: every request is one emscripten_fetch (XMLHttpRequest underneath).
+// Browser HTTP transport: every request (GET or POST) is one emscripten_fetch (XMLHttpRequest
+// underneath).
 // The browser runs it while the page's main loop runs and calls back on the main thread
 // between two frames, so no thread is needed; "file://" addresses read the bundle's own file
 // system at once.
@@ -6,6 +7,7 @@
 #include <emscripten/fetch.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <limits>
 #include <unordered_map>
@@ -52,7 +54,12 @@ class FetchTransport final : public HttpTransport {
 
     emscripten_fetch_attr_t attr;
     emscripten_fetch_attr_init(&attr);
-    std::strcpy(attr.requestMethod, "GET");
+    const std::string& method = t->job.method;
+    std::strncpy(attr.requestMethod, method.c_str(), sizeof attr.requestMethod - 1);
+    if (method == "POST") {
+      attr.requestData = t->job.body.data();
+      attr.requestDataSize = t->job.body.size();
+    }
     attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
     attr.onsuccess = OnDone;
     attr.onerror = OnDone;
@@ -104,6 +111,28 @@ class FetchTransport final : public HttpTransport {
     t->owner->Complete(t->job.id, Result(*t, *fetch));
   }
 
+  // The answer's headers, names in lower case (XMLHttpRequest gives them so), in order.
+  static std::vector<std::pair<std::string, std::string>> ResponseHeaders(
+      const emscripten_fetch_t& f) {
+    std::vector<std::pair<std::string, std::string>> out;
+    auto* fetch = const_cast<emscripten_fetch_t*>(&f);
+    const std::size_t length = emscripten_fetch_get_response_headers_length(fetch);
+    if (length == 0) return out;
+    std::string text(length + 1, '\0');
+    emscripten_fetch_get_response_headers(fetch, text.data(), text.size());
+    char** pairs = emscripten_fetch_unpack_response_headers(text.c_str());
+    if (!pairs) return out;
+    for (char** p = pairs; p[0] && p[1]; p += 2) {
+      std::string name = p[0];
+      for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      std::string value = p[1];
+      while (!value.empty() && (value.front() == ' ')) value.erase(value.begin());
+      out.emplace_back(std::move(name), std::move(value));
+    }
+    emscripten_fetch_free_unpacked_response_headers(pairs);
+    return out;
+  }
+
   static HttpResult Result(const Transfer& t, const emscripten_fetch_t& f) {
     HttpResult r;
     r.status = f.status;
@@ -127,6 +156,7 @@ class FetchTransport final : public HttpTransport {
       return r;
     }
     r.body.assign(f.data ? f.data : "", static_cast<std::size_t>(f.numBytes));
+    r.headers = ResponseHeaders(f);
     if (f.status >= 400) {
       r.error = HttpError::Status;
       r.errorText = "HTTP " + std::to_string(f.status) +

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <cmath>
 #include <thread>
 
@@ -49,8 +50,18 @@ bool IsWebAddress(std::string_view url) {
 // (the back-off alone then decides).
 double RetryAfterSeconds(std::string_view value) {
   double seconds = -1;
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
+  // libc++ before 14 (the browser build's) has no floating-point from_chars; digits and one
+  // point are all a number of seconds can hold.
+  if (value.empty() || value.find_first_not_of("0123456789.") != std::string_view::npos) return -1;
+  const std::string text(value);
+  char* end = nullptr;
+  seconds = std::strtod(text.c_str(), &end);
+  if (end != text.c_str() + text.size() || !(seconds >= 0)) return -1;
+#else
   auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), seconds);
   if (ec != std::errc() || end != value.data() + value.size() || !(seconds >= 0)) return -1;
+#endif
   return seconds;
 }
 

@@ -1,4 +1,3 @@
-#include "engine/platform/threads.h"
 #include "engine/services/remote_config.h"
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/world.h"
+#include "engine/platform/threads.h"
 #include "engine/media/file_io.h"
 #include "engine/media/http.h"
 #include "engine/platform/json_text.h"
