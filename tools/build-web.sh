@@ -80,7 +80,11 @@ if [ ! -f build/web-cmake/build.ninja ]; then
     fail "cmake --preset web failed"
 fi
 # A stuck compiler or linker is stopped rather than waited for.
-timeout 3600 cmake --build --preset web -j"$JOBS" || fail "the web build failed"
+# emcc's JavaScript steps have been seen to fail once while other builds ran and pass when run
+# again: one retry, which only redoes what failed.
+timeout 3600 cmake --build --preset web -j"$JOBS" ||
+  { echo "build-web: retrying the failed steps once"; timeout 3600 cmake --build --preset web -j"$JOBS"; } ||
+  fail "the web build failed"
 for f in index.html duel.js duel.wasm duel.data; do
   [ -f "build/web/$f" ] || fail "build/web/$f was not made"
 done
