@@ -211,5 +211,5 @@ int main(int argc, char** argv) {
     engine::web::RunBrowserLoop(world, *canvas, std::move(loop));
     return 0L;
   };
-  return duel_app::RunHeadlessSession(session);
+  return duel_app::RunWindowOrHeadlessSession(session);
 }

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "engine/core/world.h"
-#include "engine/platform/input.h"
+#include "engine/core/input.h"
 #include "engine/render/render_system.h"
 
 namespace engine::web {
