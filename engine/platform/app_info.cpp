@@ -32,8 +32,8 @@ std::string DeviceUniqueIdentifier(const std::filesystem::path& folder) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   const std::string text = id + "\n";
-  ReplaceFileAtomically(
-      file, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+  ReplaceFileAtomically(file,
+                        std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
   return id;
 }
 
