@@ -84,6 +84,11 @@ fi
 # Node packages of the browser tests, pinned by package-lock.json. Playwright drives the
 # Debian chromium; it never downloads a browser of its own.
 if [ -f package-lock.json ] && [ ! -d node_modules/playwright-core ]; then
+  # Debian's nodejs comes without npm (other node builds bring their own).
+  if ! command -v npm >/dev/null 2>&1; then
+    echo "install-deps: installing npm"
+    $SUDO apt-get install -y -qq --no-install-recommends npm
+  fi
   echo "install-deps: npm ci (browser test runner)"
   PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
 fi
