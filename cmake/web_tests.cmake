@@ -27,8 +27,9 @@ foreach(m core tween ui)
 endforeach()
 
 # The page itself, in Debian's Chromium in a phone's profile (web/tests/browser_test.mjs). It
-# compares the bot's game with the native build's (build/release/duel), so run it after the
-# release preset is built, as the README's test command does.
+# compares the bot's game with the native build's (build/release/duel) and the promotion
+# clip's pictures with the native decoder's (build/release/tests/video_colours), so run it
+# after the release preset is built, as the README's test command does.
 add_test(NAME web_browser COMMAND ${DUEL_NODE} ${CMAKE_SOURCE_DIR}/web/tests/browser_test.mjs)
 set_tests_properties(web_browser PROPERTIES TIMEOUT 1200 RUN_SERIAL TRUE
-  ENVIRONMENT "DUEL_NATIVE_BIN=${CMAKE_SOURCE_DIR}/build/release/duel")
+  ENVIRONMENT "DUEL_NATIVE_BIN=${CMAKE_SOURCE_DIR}/build/release/duel;DUEL_VIDEO_COLOURS=${CMAKE_SOURCE_DIR}/build/release/tests/video_colours")

@@ -15,6 +15,9 @@
 // The persistent data folder is /data, the page's IndexedDB (loaded before main runs).
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -33,6 +36,7 @@
 #include "engine/services/analytics_recorder.h"
 #include "headless_session.h"
 #include "src/duel/player_controller.h"
+#include "src/monetisation/promo_video_surface.h"
 #include "src/storage/storage_manager.h"
 
 namespace {
@@ -129,6 +133,53 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* duel_seats() {
     }
   }
   answer += "]";
+  return answer.c_str();
+}
+
+/// For the browser tests: the picture the promotion video surface on the named object shows
+/// now, summed up as JSON: {"clip":FILE NAME,"playerTime":..,"frame":..,"pictureTime":..,
+/// "width":..,"height":..,"mean":[r,g,b],"spread":..,"hash":".."} (mean: 0..255 per channel,
+/// spread: the luminance's standard deviation, hash: FNV-1a of the RGBA rows);
+/// {"frame":-1,...} before the first picture, {} when there is no such surface.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* duel_video(const char* name) {
+  static std::string answer;
+  answer = "{}";
+  engine::SceneObject* o = g_world && name ? g_world->FindObject(name) : nullptr;
+  auto* surface = o ? o->GetComponent<TessalySDKSlim::PromoVideoSurface>() : nullptr;
+  if (!surface) return answer.c_str();
+  std::string clip;
+  double playerTime = -1;
+  if (surface->player) {
+    playerTime = surface->player->time();
+    if (surface->player->clip()) clip = surface->player->clip()->file.filename().string();
+  }
+  const std::vector<std::uint8_t>& px = surface->pixels();
+  const std::size_t count = px.size() / 4;
+  double sum[3] = {0, 0, 0}, lumaSum = 0, lumaSquares = 0;
+  std::uint64_t hash = 1469598103934665603ull;
+  for (std::size_t i = 0; i < px.size(); ++i) hash = (hash ^ px[i]) * 1099511628211ull;
+  for (std::size_t i = 0; i < count; ++i) {
+    const double r = px[4 * i], g = px[4 * i + 1], b = px[4 * i + 2];
+    sum[0] += r;
+    sum[1] += g;
+    sum[2] += b;
+    const double luma = 0.299 * r + 0.587 * g + 0.114 * b;
+    lumaSum += luma;
+    lumaSquares += luma * luma;
+  }
+  const double n = count ? static_cast<double>(count) : 1.0;
+  const double lumaMean = lumaSum / n;
+  const double spread = std::sqrt(std::max(0.0, lumaSquares / n - lumaMean * lumaMean));
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+  const auto number = [](double v) { return std::to_string(v); };
+  answer = "{\"clip\":\"" + clip + "\",\"playerTime\":" + number(playerTime) +
+           ",\"frame\":" + std::to_string(surface->shownFrame()) +
+           ",\"pictureTime\":" + number(surface->pictureTime()) +
+           ",\"width\":" + std::to_string(surface->player ? surface->player->width() : 0) +
+           ",\"height\":" + std::to_string(surface->player ? surface->player->height() : 0) +
+           ",\"mean\":[" + number(sum[0] / n) + "," + number(sum[1] / n) + "," +
+           number(sum[2] / n) + "],\"spread\":" + number(spread) + ",\"hash\":\"" + hex + "\"}";
   return answer.c_str();
 }
 

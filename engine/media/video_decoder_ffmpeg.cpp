@@ -192,6 +192,9 @@ bool FfmpegDecoder::DecodeAt(double seconds, std::vector<std::uint8_t>& rgba) {
 }
 
 bool Open(const char* path, std::unique_ptr<video_module::Decoder>& out, std::string& error) {
+  // A damaged file is one error line of the caller's (the reason comes back in `error`), not
+  // FFmpeg's own line on stderr for every packet it could not read.
+  av_log_set_level(AV_LOG_FATAL);
   auto opened = std::make_unique<FfmpegDecoder>();
   State& state = opened->d;
   const std::string file = path;

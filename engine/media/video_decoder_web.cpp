@@ -3,7 +3,9 @@
 // the element's current picture into the RGBA rows through a 2D canvas. The picture size and
 // length come from the MP4's own header, so they are known at once, before the element has
 // loaded. While playing forwards the element runs by itself and is only moved when it drifts
-// from the asked time; until its first picture is ready the rows are black.
+// from the asked time; until its first picture is ready the rows are black. The browser reads
+// the file only after Open, so a file it cannot decode (a codec it lacks, damaged data) shows
+// as a failing DecodeAt, with the browser's reason, once it has given up.
 #include <emscripten/emscripten.h>
 
 #include <cmath>
@@ -57,12 +59,14 @@ EM_JS(void, WebVideoClose, (int id), {
 // clang-format on
 
 // Copies the picture at `seconds` (w x h RGBA) into `out`; returns the element's time of the
-// picture copied, or -1 while it has none yet (the rows are then left as they are).
+// picture copied, -1 while it has none yet (the rows are then left as they are), or -2 once
+// the browser has given up on the file (WebVideoError says why).
 // clang-format off: the body is JavaScript
 EM_JS(double, WebVideoPicture, (int id, double seconds, int w, int h, unsigned char* out), {
   const v = Module.duelVideos && Module.duelVideos.open[id];
-  if (!v) return -1;
+  if (!v) return -2;
   const video = v.video;
+  if (video.error) return -2;
   if (!v.started) {
     v.started = true;
     video.currentTime = seconds;
@@ -75,7 +79,9 @@ EM_JS(double, WebVideoPicture, (int id, double seconds, int w, int h, unsigned c
     const p = video.play();
     if (p && p.catch) p.catch(function(){});
   }
-  if (video.readyState < 2) return -1;  // HAVE_CURRENT_DATA
+  // Until HAVE_CURRENT_DATA there is no picture; while seeking the element already states the
+  // new time but still shows the old picture, which stays.
+  if (video.readyState < 2 || video.seeking) return -1;
   if (v.canvas.width != w || v.canvas.height != h) {
     v.canvas.width = w;
     v.canvas.height = h;
@@ -89,10 +95,28 @@ EM_JS(double, WebVideoPicture, (int id, double seconds, int w, int h, unsigned c
 });
 // clang-format on
 
+// Writes why the browser cannot play the element's file into `out` (at most `size` bytes).
+// clang-format off: the body is JavaScript
+EM_JS(void, WebVideoError, (int id, char* out, int size), {
+  const v = Module.duelVideos && Module.duelVideos.open[id];
+  const e = v ? v.video.error : null;
+  const kinds = {
+    1 : "loading was aborted",
+    2 : "a network error",
+    3 : "the pictures cannot be decoded",
+    4 : "the format is not supported"
+  };
+  let text = v ? "the browser stopped playing it" : "the video element is gone";
+  if (e) text = (kinds[e.code] || "error " + e.code) + (e.message ? " (" + e.message + ")" : "");
+  stringToUTF8(text, out, size);
+});
+// clang-format on
+
 }  // namespace
 
 struct VideoDecoder::Impl {
   int id = 0;
+  std::string file;
   Mp4Info info;
   double shownTime = -1;
   std::int64_t decoded = 0;
@@ -119,6 +143,7 @@ std::unique_ptr<VideoDecoder> VideoDecoder::Open(const std::filesystem::path& fi
   }
   auto impl = std::make_unique<Impl>();
   impl->info = *info;
+  impl->file = file.string();
   impl->id = WebVideoOpen(file.string().c_str());
   if (!impl->id) {
     error = "the browser cannot play " + file.string();
@@ -161,6 +186,12 @@ bool VideoDecoder::DecodeAt(double seconds, std::vector<std::uint8_t>& rgba) {
   if (d.shownTime < 0)
     for (std::size_t i = 3; i < bytes; i += 4) rgba[i] = 255;
   const double at = WebVideoPicture(d.id, seconds, d.info.width, d.info.height, rgba.data());
+  if (at == -2) {
+    char why[256] = {};
+    WebVideoError(d.id, why, static_cast<int>(sizeof why));
+    d.error = "the browser cannot play " + d.file + ": " + why;
+    return false;
+  }
   if (at >= 0) {
     d.shownTime = at;
     ++d.decoded;

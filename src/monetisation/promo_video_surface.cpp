@@ -19,8 +19,24 @@ void PromoVideoSurface::OnCreate() {
   textureName_ = "PromoVideo:" + std::to_string(sceneObject().id());
 }
 
+void PromoVideoSurface::OnDisable() {
+  // The source stays known (with whether it failed, so a failure is said once); showing the
+  // object again opens a fresh decoder from the player's time then.
+  decoder_.reset();
+  shownFrame_ = -1;
+}
+
 void PromoVideoSurface::OnDestroy() {
   decoder_.reset();
+}
+
+double PromoVideoSurface::pictureTime() const {
+  return decoder_ && shownFrame_ >= 0 ? decoder_->pictureTime() : -1;
+}
+
+void PromoVideoSurface::ShowIdle() {
+  image->SetTexture("");
+  image->SetColor(idleColor_);
 }
 
 std::filesystem::path PromoVideoSurface::SourceFile() const {
@@ -48,8 +64,7 @@ void PromoVideoSurface::OnLateUpdate() {
     openFailed_ = false;
     shownFrame_ = -1;
     // A new source shows the image's own colour until its first picture is decoded.
-    image->SetTexture("");
-    image->SetColor(idleColor_);
+    ShowIdle();
   }
   const std::int64_t frame = player->frame();
   if (file.empty() || frame < 0 || frame == shownFrame_) return;
@@ -67,9 +82,12 @@ void PromoVideoSurface::OnLateUpdate() {
   const double rate = player->frameRate() > 0 ? player->frameRate() : decoder_->frameRate();
   const double at = rate > 0 ? static_cast<double>(frame) / rate : player->time();
   if (!decoder_->DecodeAt(at, pixels_)) {
+    // A source that stops decoding shows no picture rather than its last (or a black) one.
     world().log().Error("PromoVideoSurface '" + name() + "': " + decoder_->error());
     decoder_.reset();
     openFailed_ = true;
+    shownFrame_ = -1;
+    ShowIdle();
     return;
   }
   shownFrame_ = frame;

@@ -40,16 +40,23 @@ class PromoVideoSurface : public engine::Component {
   const std::vector<std::uint8_t>& pixels() const { return pixels_; }
   /// The player's frame whose picture is shown; -1 before the first.
   std::int64_t shownFrame() const { return shownFrame_; }
+  /// The decoder's own time of the picture shown, in seconds (it can lag the player's frame
+  /// where the decoder plays by itself, as in the browser); -1 before the first.
+  double pictureTime() const;
 
   void OnCreate() override;
   /// Puts the current picture on the image.
   void OnLateUpdate() override;
+  /// Lets go of the decoder while hidden (the browser's element would play on unseen).
+  void OnDisable() override;
   void OnDestroy() override;
 
  private:
   /// The file the player plays now, or empty.
   std::filesystem::path SourceFile() const;
   bool Drawing();
+  /// Back to the image's own look: no picture to show.
+  void ShowIdle();
 
   std::string textureName_;
   std::filesystem::path openFile_;

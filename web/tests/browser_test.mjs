@@ -18,6 +18,8 @@ const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "..", ".
 const BUNDLE = path.join(ROOT, "build", "web");
 const SHOTS = path.join(ROOT, "build", "web-tests");
 const NATIVE = process.env.DUEL_NATIVE_BIN || path.join(ROOT, "build", "release", "duel");
+const VIDEO_COLOURS = process.env.DUEL_VIDEO_COLOURS ||
+                      path.join(ROOT, "build", "release", "tests", "video_colours");
 
 // The phone: 412x915 CSS pixels at 2.6 device pixels each, touch, portrait.
 const PHONE = { viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.6, isMobile: true,
@@ -68,8 +70,10 @@ after(async () => {
 
 // A page of the game with everything it says collected: trace lines (parsed), console errors,
 // uncaught exceptions, and the other console lines.
-async function openGame(context, query = "") {
+// `init` runs in the page before its own scripts (to break something on purpose).
+async function openGame(context, query = "", init = null) {
   const page = await context.newPage();
+  if (init) await page.addInitScript(init);
   const seen = { trace: [], errors: [], lines: [] };
   page.on("console", (m) => {
     const text = m.text();
@@ -259,3 +263,114 @@ for (const [name, viewport] of [["landscape", { width: 915, height: 412 }],
     }
   });
 }
+
+// What the promotion video surface on the named object shows now (see duel_video).
+async function video(page, name = "PromoVideo") {
+  return JSON.parse(await page.evaluate(
+      (n) => Module.ccall("duel_video", "string", ["string"], [n]), name));
+}
+
+// The native decoder's mean colour of every frame of a shipped promotion clip.
+const nativeColours = new Map();
+function nativeFrames(clip) {
+  if (!nativeColours.has(clip)) {
+    assert.ok(fs.existsSync(VIDEO_COLOURS), `${VIDEO_COLOURS} is missing: build the release preset first`);
+    const out = execFileSync(VIDEO_COLOURS, [path.join(ROOT, "content", "promo", clip)],
+                             { encoding: "utf8", timeout: 30000 });
+    nativeColours.set(clip, JSON.parse(out));
+  }
+  return nativeColours.get(clip);
+}
+
+// A second launch opens the promotion window at once (the first one keeps it hidden): load the
+// page, let the game scene count the launch and save it, and load the page again.
+async function secondLaunch(context) {
+  const first = await openGame(context, "?trace=1");
+  await waitShown(first.page, "WelcomePlayButton");
+  assert.equal((await control(first.page, "CrossPromoVid")).shown, false,
+               "the first launch shows the promotion window");
+  await first.page.waitForFunction(() => Module.duelSyncIdle(), null, { timeout: 90000 });
+  await first.page.close();
+}
+
+test("the promotion window's clip plays in the page with the native decoder's colours", async () => {
+  const context = await browser.newContext(PHONE);
+  try {
+    await secondLaunch(context);
+    const { page, seen } = await openGame(context, "?trace=1");
+    await waitShown(page, "CrossPromoVid");
+    // Pictures for a little more than the clip's length, so its end comes once.
+    const samples = [];
+    let wrapped = false;
+    const end = Date.now() + 30000;
+    while (Date.now() < end) {
+      const v = await video(page);
+      if (v.pictureTime >= 0 && (!samples.length || samples.at(-1).hash !== v.hash)) {
+        if (samples.length && v.pictureTime < samples.at(-1).pictureTime - 1) wrapped = true;
+        samples.push(v);
+      }
+      if (wrapped && samples.length >= 12 && samples.at(-1).pictureTime > 0.5) break;
+      await page.waitForTimeout(80);
+    }
+    await shot(page, "6-promo-clip");
+    assert.ok(samples.length > 0, "no picture of the clip arrived: " + seen.errors.join("; "));
+    const reference = nativeFrames(samples[0].clip);
+    assert.deepEqual([samples[0].width, samples[0].height], [reference.width, reference.height]);
+    const distinct = new Set(samples.map((s) => s.hash));
+    assert.ok(distinct.size >= 6, `only ${distinct.size} different pictures arrived`);
+    // The clip loops: after its last picture it starts over and moves on.
+    assert.ok(wrapped, "the clip did not start over after its end: " +
+                       samples.map((s) => s.pictureTime.toFixed(2)).join(" "));
+    assert.ok(samples.at(-1).pictureTime > 0.5 && samples.at(-1).pictureTime < 2.5,
+              "the pictures stopped after the clip started over");
+    const count = reference.frames.length;
+    for (const s of samples) {
+      assert.ok(s.spread > 8, `the picture at ${s.pictureTime} s is flat (spread ${s.spread})`);
+      // The browser's element plays by itself, so its picture may be a frame or two away from
+      // the time it states; its mean colour must match the native decoder's near that time.
+      const at = Math.round(s.pictureTime * reference.frameRate);
+      let best = Infinity;
+      for (let k = at - 2; k <= at + 2; ++k) {
+        const n = reference.frames[((k % count) + count) % count];
+        best = Math.min(best, Math.max(...n.map((c, i) => Math.abs(c - s.mean[i]))));
+      }
+      assert.ok(best < 6, `${s.clip} at ${s.pictureTime} s: mean colour ` +
+                           `${s.mean.map((c) => c.toFixed(1))} is ${best.toFixed(1)} off the native decoder's`);
+    }
+    // Closed, the window lets go of its video element: nothing plays on unseen.
+    await tap(page, "WelcomePlayButton");
+    await tap(page, "PromoCloseButton");
+    await page.waitForFunction(() => Object.keys(Module.duelVideos.open).length == 0, null,
+                               { timeout: 10000 });
+    assert.equal((await control(page, "CrossPromoVid")).shown, false);
+    assert.deepEqual(seen.errors, [], "console errors");
+    await page.close();
+
+    // A clip the browser cannot decode: one clear line, and the window stays up with no
+    // picture (the image's own colour) and its buttons.
+    const broken = await openGame(context, "?trace=1", () => {
+      const make = URL.createObjectURL;
+      URL.createObjectURL = (blob) => make(blob && blob.type === "video/mp4"
+          ? new Blob([new Uint8Array(4096).fill(7)], { type: "video/mp4" }) : blob);
+    });
+    await waitShown(broken.page, "CrossPromoVid");
+    const until = Date.now() + 30000;
+    while (!broken.seen.errors.length && Date.now() < until) await broken.page.waitForTimeout(100);
+    await broken.page.waitForTimeout(2000);  // and nothing more is said about it
+    assert.equal(broken.seen.errors.length, 1, "errors: " + broken.seen.errors.join("; "));
+    assert.match(broken.seen.errors[0],
+                 /PromoVideoSurface 'PromoVideo': the browser cannot play \/.*\.mp4: /);
+    assert.equal((await control(broken.page, "CrossPromoVid")).shown, true);
+    assert.equal((await video(broken.page)).pictureTime, -1);
+    // Past the welcome screen the window's buttons take presses as ever.
+    await waitShown(broken.page, "WelcomePlayButton");
+    await tap(broken.page, "WelcomePlayButton");
+    await waitShown(broken.page, "TapToStartButton");
+    assert.notEqual((await control(broken.page, "PromoPlayButton")).x, undefined,
+                    "the play button cannot be pressed");
+    await shot(broken.page, "7-promo-clip-broken");
+    assert.equal(broken.seen.errors.length, 1, "errors: " + broken.seen.errors.join("; "));
+  } finally {
+    await context.close();
+  }
+});

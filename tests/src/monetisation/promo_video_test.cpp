@@ -15,6 +15,7 @@
 #include "engine/platform/url_opener.h"
 #include "monetisation_fixture.h"
 #include "src/monetisation/ad_configuration.h"
+#include "src/monetisation/cross_promo_vid.h"
 #include "src/monetisation/promo_video_base64.h"
 #include "src/monetisation/promo_video_surface.h"
 #include "src/monetisation/video_ad_player.h"
@@ -146,6 +147,57 @@ TEST_F(PromoVideoTest, TheWindowsVideoShowsMovingPictures) {
   EXPECT_GT(surface->shownFrame(), earlyFrame);
   EXPECT_NE(surface->pixels(), early);
   EXPECT_EQ(Named("PromoVideo").GetComponent<engine::Image>()->texture(), surface->textureName());
+
+  // Closed and shown again: the pictures start over with the player and move on.
+  scene.crossPromo->closeWindow();
+  Step();
+  scene.crossPromo->show();
+  Step(3);
+  const std::int64_t again = surface->shownFrame();
+  EXPECT_GE(again, 0);
+  EXPECT_LE(again, 5);
+  Advance(0.5);
+  EXPECT_GT(surface->shownFrame(), again);
+}
+
+TEST_F(PromoVideoTest, AClipThatStopsDecodingIsSaidOnceAndShowsNoPicture) {
+  // A promoted game whose clip is damaged part of the way in: its MP4 boxes read and its first
+  // pictures decode (the first 2300 bytes of media data hold frames 0 to 10), the rest of its
+  // media data is garbage.
+  const fs::path promo = dir.path() / "promo";
+  fs::create_directories(promo);
+  fs::copy_file(Promo() / "slogans.json", promo / "slogans.json");
+  std::string clip = ReadAll(Promo() / "coin_rush.mp4");
+  const std::size_t mdat = clip.find("mdat");
+  ASSERT_NE(mdat, std::string::npos);
+  std::fill(clip.begin() + static_cast<std::ptrdiff_t>(mdat + 4 + 2300), clip.end(), '\x07');
+  std::ofstream(promo / "broken.mp4", std::ios::binary) << clip;
+  std::ofstream(promo / "broken.json")
+      << R"({"$type": "AdConfiguration", "AndroidAppID": "com.x", "PromoClip": "broken.mp4"})";
+  monetisation::MonetisationOptions options;
+  options.promoFolder = promo;
+  Build(true, options);
+  Step();
+  Launch(true, options);
+  engine::SceneObject& video = Named("PromoVideo");
+  auto* surface = video.GetComponent<TessalySDKSlim::PromoVideoSurface>();
+  auto* image = video.GetComponent<engine::Image>();
+  const engine::Color idle = image->color();
+  surface->alwaysDecode = true;
+  Advance(0.3);
+  ASSERT_GE(surface->shownFrame(), 0);
+  EXPECT_EQ(image->texture(), surface->textureName());
+  Advance(1.5);
+  const std::string line = "PromoVideoSurface 'PromoVideo': ";
+  int said = 0;
+  for (const auto& t : logs->texts()) said += t.rfind(line, 0) == 0 ? 1 : 0;
+  EXPECT_EQ(said, 1);
+  // The window stays; its video shows the image's own colour instead of a stale picture.
+  EXPECT_TRUE(Named("CrossPromoVid").activeInHierarchy());
+  EXPECT_EQ(image->texture(), "");
+  EXPECT_EQ(image->color(), idle);
+  EXPECT_EQ(surface->shownFrame(), -1);
+  EXPECT_EQ(surface->pictureTime(), -1);
 }
 
 TEST_F(PromoVideoTest, WithoutFramesBeingDrawnNothingIsDecoded) {
