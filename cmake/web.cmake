@@ -114,6 +114,8 @@ function(duel_web_bundle target)
     "SHELL:-s ALLOW_MEMORY_GROWTH=1" "SHELL:-s INITIAL_MEMORY=64MB"
     "SHELL:-s ENVIRONMENT=web" "SHELL:-s EXIT_RUNTIME=0"
     "SHELL:-s EXPORTED_RUNTIME_METHODS=['FS','ccall']"
+    # The page makes the WebGL context while the game downloads; the game takes it over.
+    "SHELL:-s GL_PREINITIALIZED_CONTEXT=1"
     "SHELL:-s EXPORTED_FUNCTIONS=['_main']"
     -lidbfs.js -lhtml5
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"

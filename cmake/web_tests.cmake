@@ -1,18 +1,16 @@
 # Unit tests of the browser build, run in node: the engine modules whose code is the same on
-# every platform and carries no outside library (core, tween, UI). Included from
-# tests/CMakeLists.txt, so paths are the tests folder's.
+# every platform and carries no outside library (core, tween, UI, the dynamic resolution).
+# Included from tests/CMakeLists.txt, so paths are the tests folder's.
 file(GLOB_RECURSE SUPPORT_SRCS CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/support/*.cpp)
 add_library(test_support STATIC ${SUPPORT_SRCS})
 target_include_directories(test_support PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(test_support PUBLIC engine_core GTest::gtest GTest::gmock)
 
 find_program(DUEL_NODE NAMES node nodejs REQUIRED)
-foreach(m core tween ui)
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/engine/${m}/*.cpp)
-  set(name test_engine_${m})
-  add_executable(${name} ${srcs})
+function(duel_node_test name lib)
+  add_executable(${name} ${ARGN})
   target_compile_options(${name} PRIVATE ${DUEL_WARNINGS})
-  target_link_libraries(${name} PRIVATE engine_${m} test_support GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${lib} test_support GTest::gtest_main)
   # node: the whole host file system is reachable (NODERAWFS), so the tests' temporary folders
   # and the source tree are what they are natively.
   target_link_options(${name} PRIVATE "SHELL:-s NODERAWFS=1" "SHELL:-s ALLOW_MEMORY_GROWTH=1"
@@ -24,7 +22,16 @@ foreach(m core tween ui)
     --gtest_filter=-*Thread*)
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "DUEL_SOURCE_DIR=${CMAKE_SOURCE_DIR};DUEL_BINARY_DIR=${CMAKE_BINARY_DIR}")
+endfunction()
+
+foreach(m core tween ui)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/engine/${m}/*.cpp)
+  duel_node_test(test_engine_${m} engine_${m} ${srcs})
 endforeach()
+# The page decides its drawing buffer's dynamic resolution with this policy: tested in the
+# browser's build as well.
+duel_node_test(test_engine_render_resolution engine_render
+  ${CMAKE_CURRENT_SOURCE_DIR}/engine/render/dynamic_resolution_test.cpp)
 
 # The page itself, in Debian's Chromium in a phone's profile (web/tests/browser_test.mjs). It
 # compares the bot's game with the native build's (build/release/duel) and the promotion

@@ -11,6 +11,7 @@
 //   --remote-config URL  where the remote configuration comes from (the page passes its own
 //                     copy of the shipped document unless the address names another)
 //   --verbose         every log line to the console
+//   --fixed-resolution  always draw at the full drawing size (no dynamic resolution)
 //
 // The persistent data folder is /data, the page's IndexedDB (loaded before main runs).
 #include <emscripten/emscripten.h>
@@ -25,6 +26,7 @@
 
 #include "content/automation/autoplay_bot.h"
 #include "content/automation/autoplay_plan.h"
+#include "content/names.h"
 #include "content/sound_cues.h"
 #include "engine/audio/audio.h"
 #include "engine/backends/web/web_canvas.h"
@@ -63,6 +65,41 @@ EM_JS(void, PageReady, (), {
   if (Module.duelReady) Module.duelReady();
 });
 // clang-format on
+
+// The body is JavaScript.
+// clang-format off
+EM_JS(void, StartupMark, (const char* name, double gameSeconds, int frames), {
+  if (Module.duelStartupMark) Module.duelStartupMark(UTF8ToString(name), gameSeconds, frames);
+});
+// clang-format on
+
+// Tells the page when the start-up reaches its steps (the first frame, the game scene, the
+// welcome screen's button taking a tap), with the game time and frames so far, so that the
+// page can say where the wall time went. Outside the game's log and trace, which must stay as
+// the native game's.
+struct StartupProbe {
+  enum class Step { FirstFrame, GameScene, Welcome, Done } next = Step::FirstFrame;
+
+  void AfterFrame(engine::World& world) {
+    if (next == Step::Done) return;
+    const double t = world.time().time;
+    const int frames = static_cast<int>(world.time().frameCount);
+    if (next == Step::FirstFrame) {
+      StartupMark("firstFrame", t, frames);
+      next = Step::GameScene;
+    }
+    if (next == Step::GameScene) {
+      if (world.activeSceneName() != content::names::kGameScene) return;
+      StartupMark("gameScene", t, frames);
+      next = Step::Welcome;
+    }
+    engine::SceneObject* play = world.FindObject(content::names::kWelcomePlayButton);
+    engine::Vec2 at;
+    if (!play || !content::AutoplayBot::PointOn(world, *play, at)) return;
+    StartupMark("welcome", t, frames);
+    next = Step::Done;
+  }
+};
 
 // Holds the next step back while an HTTP request is in flight, up to kBackgroundWaitMs: the
 // browser delivers completions only between frames, so waiting inside a frame is impossible.
@@ -188,6 +225,7 @@ int main(int argc, char** argv) {
   session.dataDir = kDataFolder;
   bool fast = false;
   bool trace = false;
+  engine::web::CanvasOptions canvasOptions;
   for (int i = 1; i < argc; ++i) {
     const std::string_view a = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -209,6 +247,8 @@ int main(int argc, char** argv) {
       session.remoteConfigUrl = argv[++i];
     } else if (a == "--verbose") {
       session.verbose = true;
+    } else if (a == "--fixed-resolution") {
+      canvasOptions.dynamicResolution = false;
     } else {
       std::fprintf(stderr, "duel: ignoring the unknown argument '%s'\n", argv[i]);
     }
@@ -224,20 +264,26 @@ int main(int argc, char** argv) {
   session.awaitBackground = false;
   const bool autoplay = session.autoplay.has_value();
 
-  session.runFrames = [fast, autoplay](engine::World& world,
-                                       const std::function<bool(engine::World&)>& afterFrame) {
+  session.runFrames = [fast, autoplay, canvasOptions](
+                          engine::World& world,
+                          const std::function<bool(engine::World&)>& afterFrame) {
     g_world = &world;
     std::string error;
     // Kept for the page's lifetime: the browser's loop calls into them after main returns.
     static std::unique_ptr<engine::web::Canvas> canvas;
     static BackgroundWait wait;
-    canvas = engine::web::Canvas::Open({}, error);
+    static StartupProbe startup;
+    // The session's own start-up steps before the first frame, for the same breakdown.
+    StartupMark("session", 0, 0);
+    canvas = engine::web::Canvas::Open(canvasOptions, error);
+    StartupMark("glReady", 0, 0);
     if (!canvas) {
       ShowFatal(error.c_str());
       return 0L;
     }
     world.Service<engine::Audio>().UseDevice(true);
     content::SoundCues::Install(world);
+    StartupMark("soundsReady", 0, 0);
     engine::web::LoopOptions loop;
     if (autoplay) {
       loop.fixedDt = 1.0f / 60.0f;
@@ -246,6 +292,7 @@ int main(int argc, char** argv) {
     loop.beforeStep = [](engine::World& w) { return wait.MayStep(w); };
     loop.onFrame = [afterFrame](engine::World& w) {
       if (auto* r = w.FindService<engine::services::AnalyticsRecorder>()) r->Tick();
+      startup.AfterFrame(w);
       return afterFrame(w);
     };
     loop.onStop = [](engine::World& w) {

@@ -97,7 +97,16 @@ void RenderSystem::OnRender(World&) {
 }
 
 void RenderSystem::Render() {
-  RenderAt(world_.screen().width, world_.screen().height);
+  if (targetW_ > 0 && targetH_ > 0)
+    RenderAt(targetW_, targetH_);
+  else
+    RenderAt(world_.screen().width, world_.screen().height);
+}
+
+void RenderSystem::SetTargetSize(int width, int height) {
+  const bool set = width > 0 && height > 0;
+  targetW_ = set ? width : 0;
+  targetH_ = set ? height : 0;
 }
 
 bool RenderSystem::RenderAt(int width, int height) {

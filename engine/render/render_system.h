@@ -51,8 +51,13 @@ class RenderSystem : public WorldSystem {
   /// loaded on first use. nullptr when no font can be loaded (texts are then not drawn).
   std::shared_ptr<Font> FindFont(std::string_view name);
 
-  /// Draws one frame now through the backend (also what the frame's render step does).
+  /// Draws one frame now through the backend (also what the frame's render step does), into
+  /// the target size when one is set, else at the screen's size.
   void Render();
+  /// Sets the size the render step draws at: the screen's picture scaled to `width` x
+  /// `height` (a drawing buffer kept smaller than the screen to save pixels); 0 x 0 draws at
+  /// the screen's size again.
+  void SetTargetSize(int width, int height);
   /// Draws one frame now into a target of `width` x `height` pixels: the screen's picture
   /// scaled to that size (stretched when the aspect differs), for frames saved at another
   /// size than the screen's. False when nothing was drawn (no backend, no size, or the backend
@@ -97,6 +102,7 @@ class RenderSystem : public WorldSystem {
   std::unordered_map<std::uint64_t, std::pair<std::uint64_t, bool>> meshChecks_;  // id: version, ok
   Material defaultMaterial_;
   long frames_ = 0;
+  int targetW_ = 0, targetH_ = 0;  // 0: the screen's size
 
   // Per-frame scratch, kept to reuse its memory.
   Lighting lighting_;

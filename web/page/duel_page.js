@@ -1,10 +1,21 @@
-// The page around the game: checks for WebGL2, shows the download's progress, loads the
-// player's saved data (IndexedDB) before the game starts, writes it back after every save and
-// when the page is hidden, and passes the address's query to the game:
-//   ?autoplay=PLAN&seed=N&trace=1&speed=max&remote-config=URL&verbose=1
+// The page around the game: checks for WebGL2, downloads and compiles the game while it makes
+// the WebGL context, shows the download's progress, loads the player's saved data (IndexedDB)
+// before the game starts, writes it back after every save and when the page is hidden, and
+// passes the address's query to the game:
+//   ?autoplay=PLAN&seed=N&trace=1&speed=max&remote-config=URL&verbose=1&resolution=full
 "use strict";
 
 (function () {
+  // Where the start-up's wall time goes, for tests and benchmarks: each step's time in
+  // milliseconds since the navigation began; the game's own steps also carry the game time
+  // and frames it had run by then.
+  const startup = { marks: {} };
+  window.duelStartup = startup;
+  function mark(name, extra) {
+    if (!(name in startup.marks)) startup.marks[name] = Object.assign({ at: performance.now() }, extra);
+  }
+  mark("page");
+
   const overlay = document.getElementById("overlay");
   const fill = document.getElementById("fill");
   const status = document.getElementById("status");
@@ -17,27 +28,14 @@
     status.textContent = message;
   }
 
-  // A browser without WebGL2 gets a clear sentence instead of a broken page.
-  const probe = document.createElement("canvas").getContext("webgl2");
-  if (!probe) {
-    fail("Revolver Duel needs WebGL 2, which this browser does not offer (or has switched " +
-         "off). Try a current Chrome, Firefox or Safari, with hardware acceleration on.");
+  const noWebGL2 = "Revolver Duel needs WebGL 2, which this browser does not offer (or has " +
+                   "switched off). Try a current Chrome, Firefox or Safari, with hardware " +
+                   "acceleration on.";
+  // A browser without WebGL2 at all gets a clear sentence and downloads nothing.
+  if (typeof WebGL2RenderingContext === "undefined") {
+    fail(noWebGL2);
     return;
   }
-  const lose = probe.getExtension("WEBGL_lose_context");
-  if (lose) lose.loseContext();
-
-  // What the game is asked to do, as its command line.
-  const args = [];
-  if (query.get("autoplay")) args.push("--autoplay", query.get("autoplay"));
-  if (query.get("seed")) args.push("--seed", query.get("seed"));
-  if (query.get("trace") === "1") args.push("--trace");
-  if (query.get("speed")) args.push("--speed", query.get("speed"));
-  if (query.get("verbose") === "1") args.push("--verbose");
-  // The remote configuration: the shipped document beside this page, unless the address
-  // names another one (tests).
-  args.push("--remote-config",
-            query.get("remote-config") || new URL("remote_config.json", location.href).href);
 
   // Progress: the wasm file and the data package, by bytes.
   const progress = { wasm: [0, 0], data: [0, 0] };
@@ -46,6 +44,65 @@
     const total = progress.wasm[1] + progress.data[1];
     if (total > 0) fill.style.width = Math.min(100, (100 * done) / total).toFixed(1) + "%";
   }
+
+  // Both downloads start at once, before the WebGL context below is made (which can take a
+  // good part of a second on a first start), and the wasm file is compiled while it arrives.
+  const downloads = new AbortController();
+  // The file's body as a response of `type` (so a server's own type for it does not matter),
+  // its bytes counted on the bar as they arrive.
+  function download(file, slot, type) {
+    return fetch(file, { signal: downloads.signal }).then((response) => {
+      if (!response.ok) throw new Error(file + ": HTTP " + response.status);
+      const total = Number(response.headers.get("Content-Length")) || 0;
+      progress[slot] = [0, total];
+      let got = 0;
+      const body = response.body.pipeThrough(new TransformStream({
+        transform(chunk, controller) {
+          got += chunk.length;
+          progress[slot] = [got, Math.max(total, got)];
+          showProgress();
+          controller.enqueue(chunk);
+        },
+        flush() { mark(slot + "Downloaded"); },
+      }));
+      return new Response(body, { headers: { "Content-Type": type } });
+    });
+  }
+  const wasm = download("duel.wasm", "wasm", "application/wasm");
+  const wasmModule = WebAssembly.compileStreaming
+      ? WebAssembly.compileStreaming(wasm)
+      : wasm.then((r) => r.arrayBuffer()).then((b) => WebAssembly.compile(b));
+  wasmModule.catch(() => {});  // a failure is reported where the module is used
+  const dataPackage = download("duel.data", "data", "application/octet-stream")
+      .then((r) => r.arrayBuffer());
+  let dataBuffer = null;
+
+  // The game's WebGL2 context, made here on its canvas so that it is ready when the game
+  // starts (which takes it over as it is); the attributes are the ones the game asks for
+  // (engine/backends/web/web_canvas.cpp). A browser that cannot make one gets the sentence.
+  const gl = canvas.getContext("webgl2", {
+    alpha: false, depth: true, stencil: false, antialias: true, premultipliedAlpha: false,
+    preserveDrawingBuffer: false, powerPreference: "high-performance",
+  });
+  mark("webgl");
+  if (!gl) {
+    downloads.abort();
+    fail(noWebGL2);
+    return;
+  }
+
+  // What the game is asked to do, as its command line.
+  const args = [];
+  if (query.get("autoplay")) args.push("--autoplay", query.get("autoplay"));
+  if (query.get("seed")) args.push("--seed", query.get("seed"));
+  if (query.get("trace") === "1") args.push("--trace");
+  if (query.get("speed")) args.push("--speed", query.get("speed"));
+  if (query.get("verbose") === "1") args.push("--verbose");
+  if (query.get("resolution") === "full") args.push("--fixed-resolution");
+  // The remote configuration: the shipped document beside this page, unless the address
+  // names another one (tests).
+  args.push("--remote-config",
+            query.get("remote-config") || new URL("remote_config.json", location.href).href);
 
   // The player's data folder is IndexedDB's; one write-back runs at a time, and a request
   // that comes during one runs once it is done.
@@ -74,33 +131,18 @@
     arguments: args,
     print: (text) => line(text, false),
     printErr: (text) => line(text, true),
-    setStatus: (text) => {
-      const m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || "");
-      if (m) { progress.data = [Number(m[1]), Number(m[2])]; showProgress(); }
+    preinitializedWebGLContext: gl,
+    // The data package, already fetched above (the loader script would fetch it again).
+    getPreloadedPackage: () => {
+      const buffer = dataBuffer;
+      dataBuffer = null;
+      return buffer;
     },
-    // The wasm file is fetched here so that its bytes count on the bar.
     instantiateWasm: (imports, receive) => {
-      fetch("duel.wasm").then(async (response) => {
-        if (!response.ok) throw new Error("duel.wasm: HTTP " + response.status);
-        const total = Number(response.headers.get("Content-Length")) || 0;
-        progress.wasm = [0, total];
-        const reader = response.body.getReader();
-        const chunks = [];
-        let got = 0;
-        for (;;) {
-          const { done, value } = await reader.read();
-          if (done) break;
-          chunks.push(value);
-          got += value.length;
-          progress.wasm = [got, Math.max(total, got)];
-          showProgress();
-        }
-        const bytes = new Uint8Array(got);
-        let at = 0;
-        for (const c of chunks) { bytes.set(c, at); at += c.length; }
-        const result = await WebAssembly.instantiate(bytes, imports);
-        receive(result.instance, result.module);
-      }).catch((e) => fail("The game could not be loaded: " + e.message));
+      wasmModule.then((module) => WebAssembly.instantiate(module, imports).then((instance) => {
+        mark("wasmReady");
+        receive(instance, module);
+      })).catch((e) => fail("The game could not be loaded: " + e.message));
       return {};
     },
     // Before main: the saved data (preference store, remote configuration, analytics
@@ -111,9 +153,12 @@
       addRunDependency("duel-data");
       FS.syncfs(true, (err) => {
         if (err) console.warn("duel: reading the saved data from IndexedDB failed: " + err);
+        mark("savedDataRead");
         removeRunDependency("duel-data");
       });
     }],
+    onRuntimeInitialized: () => mark("main"),
+    duelStartupMark: (name, gameSeconds, frames) => mark(name, { game: gameSeconds, frames: frames }),
     duelSyncData: syncData,
     // True when no write-back runs or waits (tests wait for it before a reload).
     duelSyncIdle: () => !syncing && !again,
@@ -140,8 +185,12 @@
     document.addEventListener(type, (e) => e.preventDefault(), { passive: false });
   document.addEventListener("touchmove", (e) => e.preventDefault(), { passive: false });
 
-  const script = document.createElement("script");
-  script.src = "duel.js";
-  script.onerror = () => fail("The game could not be loaded (duel.js).");
-  document.body.appendChild(script);
+  // The loader script runs once the data package is in, so that it takes it from here.
+  dataPackage.then((buffer) => {
+    dataBuffer = buffer;
+    const script = document.createElement("script");
+    script.src = "duel.js";
+    script.onerror = () => fail("The game could not be loaded (duel.js).");
+    document.body.appendChild(script);
+  }).catch((e) => fail("The game could not be loaded: " + e.message));
 })();

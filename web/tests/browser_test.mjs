@@ -121,6 +121,16 @@ async function tap(page, name, timeoutMs = 30000) {
   }
 }
 
+// The drawing buffer's figures (Module.duelResolution), checked against the canvas itself.
+async function resolution(page) {
+  const r = await page.evaluate(() => ({ ...Module.duelResolution, canvasWidth: canvas.width,
+                                         canvasHeight: canvas.height }));
+  assert.deepEqual([r.canvasWidth, r.canvasHeight], [r.width, r.height], "the canvas's size");
+  assert.ok(Math.abs(r.width - r.screenWidth * r.scale) <= 1 &&
+            Math.abs(r.height - r.screenHeight * r.scale) <= 1, JSON.stringify(r));
+  return r;
+}
+
 async function shot(page, name) {
   const file = path.join(SHOTS, name + ".png");
   await page.screenshot({ path: file, scale: "css" });
@@ -137,13 +147,26 @@ test("a phone plays a duel by touch, and the money survives a reload", async () 
   try {
     const { page, seen } = await openGame(context, "?trace=1");
     assert.deepEqual(await page.evaluate(() => [innerWidth, innerHeight]), [412, 915]);
-    // The canvas is drawn in device pixels, capped.
-    const [cw, ch] = await page.evaluate(() => [canvas.width, canvas.height]);
-    assert.ok(cw > 412 && cw <= 412 * 2.6 && ch > 915, `canvas ${cw}x${ch}`);
+    // The game's screen is the page in device pixels, capped.
+    const screen = await resolution(page);
+    assert.ok(screen.screenWidth > 412 && screen.screenWidth <= 412 * 2.6 &&
+              screen.screenHeight > 915, `screen ${screen.screenWidth}x${screen.screenHeight}`);
 
     const pictures = [];
-    // The welcome screen greets the player first.
+    // The welcome screen greets the player first, after the loading screen and the splash:
+    // six seconds of game time, whatever the page adds.
     await waitShown(page, "WelcomePlayButton");
+    await page.waitForFunction(() => window.duelStartup.marks.welcome);
+    const marks = await page.evaluate(() => window.duelStartup.marks);
+    const order = ["page", "wasmReady", "main", "firstFrame", "gameScene", "welcome"];
+    for (let i = 1; i < order.length; ++i)
+      assert.ok(marks[order[i - 1]].at <= marks[order[i]].at, `start-up steps out of order: ${
+                JSON.stringify(marks)}`);
+    assert.ok(marks.welcome.game >= 6.0, `the start-up took ${marks.welcome.game} s of game time`);
+    // Software GL cannot draw the full size at 60 fps: by now the drawing buffer is smaller
+    // (never below its floor), and every tap below goes through at that size.
+    const lowered = await resolution(page);
+    assert.ok(lowered.scale < 1 && lowered.scale >= lowered.minScale, JSON.stringify(lowered));
     await tap(page, "WelcomePlayButton");
     assert.equal(await page.evaluate(() => Module.duelAudioResumed), true,
                  "the first touch resumes the sound");
@@ -180,6 +203,14 @@ test("a phone plays a duel by touch, and the money survives a reload", async () 
     assert.deepEqual(seen.errors, [], "console errors");
     const shots = seen.trace.filter((l) => l.kind === "shot");
     assert.ok(shots.length > 0, "nobody shot");
+
+    // Turning the phone: the screen follows, the drawing buffer keeps to its scale of it.
+    await page.setViewportSize({ width: 915, height: 412 });
+    await page.waitForFunction(() => Module.duelResolution.screenWidth > Module.duelResolution.screenHeight);
+    const turned = await resolution(page);
+    assert.ok(Math.abs(turned.width - turned.screenWidth * turned.scale) <= 1 &&
+              Math.abs(turned.height - turned.screenHeight * turned.scale) <= 1,
+              JSON.stringify(turned));
 
     // The money the result left is in the store and written back to IndexedDB.
     const money = lastMoney(seen.trace);

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/world.h"
 #include "engine/core/input.h"
+#include "engine/core/world.h"
 #include "engine/render/render_system.h"
 
 namespace engine::web {
@@ -24,6 +24,17 @@ EM_JS(void, ResumeAudioContexts, (), {
     const c = AL.contexts[id];
     if (c && c.audioCtx && c.audioCtx.state != "running") c.audioCtx.resume();
   }
+});
+// clang-format on
+
+// The drawing buffer's figures for scripts that look at the page (tests, benchmarks); kept
+// out of the game's own log and trace, which must stay the same as the native game's. The body
+// is JavaScript.
+// clang-format off
+EM_JS(void, PublishResolution, (double scale, int bufferW, int bufferH, int screenW, int screenH,
+                                int changes, double minScale), {
+  Module.duelResolution = {scale: scale, width: bufferW, height: bufferH, screenWidth: screenW,
+                           screenHeight: screenH, changes: changes, minScale: minScale};
 });
 // clang-format on
 
@@ -116,6 +127,12 @@ void Canvas::DrawingSize(const CanvasOptions& o, double cssW, double cssH, doubl
   height = std::max(1, static_cast<int>(std::lround(cssH * ratio)));
 }
 
+void Canvas::BufferSize(int width, int height, float scale, int& bufferW, int& bufferH) {
+  if (!(scale > 0) || scale > 1) scale = 1;
+  bufferW = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
+  bufferH = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
+}
+
 Vec2 Canvas::ToScreen(double cssX, double cssY, double cssW, double cssH, int width, int height) {
   const double sx = cssW > 0 ? width / cssW : 1.0;
   const double sy = cssH > 0 ? height / cssH : 1.0;
@@ -125,7 +142,10 @@ Vec2 Canvas::ToScreen(double cssX, double cssY, double cssW, double cssH, int wi
 std::unique_ptr<Canvas> Canvas::Open(const CanvasOptions& options, std::string& error) {
   std::unique_ptr<Canvas> c(new Canvas());
   c->options_ = options;
+  c->resolution_ = DynamicResolution(options.resolution);
   const char* target = c->options_.selector.c_str();
+  // The page may have made the context already (to have it ready while the game downloads),
+  // with these same attributes (web/page/duel_page.js); it is then taken over as it is.
   EmscriptenWebGLContextAttributes attrs;
   emscripten_webgl_init_context_attributes(&attrs);
   attrs.majorVersion = 2;
@@ -206,15 +226,27 @@ void Canvas::SyncScreen() {
   DrawingSize(options_, cssW, cssH, emscripten_get_device_pixel_ratio(), w, h);
   cssW_ = cssW;
   cssH_ = cssH;
-  if (w != width_ || h != height_) {
-    width_ = w;
-    height_ = h;
-    emscripten_set_canvas_element_size(target, w, h);
+  width_ = w;
+  height_ = h;
+  int bw = 0, bh = 0;
+  BufferSize(w, h, resolution_.scale(), bw, bh);
+  if (bw != bufferW_ || bh != bufferH_) {
+    bufferW_ = bw;
+    bufferH_ = bh;
+    emscripten_set_canvas_element_size(target, bw, bh);
+    PublishResolution(resolution_.scale(), bw, bh, w, h, resolution_.changes(),
+                      resolution_.options().minScale);
   }
   if (world_) {
     world_->screen().width = width_;
     world_->screen().height = height_;
+    const bool scaled = bw != w || bh != h;
+    world_->Service<RenderSystem>().SetTargetSize(scaled ? bw : 0, scaled ? bh : 0);
   }
+}
+
+void Canvas::FrameShown(double intervalMs) {
+  if (options_.dynamicResolution && resolution_.AddFrame(intervalMs)) SyncScreen();
 }
 
 namespace {
@@ -233,6 +265,7 @@ void Frame(void* user) {
   World& world = *s.world;
   const double now = emscripten_get_now();
   const float realDt = s.last > 0 ? static_cast<float>((now - s.last) / 1000.0) : 0.0f;
+  if (s.last > 0) s.canvas->FrameShown(now - s.last);
   s.last = now;
   s.canvas->SyncScreen();
   const bool fixed = s.options.fixedDt > 0;

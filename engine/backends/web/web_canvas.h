@@ -1,17 +1,19 @@
 #pragma once
 // The browser's display: the page's <canvas> with a WebGL2 context, the GL backend drawing
 // into it, and touch (one finger) or the mouse acting as the pointer on the attached world's
-// Input. The canvas is kept at its CSS size times the device pixel ratio (capped, so that
-// software GL and old phones keep their frame rate), following resizes and orientation
-// changes. Screen positions follow the engine's convention: canvas pixels with the origin at
-// the bottom-left.
+// Input. The world's screen is the canvas's CSS size times the device pixel ratio (capped, so
+// that software GL and old phones keep their frame rate), following resizes and orientation
+// changes. The drawing buffer is that screen, or smaller while frames are slow (dynamic
+// resolution): the picture is drawn at the buffer's size and the page scales it up, so the
+// game's layout and its pointer positions never see the change. Screen positions follow the
+// engine's convention: screen pixels with the origin at the bottom-left.
 #include <functional>
-#include <memory>
 #include <memory>
 #include <string>
 
 #include "engine/backends/gl/gl_backend.h"
 #include "engine/core/math.h"
+#include "engine/render/dynamic_resolution.h"
 
 namespace engine {
 class World;
@@ -25,6 +27,9 @@ struct CanvasOptions {
   double maxPixelRatio = 2.0;
   /// Most pixels drawn per frame (the ratio is lowered further to stay under it).
   double maxPixels = 1.6e6;
+  /// Draws fewer pixels while frames are slow (and all again once they are fast).
+  bool dynamicResolution = true;
+  DynamicResolutionOptions resolution;
 };
 
 class Canvas {
@@ -40,11 +45,18 @@ class Canvas {
   /// be detached first).
   void Attach(World& world);
   void Detach();
-  /// Resizes the drawing buffer to the canvas's CSS size times the capped pixel ratio and
-  /// writes it into the attached world's screen.
+  /// Sets the world's screen to the canvas's CSS size times the capped pixel ratio and the
+  /// drawing buffer to that times the dynamic scale.
   void SyncScreen();
+  /// Takes the real time between two shown frames (the dynamic resolution's measure).
+  void FrameShown(double intervalMs);
+  /// The world's screen size.
   int width() const { return width_; }
   int height() const { return height_; }
+  /// The drawing buffer's size (the screen's, or smaller while frames are slow).
+  int bufferWidth() const { return bufferW_; }
+  int bufferHeight() const { return bufferH_; }
+  float resolutionScale() const { return resolution_.scale(); }
   gl::GlBackend& backend() { return *backend_; }
   /// Draws the world's frames from now on (true) or skips drawing (a catch-up step).
   void SetDrawing(bool on);
@@ -52,6 +64,8 @@ class Canvas {
   /// The drawing-buffer size for a CSS size and pixel ratio under the options' caps.
   static void DrawingSize(const CanvasOptions& options, double cssW, double cssH, double ratio,
                           int& width, int& height);
+  /// The drawing buffer for a screen size at a dynamic scale (at least 1 x 1).
+  static void BufferSize(int width, int height, float scale, int& bufferW, int& bufferH);
   /// A position in CSS pixels from the canvas's top-left to engine screen pixels.
   static Vec2 ToScreen(double cssX, double cssY, double cssW, double cssH, int width, int height);
 
@@ -65,7 +79,9 @@ class Canvas {
   long context_ = 0;        // EMSCRIPTEN_WEBGL_CONTEXT_HANDLE
   World* world_ = nullptr;  // not owned
   int width_ = 0, height_ = 0;
+  int bufferW_ = 0, bufferH_ = 0;
   double cssW_ = 0, cssH_ = 0;
+  DynamicResolution resolution_;
   // The finger that is the pointer (-1: none; -2: the mouse's button is down).
   long touchId_ = -1;
 };

@@ -347,3 +347,38 @@ TEST_F(RenderSystemTest, NoCameraClearsWithTheSettingsColour) {
 }
 
 }  // namespace
+
+// A smaller drawing buffer gets the screen's picture scaled down: the frame is drawn at the
+// target's size, the UI laid out in screen pixels shrinks with it, the camera's view stays.
+TEST_F(RenderSystemTest, ATargetSizeDrawsTheScreensPictureScaled) {
+  auto rec = Attach();
+  MakeCamera("Cam", 0, Color::Black());
+  auto& canvas = world->CreateObject("Canvas").AddComponent<engine::Canvas>();
+  auto& rt = engine::CreateRect(*world, "Panel", &canvas.node());
+  rt.SetAnchors({0, 0}, {0, 0});
+  rt.SetPivot({0, 0});
+  rt.SetSizeDelta({100, 200});
+  rt.sceneObject().AddComponent<engine::Image>();
+  auto extent = [](const Recorder::Frame& f) {
+    float maxX = 0, maxY = 0;
+    for (auto& v : f.ui) {
+      maxX = std::max(maxX, v.position.x);
+      maxY = std::max(maxY, v.position.y);
+    }
+    return std::pair{maxX, maxY};
+  };
+  Step();
+  const Recorder::Frame full = rec->last();
+  rs().SetTargetSize(90, 160);
+  Step();
+  const Recorder::Frame half = rec->last();
+  EXPECT_EQ(std::pair(half.width, half.height), std::pair(90, 160));
+  EXPECT_EQ(extent(full), std::pair(100.0f, 200.0f));
+  EXPECT_EQ(extent(half), std::pair(50.0f, 100.0f));
+  ASSERT_EQ(half.cameras.size(), 1u);
+  const float* a = half.cameras[0].view.projection.m;
+  EXPECT_TRUE(std::equal(a, a + 16, full.cameras[0].view.projection.m));
+  rs().SetTargetSize(0, 0);
+  Step();
+  EXPECT_EQ(std::pair(rec->last().width, rec->last().height), std::pair(180, 320));
+}

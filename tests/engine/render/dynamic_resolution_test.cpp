@@ -1,0 +1,134 @@
+// The dynamic-resolution policy against a modelled GPU whose frame time grows with the pixels
+// drawn: where it settles, that it never leaves its bounds, that hitches and stalls do not
+// move it, that it comes back when frames get cheap, and that a borderline GPU does not make
+// it flip back and forth.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "engine/render/dynamic_resolution.h"
+
+namespace {
+
+using engine::DynamicResolution;
+
+constexpr double kVsyncMs = 1000.0 / 60.0;
+
+// A display at 60 Hz and a GPU that needs `fullMs` for a frame at scale 1 (cost by area).
+double Modelled(double fullMs, float scale) {
+  return std::max(kVsyncMs, fullMs * scale * scale);
+}
+
+struct Played {
+  float minSeen = 1, maxSeen = 0;
+  int changes = 0;
+  int changesInLastHalf = 0;
+};
+
+// Feeds `seconds` of frames whose interval the model gives at the current scale.
+Played Play(DynamicResolution& dr, double seconds, const std::function<double(float)>& interval) {
+  Played r;
+  double t = 0;
+  while (t < seconds * 1000) {
+    const double ms = interval(dr.scale());
+    t += ms;
+    if (dr.AddFrame(ms)) {
+      ++r.changes;
+      if (t > seconds * 500) ++r.changesInLastHalf;
+    }
+    r.minSeen = std::min(r.minSeen, dr.scale());
+    r.maxSeen = std::max(r.maxSeen, dr.scale());
+  }
+  return r;
+}
+
+TEST(DynamicResolution, SettlesWhereTheModelledGpuKeepsUp) {
+  struct Case {
+    double fullMs;
+    float settled;
+  };
+  // 16 ms: fast at full size. 40 ms: 0.6 is fast, 0.7 is between fast and slow, so it stays
+  // there. 200 ms (software GL): the floor, and never below it.
+  for (const Case& c : {Case{16, 1.0f}, Case{40, 0.7f}, Case{200, 0.5f}}) {
+    SCOPED_TRACE(c.fullMs);
+    DynamicResolution dr;
+    const Played r = Play(dr, 60, [&](float s) { return Modelled(c.fullMs, s); });
+    EXPECT_NEAR(dr.scale(), c.settled, 1e-4);
+    EXPECT_GE(r.minSeen, 0.5f);
+    EXPECT_LE(r.maxSeen, 1.0f);
+    EXPECT_EQ(r.changesInLastHalf, 0);
+  }
+}
+
+TEST(DynamicResolution, SlowFramesLowerTheScaleWithinAFewWindows) {
+  DynamicResolution dr;
+  int frames = 0;
+  while (dr.scale() > 0.5f && frames < 1000) {
+    dr.AddFrame(100);  // 10 fps
+    ++frames;
+  }
+  EXPECT_FLOAT_EQ(dr.scale(), 0.5f);
+  // Proportional steps: two windows of 15 frames, not one step per window.
+  EXPECT_LE(frames, 2 * 15);
+  for (int i = 0; i < 100; ++i) EXPECT_FALSE(dr.AddFrame(100));
+  EXPECT_FLOAT_EQ(dr.scale(), 0.5f);
+}
+
+TEST(DynamicResolution, HitchesStallsAndMiddlingFramesLeaveItAlone) {
+  struct Case {
+    const char* what;
+    std::function<double(int)> interval;
+  };
+  const Case cases[] = {
+      // A garbage collection or a texture upload now and then: the median does not see it.
+      {"one frame in five at 120 ms", [](int i) { return i % 5 == 0 ? 120.0 : kVsyncMs; }},
+      // A hidden page or a long compile between frames says nothing about drawing.
+      {"stalls between short runs",
+       [](int i) { return i % 10 == 9 ? 2000.0 : (i % 2 ? 40.0 : kVsyncMs); }},
+      // 52 fps: not slow enough to lower, not fast enough to raise.
+      {"19 ms frames", [](int) { return 19.0; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DynamicResolution dr;
+    for (int i = 0; i < 2000; ++i) EXPECT_FALSE(dr.AddFrame(c.interval(i))) << "frame " << i;
+    EXPECT_FLOAT_EQ(dr.scale(), 1.0f);
+  }
+  DynamicResolution dr;
+  EXPECT_FALSE(dr.AddFrame(0));
+  EXPECT_FALSE(dr.AddFrame(-5));
+}
+
+TEST(DynamicResolution, ComesBackOneStepAtATimeWhenFramesGetCheap) {
+  DynamicResolution dr;
+  Play(dr, 5, [](float s) { return Modelled(200, s); });
+  ASSERT_FLOAT_EQ(dr.scale(), 0.5f);
+  // Cheap frames: five raises of 0.1, each after about 2 s of fast frames.
+  std::vector<float> raises;
+  double t = 0;
+  while (t < 20000 && dr.scale() < 1.0f) {
+    t += kVsyncMs;
+    if (dr.AddFrame(kVsyncMs)) raises.push_back(dr.scale());
+  }
+  ASSERT_EQ(raises.size(), 5u);
+  for (std::size_t i = 0; i < raises.size(); ++i)
+    EXPECT_NEAR(raises[i], 0.6f + 0.1f * static_cast<float>(i), 1e-4);
+  EXPECT_GT(t, 5 * 2000.0);
+  EXPECT_LT(t, 5 * 2000.0 + 5 * 15 * kVsyncMs + 1);
+}
+
+TEST(DynamicResolution, ABorderlineGpuDoesNotMakeItFlip) {
+  // 36 ms at full size: 0.7 is fast, 0.75 and 0.8 are slow, so every raise is undone. The
+  // wait before a raise doubles each time, so the flips thin out and then nearly stop.
+  DynamicResolution dr;
+  const Played r = Play(dr, 120, [](float s) { return Modelled(36, s); });
+  EXPECT_GE(r.minSeen, 0.6f);
+  EXPECT_LE(r.changes, 14);
+  EXPECT_LE(r.changesInLastHalf, 4);
+  EXPECT_GE(dr.raiseWaitMs(), 16000);
+  // Most of the time is spent on a size the GPU keeps up with.
+  EXPECT_LE(Modelled(36, dr.scale()), 20.0);
+}
+
+}  // namespace
