@@ -49,9 +49,23 @@ std::string QueueReport(const std::filesystem::path& dataDir, std::string& error
   const std::vector<std::string> services = {
       std::string(engine::services::AnalyticsServiceName(AnalyticsService::GameAnalytics)),
       std::string(engine::services::AnalyticsServiceName(AnalyticsService::GoogleAnalytics))};
-  engine::services::AnalyticsQueue queue;
+  // A mistyped folder must not read as "nothing waits".
+  std::error_code ec;
+  const auto status = std::filesystem::status(dataDir, ec);
+  if (!std::filesystem::exists(status)) {
+    error = "the data folder '" + dataDir.string() + "' does not exist";
+    return {};
+  }
+  if (!std::filesystem::is_directory(status)) {
+    error = "'" + dataDir.string() + "' is not a folder";
+    return {};
+  }
   const std::filesystem::path file = dataDir / "analytics" / "queue.sqlite";
-  if (std::filesystem::exists(file) && !queue.Open(file, error, /*readOnly=*/true)) {
+  if (!std::filesystem::exists(file, ec))
+    return "no analytics upload queue in '" + dataDir.string() +
+           "': nothing was ever queued for upload there\n";
+  engine::services::AnalyticsQueue queue;
+  if (!queue.Open(file, error, /*readOnly=*/true)) {
     error = "cannot read " + file.string() + ": " + error;
     return {};
   }

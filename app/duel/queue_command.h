@@ -24,7 +24,9 @@ class QueueCommand {
   std::string dataDir_;
 };
 
-/// The report for `dataDir` (one line per service), as `duel queue` prints it.
+/// The report for `dataDir` (one line per service, or one line saying the folder has no
+/// queue), as `duel queue` prints it; empty with `error` set when the folder is missing, not a
+/// folder, or its queue cannot be read.
 std::string QueueReport(const std::filesystem::path& dataDir, std::string& error);
 
 }  // namespace duel_app

@@ -650,6 +650,12 @@ void World::SetApplicationPaused(bool paused) {
       c->OnApplicationPause(paused);
 }
 
+void World::StepSuspended() {
+  Scope scope(*this);
+  queue_->Drain();
+  for (WorldSystem* sys : SystemsSnapshot()) sys->OnSuspended(*this);
+}
+
 void World::Quit() {
   Scope scope(*this);
   if (quitRequested_) return;

@@ -47,6 +47,9 @@ class WorldSystem {
   /// An object (with what lies below it) is becoming active in the hierarchy; the hooks of
   /// its components run after this.
   virtual void OnObjectActivating(SceneObject&) {}
+  /// While the application is in the background and its frames are not stepped
+  /// (World::StepSuspended): work that must go on, such as uploads.
+  virtual void OnSuspended(World&) {}
   /// Order among systems of the same step; lower first.
   virtual int SystemOrder() const { return 0; }
 };
@@ -189,6 +192,9 @@ class World {
   // ---- application ----
   /// The application goes to the background (true) or returns (false).
   void SetApplicationPaused(bool paused);
+  /// In the background, instead of Step: the game does not advance, but the main-thread queue
+  /// (answers of requests in flight) is drained and the systems' OnSuspended runs.
+  void StepSuspended();
   /// Quitting: every component's OnApplicationQuit runs; the host should stop stepping.
   void Quit();
   /// Quit() has been called.

@@ -1,12 +1,12 @@
 #include "engine/services/analytics_delivery.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdlib>
 #include <cmath>
 #include <thread>
 
 #include "engine/media/http.h"
+#include "engine/media/http_date.h"
 #include "engine/platform/json_text.h"
 #include "engine/platform/main_thread_queue.h"
 #include "engine/core/trace.h"
@@ -46,32 +46,14 @@ bool IsWebAddress(std::string_view url) {
                       [](char c) { return static_cast<unsigned char>(c) <= 0x20; });
 }
 
-// Seconds of a Retry-After header given as a number of seconds; -1 when absent or a date
-// (the back-off alone then decides).
-double RetryAfterSeconds(std::string_view value) {
-  double seconds = -1;
-#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
-  // libc++ before 14 (the browser build's) has no floating-point from_chars; digits and one
-  // point are all a number of seconds can hold.
-  if (value.empty() || value.find_first_not_of("0123456789.") != std::string_view::npos) return -1;
-  const std::string text(value);
-  char* end = nullptr;
-  seconds = std::strtod(text.c_str(), &end);
-  if (end != text.c_str() + text.size() || !(seconds >= 0)) return -1;
-#else
-  auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), seconds);
-  if (ec != std::errc() || end != value.data() + value.size() || !(seconds >= 0)) return -1;
-#endif
-  return seconds;
-}
-
 }  // namespace
 
 // ---- DeliveryWorker ----
 
 DeliveryWorker::DeliveryWorker(const AnalyticsUploadSettings& settings,
-                               std::filesystem::path queueFile)
-    : settings_(settings), queueFile_(std::move(queueFile)) {
+                               std::filesystem::path queueFile,
+                               std::function<std::int64_t()> unixMs)
+    : settings_(settings), queueFile_(std::move(queueFile)), unixMs_(std::move(unixMs)) {
   uploaders_.resize(kAnalyticsServiceCount);
   for (std::size_t i = 0; i < kAnalyticsServiceCount; ++i) {
     auto s = static_cast<AnalyticsService>(i);
@@ -115,7 +97,7 @@ bool DeliveryWorker::EnsureOpen() {
 void DeliveryWorker::Feed(AnalyticsService service, std::string_view lines) {
   ServiceUploader* uploader = Uploader(service);
   if (!uploader || lines.empty() || !EnsureOpen()) return;
-  const std::int64_t now = NowMs();
+  const std::int64_t now = unixMs_();
   std::vector<QueuedEvent> events;
   std::string problem;
   while (!lines.empty()) {
@@ -181,17 +163,26 @@ void DeliveryWorker::Cycle() {
     ServiceUploader* uploader = Uploader(c.service);
     if (!uploader) continue;
     const std::string_view name = AnalyticsServiceName(c.service);
-    if (c.kind == Command::Kind::EndSession) {
+    if (c.kind == Command::Kind::EndSession || c.kind == Command::Kind::Pause ||
+        c.kind == Command::Kind::Resume) {
+      // The events the client library adds on its own at these moments.
       QueuedEvent e;
       e.eventId = NewUuid();
-      e.queuedMs = NowMs();
-      if (std::optional<std::string> payload = uploader->EndSession(e.eventId, e.queuedMs);
-          payload && EnsureOpen()) {
+      e.queuedMs = unixMs_();
+      std::optional<std::string> payload =
+          c.kind == Command::Kind::EndSession
+              ? uploader->EndSession(e.eventId, e.queuedMs)
+              : uploader->Paused(c.kind == Command::Kind::Pause, e.eventId, e.queuedMs);
+      if (payload && EnsureOpen()) {
         e.payload = std::move(*payload);
         std::vector<QueuedEvent> events;
         events.push_back(std::move(e));
         Queue(c.service, events);
       }
+      continue;
+    }
+    if (c.kind == Command::Kind::ServerTime) {
+      uploader->SetServerTimeOffset(c.lastSeq);
       continue;
     }
     if (c.kind == Command::Kind::Remove) {
@@ -238,6 +229,17 @@ void DeliveryWorker::EndSessions() {
     if (uploaders_[i]) Post({Command::Kind::EndSession, static_cast<AnalyticsService>(i), 0});
 }
 
+void DeliveryWorker::Paused(bool paused) {
+  for (std::size_t i = 0; i < kAnalyticsServiceCount; ++i)
+    if (uploaders_[i])
+      Post({paused ? Command::Kind::Pause : Command::Kind::Resume, static_cast<AnalyticsService>(i),
+            0});
+}
+
+void DeliveryWorker::SetServerTimeOffset(AnalyticsService service, std::int64_t seconds) {
+  Post({Command::Kind::ServerTime, service, seconds});
+}
+
 std::optional<DeliveryWorker::Prepared> DeliveryWorker::TakeBatch(AnalyticsService service) {
   std::unique_lock lock(mutex_, std::try_to_lock);  // the frame never waits for the writer
   if (!lock.owns_lock()) return std::nullopt;
@@ -255,7 +257,8 @@ std::vector<std::pair<int, std::string>> DeliveryWorker::TakeMessages() {
 
 // ---- AnalyticsDelivery ----
 
-AnalyticsDelivery::AnalyticsDelivery(World& world) : world_(&world), clock_(SteadySeconds) {
+AnalyticsDelivery::AnalyticsDelivery(World& world)
+    : world_(&world), clock_(SteadySeconds), unixMs_(NowMs) {
   world.Service<AnalyticsRecorder>();  // created first, so it outlives this service
 }
 
@@ -268,6 +271,7 @@ AnalyticsDelivery::~AnalyticsDelivery() {
 void AnalyticsDelivery::Configure(const AnalyticsUploadSettings& settings) {
   if (worker_) return;
   settings_ = settings;
+  if (settings_.sessionStartMs == 0) settings_.sessionStartMs = unixMs_();
   auto check = [&](AnalyticsService s, std::string& endpoint,
                    std::initializer_list<const std::string*> keys, const char* what) {
     if (endpoint.empty()) return;
@@ -302,13 +306,28 @@ void AnalyticsDelivery::Configure(const AnalyticsUploadSettings& settings) {
   if (!any) return;
   AnalyticsRecorder& recorder = world_->Service<AnalyticsRecorder>();
   worker_ = std::make_shared<DeliveryWorker>(
-      settings_, recorder.FilePath(AnalyticsService::Firebase).parent_path() / "queue.sqlite");
+      settings_, recorder.FilePath(AnalyticsService::Firebase).parent_path() / "queue.sqlite",
+      unixMs_);
   recorder.AttachDelivery(worker_);
 }
 
 void AnalyticsDelivery::SendNow() {
-  for (Lane& lane : lanes_)
+  for (Lane& lane : lanes_) {
     if (lane.state == Lane::State::Idle) lane.dueAt = 0;
+    // A batch already on its way: what waits behind it goes as soon as it is answered.
+    if (lane.state == Lane::State::Preparing || lane.state == Lane::State::InFlight)
+      lane.urgent = true;
+  }
+  Tick();
+}
+
+void AnalyticsDelivery::Paused(bool paused) {
+  if (!worker_) return;
+  worker_->Paused(paused);
+  if (paused) SendNow();
+}
+
+void AnalyticsDelivery::OnSuspended(World&) {
   Tick();
 }
 
@@ -383,6 +402,7 @@ void AnalyticsDelivery::Tick() {
         if (prepared->batch.events == 0) {
           lane.state = Lane::State::Idle;
           lane.lastWasEmpty = true;
+          lane.urgent = false;
           lane.dueAt = now + settings_.batchIntervalSeconds;
           break;
         }
@@ -445,16 +465,28 @@ void AnalyticsDelivery::Answered(AnalyticsService service, bool init, const Http
       }
       lane.initialised = true;
       lane.failures = 0;
+      // The collector's clock: the batch (built before it was known) is built again on it.
+      if (auto it = answer.is_object() ? answer.find("server_ts") : answer.end();
+          it != answer.end() && it->is_number_integer()) {
+        worker_->SetServerTimeOffset(service, it->get<std::int64_t>() - unixMs_() / 1000);
+        lane.prepared.reset();
+        lane.state = Lane::State::Idle;
+        lane.dueAt = 0;
+        Tick();
+        return;
+      }
       Start(service, lane.prepared->batch, false);
       return;
     }
     lane.failures = 0;
+    lane.retriedAtOnce = false;
     lane.delivered += events;
     worker_->Remove(service, lastSeq);
     lane.prepared.reset();
     lane.state = Lane::State::Idle;
     // When more are waiting, the next batch goes at once.
-    lane.dueAt = more ? 0 : clock_() + settings_.batchIntervalSeconds;
+    lane.dueAt = more || lane.urgent ? 0 : clock_() + settings_.batchIntervalSeconds;
+    lane.urgent = false;
     return;
   }
   if (status == 0 || status == 429 || status >= 500) {
@@ -482,8 +514,15 @@ void AnalyticsDelivery::RetryLater(Lane& lane, AnalyticsService service, const H
   delay = std::min(delay, settings_.retryMaxSeconds);
   // Jitter spreads the retries of many devices after an outage.
   delay *= std::uniform_real_distribution<double>(0.5, 1.0)(jitter_);
-  const double retryAfter = RetryAfterSeconds(result.Header("retry-after"));
-  if (retryAfter >= 0) delay = std::max(delay, retryAfter);
+  // The server knows best when it can take the batch again: its Retry-After replaces the
+  // back-off, and a date already past means now. Only once in a row, though: a server that
+  // keeps saying "now" and failing gets the back-off instead of a request every frame.
+  const std::optional<double> retryAfter =
+      RetryAfterSeconds(result.Header("retry-after"), unixMs_() / 1000);
+  if (retryAfter && (*retryAfter > 0 || !lane.retriedAtOnce)) {
+    lane.retriedAtOnce = *retryAfter <= 0;
+    delay = *retryAfter;
+  }
   lane.prepared.reset();
   lane.state = Lane::State::Waiting;
   lane.dueAt = clock_() + delay;

@@ -10,8 +10,8 @@
 // writer reads the batch from the queue and builds the request (gzip and signature included);
 // the engine's HTTP client sends it and delivers the answer on the main thread:
 //   2xx          the batch is removed from the queue (the next one follows at once if more wait)
-//   no answer, 5xx, 429   retried after an exponential back-off with jitter, at least as long
-//                as the answer's Retry-After
+//   no answer, 5xx, 429   retried after an exponential back-off with jitter, or when the
+//                answer's Retry-After says (seconds or an HTTP date; unreadable: the back-off)
 //   other 4xx    the batch can never succeed: one error line, and it is removed
 // Delivery is at least once: a batch answered after a kill, or whose answer was lost, is sent
 // again at the next launch, and every event carries its id so a collector can drop repeats.
@@ -47,7 +47,9 @@ namespace engine::services {
 /// and Cycle run on the background writer (or a frame tick); the rest on any thread.
 class DeliveryWorker {
  public:
-  DeliveryWorker(const AnalyticsUploadSettings& settings, std::filesystem::path queueFile);
+  /// `unixMs`: the wall clock the events are stamped with (any thread).
+  DeliveryWorker(const AnalyticsUploadSettings& settings, std::filesystem::path queueFile,
+                 std::function<std::int64_t()> unixMs);
   ~DeliveryWorker();
 
   /// The services this worker queues.
@@ -66,6 +68,11 @@ class DeliveryWorker {
   /// Main thread, quitting: queue the events the services' libraries send at the end of a
   /// session (GameAnalytics' session end).
   void EndSessions();
+  /// Main thread: the application went to the background or came back (the services' session
+  /// events, GA4's engagement time).
+  void Paused(bool paused);
+  /// Main thread: the collector of `service` runs `seconds` ahead of the device's clock.
+  void SetServerTimeOffset(AnalyticsService service, std::int64_t seconds);
   struct Prepared {
     UploadRequest batch;  // events == 0: nothing waits
     bool more = false;    // further events wait behind this batch
@@ -81,9 +88,9 @@ class DeliveryWorker {
 
  private:
   struct Command {
-    enum class Kind { Batch, Remove, EndSession } kind;
+    enum class Kind { Batch, Remove, EndSession, Pause, Resume, ServerTime } kind;
     AnalyticsService service;
-    std::int64_t lastSeq = 0;
+    std::int64_t lastSeq = 0;  // ServerTime: the offset in seconds
   };
   void Message(int level, std::string text);
   void Post(Command command);
@@ -93,6 +100,7 @@ class DeliveryWorker {
 
   AnalyticsUploadSettings settings_;
   std::filesystem::path queueFile_;
+  std::function<std::int64_t()> unixMs_;
   std::vector<std::unique_ptr<ServiceUploader>> uploaders_;  // writer only
   AnalyticsQueue queue_;                                     // writer only
   bool openFailed_ = false;
@@ -122,20 +130,28 @@ class AnalyticsDelivery : public WorldSystem {
   const AnalyticsUploadSettings& settings() const { return settings_; }
 
   /// Pausing or quitting: every service with nothing in flight and no back-off running asks for
-  /// its next batch now.
+  /// its next batch now; one with a batch in flight sends the next as soon as it is answered.
   void SendNow();
+  /// The application went to the background (then what waits is sent now, GameAnalytics'
+  /// session ends) or came back (a new GameAnalytics session starts).
+  void Paused(bool paused);
   /// Quitting (after the record was flushed): sends what waits and waits up to the settings'
   /// quitWaitSeconds of real time for the answers; a failed batch stays queued for next time.
   void FinishOnQuit();
 
   /// The clock of the batch interval and the back-off, in seconds (default: steady real time).
   void SetClock(std::function<double()> clock) { clock_ = std::move(clock); }
+  /// The wall clock in Unix milliseconds, called on the writer too (default: the system's);
+  /// set before Configure.
+  void SetWallClock(std::function<std::int64_t()> unixMs) { unixMs_ = std::move(unixMs); }
   /// Events acknowledged by the service's collector in this run (tests, tools).
   std::uint64_t delivered(AnalyticsService service) const;
   /// True when no service has a batch being prepared or in flight.
   bool idle() const;
 
   void OnInput(World& world) override;
+  /// In the background the uploads go on: the requests started at the pause are answered.
+  void OnSuspended(World& world) override;
   int SystemOrder() const override { return -90; }
 
  private:
@@ -143,8 +159,10 @@ class AnalyticsDelivery : public WorldSystem {
     enum class State { Idle, Preparing, InFlight, Waiting, Off } state = State::Off;
     double dueAt = 0;
     int failures = 0;
+    bool retriedAtOnce = false;  // the last failure's Retry-After said "now"
     bool initialised = false;
     bool lastWasEmpty = false;  // the last batch prepared had nothing in it
+    bool urgent = false;        // asked to send now while a batch was on its way
     std::optional<DeliveryWorker::Prepared> prepared;
     std::shared_ptr<HttpRequest> request;
     std::uint64_t delivered = 0;
@@ -161,6 +179,7 @@ class AnalyticsDelivery : public WorldSystem {
   std::shared_ptr<DeliveryWorker> worker_;
   std::array<Lane, kAnalyticsServiceCount> lanes_;
   std::function<double()> clock_;
+  std::function<std::int64_t()> unixMs_;
   std::mt19937 jitter_{0x5eedu};
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

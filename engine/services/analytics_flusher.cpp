@@ -7,9 +7,11 @@
 namespace engine::services {
 
 void AnalyticsFlusher::OnApplicationPause(bool paused) {
-  if (!paused) return;
-  if (auto* recorder = world().FindService<AnalyticsRecorder>()) recorder->Flush();
-  if (auto* delivery = world().FindService<AnalyticsDelivery>()) delivery->SendNow();
+  // The record first: the delivery queues what was recorded before the pause ahead of the
+  // session's end.
+  if (paused)
+    if (auto* recorder = world().FindService<AnalyticsRecorder>()) recorder->Flush();
+  if (auto* delivery = world().FindService<AnalyticsDelivery>()) delivery->Paused(paused);
 }
 
 void AnalyticsFlusher::OnApplicationQuit() {

@@ -234,6 +234,13 @@ void AnalyticsRecorder::WriterLoop() {
       }
       continue;
     }
+    if (delivery) {
+      // What the main thread asked before these lines were taken comes first: a session that
+      // ended or began at a pause or resume gets the lines recorded after it, not before.
+      lock.unlock();
+      delivery->Cycle();
+      lock.lock();
+    }
     TakePending();
     lock.unlock();
     WriteTaken(delivery.get());

@@ -129,9 +129,22 @@ class GoogleAnalyticsUploader final : public ServiceUploader {
       : url_(TrimSlash(s.googleAnalyticsEndpoint) +
              "/mp/collect?measurement_id=" + PercentEncode(s.googleAnalyticsMeasurementId) +
              "&api_secret=" + PercentEncode(s.googleAnalyticsApiSecret)),
-        clientId_(s.clientId) {}
+        clientId_(s.clientId),
+        sessionId_(s.sessionStartMs / 1000),
+        lastEventMs_(s.sessionStartMs) {}
 
   AnalyticsService service() const override { return AnalyticsService::GoogleAnalytics; }
+
+  // Time in the background is no engagement.
+  std::optional<std::string> Paused(bool paused, std::string_view, std::int64_t nowMs) override {
+    if (paused && pausedAtMs_ < 0) {
+      pausedAtMs_ = nowMs;
+    } else if (!paused && pausedAtMs_ >= 0) {
+      backgroundMs_ += std::max<std::int64_t>(0, nowMs - pausedAtMs_);
+      pausedAtMs_ = -1;
+    }
+    return std::nullopt;
+  }
   std::size_t maxBatchEvents() const override { return kMpMaxEvents; }
   std::size_t maxBatchBytes() const override { return kMpMaxBatchBytes; }
 
@@ -145,6 +158,11 @@ class GoogleAnalyticsUploader final : public ServiceUploader {
     params["label"] = record.value("label", "");
     params["value"] = record.value("value", std::int64_t{0});
     params["event_id"] = eventId;
+    // Sessions and the Realtime report count only events that carry these two. The
+    // engagement is the foreground time since the previous event, at least 1 ms (0 would
+    // not count the user as engaged), so the events of a session add up to its time in front.
+    params["session_id"] = sessionId_;
+    params["engagement_time_msec"] = EngagementSince(nowMs);
     problem = CheckMeasurementProtocolEvent(name, params);
     if (!problem.empty()) return std::nullopt;
     Json event = {
@@ -168,8 +186,24 @@ class GoogleAnalyticsUploader final : public ServiceUploader {
   }
 
  private:
+  std::int64_t EngagementSince(std::int64_t nowMs) {
+    std::int64_t background = backgroundMs_;
+    if (pausedAtMs_ >= 0) {
+      background += std::max<std::int64_t>(0, nowMs - pausedAtMs_);
+      pausedAtMs_ = nowMs;
+    }
+    const std::int64_t engaged = nowMs - lastEventMs_ - background;
+    lastEventMs_ = nowMs;
+    backgroundMs_ = 0;
+    return std::max<std::int64_t>(1, engaged);
+  }
+
   std::string url_;
   std::string clientId_;
+  std::int64_t sessionId_;         // the run's start in Unix seconds, as gtag numbers them
+  std::int64_t lastEventMs_;       // the previous event (or the session's start)
+  std::int64_t pausedAtMs_ = -1;   // in the background since then
+  std::int64_t backgroundMs_ = 0;  // background time since the previous event
 };
 
 // ---- GameAnalytics: the collector REST API v2 ----
@@ -228,6 +262,7 @@ class GameAnalyticsUploader final : public ServiceUploader {
     Json event;
     if (op == "Initialize") {
       sessionStartMs_ = nowMs;
+      started_ = true;
       allowed01_.clear();
       if (auto it = record.find("customDimensions01"); it != record.end() && it->is_array())
         for (const Json& v : *it)
@@ -266,12 +301,25 @@ class GameAnalyticsUploader final : public ServiceUploader {
   }
 
   std::optional<std::string> EndSession(std::string_view eventId, std::int64_t nowMs) override {
-    if (sessionStartMs_ < 0) return std::nullopt;  // no session was started
+    if (sessionStartMs_ < 0) return std::nullopt;  // no session was started, or it ended
     Json event = {{"category", "session_end"},
                   {"length", std::max<std::int64_t>(0, (nowMs - sessionStartMs_) / 1000)}};
     sessionStartMs_ = -1;
     return Annotated(std::move(event), eventId, nowMs);
   }
+
+  // As the service's mobile libraries do: a session lasts while the game is in front; going to
+  // the background ends it, coming back starts a new one (its own id, a new session start).
+  std::optional<std::string> Paused(bool paused, std::string_view eventId,
+                                    std::int64_t nowMs) override {
+    if (paused) return EndSession(eventId, nowMs);
+    if (sessionStartMs_ >= 0 || !started_) return std::nullopt;
+    sessionId_ = NewUuid();
+    sessionStartMs_ = nowMs;
+    return Annotated({{"category", "user"}}, eventId, nowMs);
+  }
+
+  void SetServerTimeOffset(std::int64_t seconds) override { offsetSeconds_ = seconds; }
 
   // The fields every event carries, then its id.
   std::string Annotated(Json event, std::string_view eventId, std::int64_t nowMs) const {
@@ -301,7 +349,7 @@ class GameAnalyticsUploader final : public ServiceUploader {
     std::string body = "[";
     for (std::size_t i = 0; i < batch.size(); ++i) {
       if (i > 0) body += ',';
-      body += batch[i].payload;
+      body += offsetSeconds_ == 0 ? batch[i].payload : ServerTimed(batch[i].payload);
     }
     body += ']';
     return Signed(base_ + "/events", body, batch.size(), batch.back().seq);
@@ -324,6 +372,17 @@ class GameAnalyticsUploader final : public ServiceUploader {
     return r;
   }
 
+  // The queue keeps the device's clock; what is sent is on the collector's, so a device whose
+  // clock is wrong still reports when things happened.
+  std::string ServerTimed(const std::string& payload) const {
+    Json event = Json::parse(payload, nullptr, false);
+    if (!event.is_object() || !event.contains("client_ts") ||
+        !event["client_ts"].is_number_integer())
+      return payload;
+    event["client_ts"] = event["client_ts"].get<std::int64_t>() + offsetSeconds_;
+    return event.dump();
+  }
+
   std::string base_;
   std::string secret_;
   std::string userId_;
@@ -334,7 +393,9 @@ class GameAnalyticsUploader final : public ServiceUploader {
   std::string osVersion_;
   std::vector<std::string> allowed01_;
   std::string custom01_;
-  std::int64_t sessionStartMs_ = -1;  // when the session's start was queued
+  std::int64_t sessionStartMs_ = -1;  // when the running session's start was queued
+  bool started_ = false;              // the client library was initialised in this run
+  std::int64_t offsetSeconds_ = 0;    // the collector's clock minus the device's
   std::map<std::string, int> attempts_;
 };
 

@@ -44,6 +44,9 @@ struct AnalyticsUploadSettings {
   std::string clientId;
   /// This launch's number, from 1 (GameAnalytics session_num).
   std::int64_t sessionNumber = 1;
+  /// When this run began, Unix milliseconds (the GA4 session id and the first engagement);
+  /// 0: when the uploads are configured.
+  std::int64_t sessionStartMs = 0;
   /// The application's version (GameAnalytics build).
   std::string build;
 
@@ -90,6 +93,16 @@ class ServiceUploader {
                                                 std::int64_t /*nowMs*/) {
     return std::nullopt;
   }
+  /// The application went to the background (`paused`) or came back at `nowMs`: the payload
+  /// the service's client library queues then (GameAnalytics ends its session on pause and
+  /// starts a new one on resume), or nullopt.
+  virtual std::optional<std::string> Paused(bool /*paused*/, std::string_view /*eventId*/,
+                                            std::int64_t /*nowMs*/) {
+    return std::nullopt;
+  }
+  /// The collector's clock runs `seconds` ahead of the device's (from its answer to Init):
+  /// the batches built from now on carry its time.
+  virtual void SetServerTimeOffset(std::int64_t /*seconds*/) {}
   /// The request to make once per launch before any batch; nullopt when there is none.
   virtual std::optional<UploadRequest> Init() const { return std::nullopt; }
   /// Limits of one batch.

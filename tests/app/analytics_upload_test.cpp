@@ -7,7 +7,9 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <set>
@@ -176,3 +178,28 @@ TEST_F(AnalyticsUploadRun, AProcessKilledDuringASendResendsWhatWasNotAcknowledge
 }
 
 }  // namespace
+
+TEST(DuelQueue, AMissingFolderOrAFileIsAnErrorAFolderWithoutAQueueSaysSo) {
+  support::TempDir dir;
+  std::ofstream(dir.path() / "plain.txt") << "x";
+  fs::create_directories(dir.path() / "empty");
+  struct Case {
+    fs::path folder;
+    int exitCode;
+    std::string says;
+  } cases[] = {
+      {dir.path() / "missing", 1, "does not exist"},
+      {dir.path() / "plain.txt", 1, "is not a folder"},
+      {dir.path() / "empty", 0, "no analytics upload queue in"},
+  };
+  for (const Case& c : cases) {
+    duel_test::Outcome out = duel_test::Duel("queue --data-dir " + Quote(c.folder), dir.path());
+    EXPECT_EQ(out.exitCode, c.exitCode) << c.folder;
+    EXPECT_NE(out.out.find(c.says), std::string::npos) << out.out;
+    // One line, and no table that could read as "nothing waits".
+    EXPECT_EQ(std::count(out.out.begin(), out.out.end(), '\n'), 1) << out.out;
+  }
+  // Reading never creates anything.
+  EXPECT_FALSE(fs::exists(dir.path() / "missing"));
+  EXPECT_TRUE(fs::is_empty(dir.path() / "empty"));
+}

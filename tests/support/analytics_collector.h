@@ -3,12 +3,13 @@
 // checks every request the way the services document it and keeps the events it accepted:
 // - Google Analytics v4: POST /mp/collect?measurement_id=..&api_secret=.. with a JSON body
 //   {"client_id": text, "events": [1..25 of {"name", "params" {..}}]}, names and values within
-//   the protocol's limits; every event's params carry "event_id".
+//   the protocol's limits; every event's params carry "event_id", "session_id" and
+//   "engagement_time_msec" (at least 1).
 // - GameAnalytics: POST /v2/<game key>/init, then /v2/<game key>/events with a gzipped JSON
 //   body (Content-Encoding: gzip) whose Authorization is the Base64 HMAC-SHA256 of the sent
 //   (gzipped) body under the secret key; events carry v 2, user_id, session_id, session_num,
 //   client_ts, sdk_version, os_version, platform, category and event_uuid; init comes before
-//   events.
+//   events, and its answer gives the collector's clock (kServerTs).
 // A request that breaks a rule is answered 400 and counted in `violations`. Answers can be
 // scripted per request (a status and a Retry-After), and the server stopped and started again
 // on the same port. Link the test binary with cpp-httplib.
@@ -48,6 +49,8 @@ class AnalyticsCollector {
   static constexpr const char* kApiSecret = "mp-secret-Zq81xT4v";
   static constexpr const char* kGameKey = "5c6bcb5402204249437fb5a7a80a4959";
   static constexpr const char* kSecretKey = "16813a12f718bc5c620f56944e1abc3ea13ccbac";
+  /// The collector's clock, as its init answer gives it (Unix seconds).
+  static constexpr long long kServerTs = 1700000000;
 
   AnalyticsCollector() { port_ = Start(0); }
   ~AnalyticsCollector() { Stop(); }
@@ -170,6 +173,11 @@ class AnalyticsCollector {
           !why.empty())
         return void(Refuse(r, "mp: " + why));
       if (!e["params"].contains("event_id")) return void(Refuse(r, "mp: no event_id"));
+      // Without both, an event counts in no session and never shows in the Realtime report.
+      if (!e["params"].contains("session_id") ||
+          !e["params"]["engagement_time_msec"].is_number_integer() ||
+          e["params"]["engagement_time_msec"].get<long long>() < 1)
+        return void(Refuse(r, "mp: no session_id or engagement_time_msec"));
     }
     if (Scripted(r)) return;
     std::lock_guard lock(mutex_);
@@ -204,7 +212,9 @@ class AnalyticsCollector {
           !body.contains("sdk_version"))
         return void(Refuse(r, "ga: init body incomplete"));
       ++inits_;
-      r.set_content(R"({"enabled":true,"server_ts":1700000000,"flags":[]})", "application/json");
+      r.set_content(
+          R"({"enabled":true,"server_ts":)" + std::to_string(kServerTs) + R"(,"flags":[]})",
+          "application/json");
       return;
     }
     if (inits_ == 0) return void(Refuse(r, "ga: events before init"));

@@ -221,6 +221,7 @@ long RunWindowLoop(World& world, Window& window, const LoopOptions& options) {
       break;
     }
     if (window.minimised()) {
+      world.StepSuspended();
       window.WaitEvents(0.1);
       last = Clock::now();
       continue;

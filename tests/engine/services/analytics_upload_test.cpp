@@ -2,7 +2,9 @@
 // the services' encoders and limits, and the delivery against a collector on 127.0.0.1.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <ctime>
 #include <fstream>
 #include <set>
 #include <thread>
@@ -10,6 +12,7 @@
 #include "engine/media/http.h"
 #include "engine/core/trace.h"
 #include "engine/services/analytics_delivery.h"
+#include "engine/services/analytics_flusher.h"
 #include "engine/services/analytics_queue.h"
 #include "engine/services/analytics_recorder.h"
 #include "engine/services/game_analytics.h"
@@ -228,6 +231,7 @@ class DeliveryTest : public support::TestWorld {
     world->Service<engine::Trace>().Open(dir.path() / "trace.jsonl");
     auto& delivery = world->Service<AnalyticsDelivery>();
     delivery.SetClock([this] { return clock; });
+    delivery.SetWallClock([this] { return wallMs.load(); });
     delivery.Configure(settings);
   }
   void Configure() { Configure(collector.Settings()); }
@@ -243,13 +247,18 @@ class DeliveryTest : public support::TestWorld {
     world->Service<AnalyticsRecorder>().Flush();
   }
 
-  // Steps frames (the clock standing still) until `done` or a few real seconds have passed.
+  // Steps frames (the clock standing still) until `done` or a few real seconds have passed;
+  // `suspended`: as a game in the background, whose frames are not stepped.
   template <class Done>
-  bool StepUntil(Done done, double realSeconds = 10) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
+  bool StepUntil(Done done, bool suspended = false) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!done()) {
       if (std::chrono::steady_clock::now() > deadline) return false;
-      Step();
+      if (suspended) {
+        world->StepSuspended();
+      } else {
+        Step();
+      }
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
@@ -314,6 +323,7 @@ class DeliveryTest : public support::TestWorld {
 
   support::AnalyticsCollector collector;
   double clock = 0;
+  std::atomic<std::int64_t> wallMs{1'800'000'000'000};  // read on the writer too
 };
 
 TEST_F(DeliveryTest, ARunsEventsArriveOnceInOrderWithTheirIds) {
@@ -418,6 +428,112 @@ TEST_F(DeliveryTest, ServerErrorsAndRetryAfterAreRetriedBadRequestsDropped) {
   clock += 10;
   ASSERT_TRUE(StepUntil([&] { return collector.events("google_analytics").size() == 4; }));
   EXPECT_EQ(Received("google_analytics"), (std::vector<std::string>{"0", "1", "2", "5"}));
+}
+
+// The IMF-fixdate of a Unix time.
+std::string HttpDate(std::int64_t unixSeconds) {
+  auto at = static_cast<std::time_t>(unixSeconds);
+  std::tm tm{};
+  gmtime_r(&at, &tm);
+  char text[40];
+  std::strftime(text, sizeof text, "%a, %d %b %Y %H:%M:%S GMT", &tm);
+  return text;
+}
+
+TEST_F(DeliveryTest, RetryAfterDatesAreHonouredAndAnUnreadableOneFallsBackToTheBackOff) {
+  auto settings = collector.Settings();
+  settings.gameAnalyticsEndpoint.clear();
+  Configure(settings);
+  const std::int64_t now = wallMs / 1000;
+  collector.Script({{503, HttpDate(now + 30)}, {503, HttpDate(now - 60)}, {503, "in a while"}});
+  LogEvents(0, 2);
+  auto& http = world->Service<engine::Http>();
+  auto answered = [&](int n) {
+    return StepUntil(
+        [&] { return collector.requests("google_analytics") == n && http.Pending() == 0; });
+  };
+  ASSERT_TRUE(answered(1));
+  clock += 25;  // the date is 30 s away
+  Step(10);
+  EXPECT_EQ(collector.requests("google_analytics"), 1);
+  clock += 6;
+  ASSERT_TRUE(answered(2));
+  // A date already past: again at once, the clock standing still.
+  ASSERT_TRUE(answered(3));
+  // Unreadable: the back-off (third failure: 4 to 8 s).
+  Step(10);
+  EXPECT_EQ(collector.requests("google_analytics"), 3);
+  clock += 9;
+  ASSERT_TRUE(StepUntil([&] {
+    return world->Service<AnalyticsDelivery>().delivered(AnalyticsService::GoogleAnalytics) == 2;
+  }));
+  EXPECT_EQ(collector.requests("google_analytics"), 4);
+}
+
+TEST_F(DeliveryTest, PauseSendsAtOnceEndsTheSessionAndResumeStartsANewOne) {
+  auto settings = collector.Settings();
+  settings.batchIntervalSeconds = 1000;  // before then only a pause or the quit sends
+  world->CreateObject("Analytics").AddComponent<engine::services::AnalyticsFlusher>();
+  Configure(settings);
+  auto& recorder = world->Service<AnalyticsRecorder>();
+  auto& delivery = world->Service<AnalyticsDelivery>();
+  const std::int64_t start = wallMs;
+  LogEvents(0, 2);  // the first batch goes at once
+  ASSERT_TRUE(StepUntil([&] {
+    return Received("google_analytics").size() == 2 && Received("gameanalytics").size() == 2;
+  }));
+  wallMs += 30'000;
+  LogEvents(2, 4);
+  Step(10);
+  EXPECT_EQ(Received("google_analytics").size(), 2u);  // waiting for the interval
+  world->SetApplicationPaused(true);
+  recorder.Flush();  // the writer has taken the pause in
+  // In the background no frame is stepped; the uploads go on all the same.
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        return Received("google_analytics").size() == 4 &&
+               collector.events("gameanalytics").size() == 6;
+      },
+      /*suspended=*/true));
+  wallMs += 100'000;  // in the background
+  world->SetApplicationPaused(false);
+  recorder.Flush();
+  wallMs += 5'000;
+  LogEvents(4, 5);
+  delivery.FinishOnQuit();
+  EXPECT_TRUE(collector.violations().empty()) << collector.violations().front();
+
+  // GameAnalytics: a session from the start to the pause, and one from the resume to the quit.
+  std::vector<std::string> kinds;
+  for (const auto& e : collector.events("gameanalytics")) {
+    const std::string category = e.body["category"];
+    kinds.push_back(category == "design" ? std::string(e.body["event_id"]) : category);
+    if (category == "session_end") kinds.back() += " " + e.body["length"].dump();
+  }
+  EXPECT_EQ(kinds, (std::vector<std::string>{"user", "LevelStarted:LevelId:0",
+                                             "LevelStarted:LevelId:1", "LevelStarted:LevelId:2",
+                                             "LevelStarted:LevelId:3", "session_end 30", "user",
+                                             "LevelStarted:LevelId:4", "session_end 5"}));
+  const auto ga = collector.events("gameanalytics");
+  ASSERT_EQ(ga.size(), 9u);
+  for (std::size_t i = 1; i < ga.size(); ++i)
+    EXPECT_EQ(ga[i].body["session_id"] == ga[0].body["session_id"], i < 6) << i;
+  EXPECT_EQ(ga[8].body["session_id"], ga[6].body["session_id"]);
+  // Their times are on the collector's clock (from its init answer), the device's 2027 clock
+  // notwithstanding: the first batch, built before the answer, was built again.
+  const auto serverTs = support::AnalyticsCollector::kServerTs;
+  EXPECT_EQ(ga[0].body["client_ts"], serverTs);
+  EXPECT_EQ(ga[5].body["client_ts"], serverTs + 30);
+  EXPECT_EQ(ga[8].body["client_ts"], serverTs + 135);
+
+  // Google Analytics: one session id for the run, from its start; the engagement is the time in
+  // front since the previous event, at least 1 ms.
+  std::vector<std::int64_t> engagement;
+  for (const auto& e : collector.events("google_analytics")) {
+    EXPECT_EQ(e.body["params"]["session_id"], start / 1000);
+    engagement.push_back(e.body["params"]["engagement_time_msec"]);
+  }
+  EXPECT_EQ(engagement, (std::vector<std::int64_t>{1, 1, 30'000, 1, 5'000}));
 }
 
 TEST_F(DeliveryTest, TheCapDropsTheOldestWithOneWarning) {
