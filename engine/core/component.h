@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/ref.h"
@@ -179,6 +180,36 @@ constexpr std::uint8_t HookMask() {
   if (!InheritsOnUpdate<T>()) m |= kUpdateHook;
   if (!InheritsOnLateUpdate<T>()) m |= kLateUpdateHook;
   return m;
+}
+
+/// `dynamic_cast<T*>(c)` for a component (not null), exact, mostly without the runtime's walk.
+/// Finding components by type is the engine's most frequent question (layout, cameras,
+/// physics ask it for objects every frame), and the runtime's dynamic_cast compares class
+/// names up the whole hierarchy on every miss. Whether a component is a T depends on its
+/// concrete class only, so each thread keeps that answer per concrete class. A T derived from
+/// Component along a plain (non-virtual) line is then reached by static_cast; other targets
+/// (interfaces beside Component) by the runtime's cast, which is only asked when it succeeds.
+template <class T>
+T* CastComponent(Component* c) {
+  struct Known {
+    const std::type_info* type = nullptr;
+    bool is = false;
+  };
+  // Direct-mapped by the class's type_info address; a clash only costs a runtime cast.
+  static thread_local Known known[16];
+  const std::type_info* type = &typeid(*c);
+  Known& k = known[(reinterpret_cast<std::uintptr_t>(type) >> 4) & 15u];
+  if (k.type != type) {
+    T* t = dynamic_cast<T*>(c);
+    k.is = t != nullptr;
+    k.type = type;
+    return t;
+  }
+  if (!k.is) return nullptr;
+  if constexpr (std::is_base_of_v<Component, T> && requires { static_cast<T*>(c); })
+    return static_cast<T*>(c);
+  else
+    return dynamic_cast<T*>(c);
 }
 
 }  // namespace detail

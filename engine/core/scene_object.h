@@ -174,7 +174,7 @@ class SceneObject : public Object {
   T* GetComponent() const {
     for (auto& c : components_)
       if (c->IsAlive())
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = detail::CastComponent<T>(c.get())) return t;
     return nullptr;
   }
   /// Every live component of type T on this object, in the order they were added.
@@ -183,7 +183,7 @@ class SceneObject : public Object {
     std::vector<T*> out;
     for (auto& c : components_)
       if (c->IsAlive())
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = detail::CastComponent<T>(c.get())) out.push_back(t);
     return out;
   }
   /// Depth-first from this object; inactive objects are skipped unless asked for.

@@ -358,7 +358,7 @@ class World {
       m.list.clear();
       for (auto& o : objects_)
         for (auto& c : o->components())
-          if (auto* t = dynamic_cast<T*>(c.get())) m.list.push_back({c.get(), t});
+          if (auto* t = detail::CastComponent<T>(c.get())) m.list.push_back({c.get(), t});
       m.version = structureVersion_;
     }
     return m.list;

@@ -250,7 +250,7 @@ Rigidbody* PhysicsImpl::FindBody(const Collider& c) {
   st.foundBody = nullptr;
   for (const Node* n = &c.node(); n && !st.foundBody; n = n->parent())
     for (auto& comp : n->sceneObject().components())
-      if (auto* b = dynamic_cast<Rigidbody*>(comp.get()); b && b->physics_ == this) {
+      if (auto* b = detail::CastComponent<Rigidbody>(comp.get()); b && b->physics_ == this) {
         st.foundBody = b;
         break;
       }
@@ -488,7 +488,7 @@ Rigidbody* PhysicsImpl::JointBody(Joint& j) {
   if (st.bodyVersion != bodiesVersion_) {
     st.body = nullptr;
     for (auto& comp : j.sceneObject().components())
-      if (auto* r = dynamic_cast<Rigidbody*>(comp.get()); r && r->physics_ == this) {
+      if (auto* r = detail::CastComponent<Rigidbody>(comp.get()); r && r->physics_ == this) {
         st.body = r;
         break;
       }

@@ -19,13 +19,14 @@ const Canvas& OutermostCanvas(const Canvas& c) {
 
 // Top-down: each rectangle is laid out from its parent's, which is then already current.
 // `activeOnly`: skips what is hidden (the node itself is known to be shown).
-void LayoutTree(Node& node, const Rect& parentRect, bool rootCanvas, bool activeOnly) {
+// `rootCanvas`: the canvas on `node` when it is an outermost one, else nullptr.
+void LayoutTree(Node& node, const Rect& parentRect, const Canvas* rootCanvas, bool activeOnly) {
   Rect mine;  // below a plain node, rectangles lay out against an empty one
   if (auto* rt = node.sceneObject().GetComponent<RectTransform>())
     mine = rt->Layout(parentRect, rootCanvas);
   for (Node* child : node.children())
     if (!activeOnly || child->sceneObject().activeSelf())
-      LayoutTree(*child, mine, false, activeOnly);
+      LayoutTree(*child, mine, nullptr, activeOnly);
 }
 
 }  // namespace
@@ -39,8 +40,11 @@ Canvas& Canvas::rootCanvas() {
 }
 
 float Canvas::scaleFactor() const {
-  const Canvas& root = OutermostCanvas(*this);
-  const CanvasScaler* scaler = root.GetComponent<CanvasScaler>();
+  return OutermostCanvas(*this).OwnScaleFactor();
+}
+
+float Canvas::OwnScaleFactor() const {
+  const CanvasScaler* scaler = GetComponent<CanvasScaler>();
   if (!scaler || !scaler->enabled()) return 1.0f;
   return scaler->ScaleFor(world().screen());
 }
@@ -65,12 +69,12 @@ void Canvas::OnCreate() {
 
 void Canvas::ForceUpdateCanvases(World& world) {
   for (Canvas* c : world.FindAllOfType<Canvas>(true))
-    if (c->isRootCanvas()) LayoutTree(c->node(), Rect{}, true, false);
+    if (c->isRootCanvas()) LayoutTree(c->node(), Rect{}, c, false);
 }
 
 void Canvas::LayoutActive(World& world) {
   for (Canvas* c : world.FindAllOfType<Canvas>())
-    if (c->isRootCanvas()) LayoutTree(c->node(), Rect{}, true, true);
+    if (c->isRootCanvas()) LayoutTree(c->node(), Rect{}, c, true);
 }
 
 void Canvas::LayoutShown(SceneObject& object) {
@@ -79,7 +83,7 @@ void Canvas::LayoutShown(SceneObject& object) {
   // Its own rectangle from its parent's, which is brought up to date first.
   if (auto* rt = object.GetComponent<RectTransform>()) mine = rt->rect();
   for (Node* child : object.node().children())
-    if (child->sceneObject().activeSelf()) LayoutTree(*child, mine, false, true);
+    if (child->sceneObject().activeSelf()) LayoutTree(*child, mine, nullptr, true);
 }
 
 float CanvasScaler::ScaleFor(const Screen& screen) const {

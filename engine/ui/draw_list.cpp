@@ -32,7 +32,7 @@ void Visit(SceneObject& o, std::size_t layer, std::vector<Layer>& layers, bool i
   }
   for (auto& c : o.components()) {
     if (!c->IsAlive() || !c->enabled()) continue;
-    if (auto* g = dynamic_cast<Graphic*>(c.get())) layers[layer].graphics.push_back(g);
+    if (auto* g = detail::CastComponent<Graphic>(c.get())) layers[layer].graphics.push_back(g);
   }
   for (Node* child : o.node().children()) Visit(child->sceneObject(), layer, layers, false);
 }

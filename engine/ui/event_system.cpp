@@ -13,7 +13,7 @@ namespace {
 
 bool HasHandler(const SceneObject& o) {
   for (auto& c : o.components())
-    if (c->IsAlive() && c->IsActiveAndEnabled() && dynamic_cast<PointerHandler*>(c.get()))
+    if (c->IsAlive() && c->IsActiveAndEnabled() && detail::CastComponent<PointerHandler>(c.get()))
       return true;
   return false;
 }
@@ -30,7 +30,8 @@ template <class F>
 void Send(SceneObject& o, F&& f) {
   std::vector<Ref<Component>> targets;
   for (auto& c : o.components())
-    if (c->IsAlive() && dynamic_cast<PointerHandler*>(c.get())) targets.emplace_back(c.get());
+    if (c->IsAlive() && detail::CastComponent<PointerHandler>(c.get()))
+      targets.emplace_back(c.get());
   for (auto& t : targets) {
     Component* c = t.get();
     if (!c || !c->IsActiveAndEnabled()) continue;

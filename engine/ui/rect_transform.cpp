@@ -40,12 +40,12 @@ void RectTransform::UpdateLayout() const {
   bool root = c && c->isRootCanvas();
   if (!root)
     if (RectTransform* p = parentRectTransform()) parentRect = p->rect();
-  Layout(parentRect, root);
+  Layout(parentRect, root ? c : nullptr);
 }
 
-Rect RectTransform::Layout(const Rect& parentRect, bool asRootCanvas) const {
+Rect RectTransform::Layout(const Rect& parentRect, const Canvas* asRootCanvas) const {
   if (asRootCanvas) {
-    if (const Canvas* c = GetComponent<Canvas>()) SyncAsRootCanvas(*c);
+    SyncAsRootCanvas(*asRootCanvas);
     return OwnRect();
   }
   Vec2 ps = parentRect.size();
@@ -71,7 +71,7 @@ void RectTransform::SyncAsRootCanvas(const Canvas& canvas) const {
   const Screen& screen = world().screen();
   float w = static_cast<float>(std::max(screen.width, 1));
   float h = static_cast<float>(std::max(screen.height, 1));
-  float s = canvas.scaleFactor();
+  float s = canvas.OwnScaleFactor();  // the canvas is a root one
   size_ = {w / s, h / s};
   sizeDelta_ = size_;
   Vec3 wp{pivot_.x * w, pivot_.y * h, 0};

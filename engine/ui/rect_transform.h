@@ -95,9 +95,9 @@ class RectTransform : public Component {
   /// Brings this rectangle (and its ancestors) up to date with the screen and the parents.
   void UpdateLayout() const;
   /// As UpdateLayout, with the parent's rectangle already known (top-down passes); returns the
-  /// element's own rectangle. `asRootCanvas` says whether the element is the outermost canvas
-  /// (a top-down pass knows, and saves asking its ancestors again).
-  Rect Layout(const Rect& parentRect, bool asRootCanvas) const;
+  /// element's own rectangle. `asRootCanvas` is the canvas on this object when it is the
+  /// outermost one, else nullptr (a top-down pass knows, and saves asking its ancestors again).
+  Rect Layout(const Rect& parentRect, const Canvas* asRootCanvas) const;
 
  private:
   void SyncAsRootCanvas(const Canvas& canvas) const;

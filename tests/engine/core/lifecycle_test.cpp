@@ -1,5 +1,7 @@
 // Hook order, activation, destruction, templates and finding objects.
 #include <gmock/gmock.h>
+#include <type_traits>
+#include <utility>
 
 #include "support/harness.h"
 
@@ -66,8 +68,8 @@ TEST_F(LifecycleTest, BatchHooksRunInExecutionOrderThenCreationOrder) {
                                  "late.create", "late.enable"));
   trace.clear();
   Step();
-  EXPECT_THAT(trace, ElementsAre("first.start", "early.start", "zero1.start", "zero2.start",
-                                 "late.start"));
+  EXPECT_THAT(
+      trace, ElementsAre("first.start", "early.start", "zero1.start", "zero2.start", "late.start"));
 }
 
 TEST_F(LifecycleTest, FramePhasesRunInOrder) {
@@ -281,6 +283,68 @@ TEST_F(LifecycleTest, ComponentLookupsInChildrenAndParents) {
   EXPECT_EQ(leaf.GetComponentInParent<Target>(true), &t);
 }
 
+// Shapes of component classes for the lookups by type: a line of derivation, a class
+// beside it, an interface that sits after Component in its class (so the cast moves the
+// pointer), and more concrete classes than the lookup remembers at once.
+struct Shape : Component {};
+struct RoundShape : Shape {};
+struct Tint : Component {};
+struct Clickable {
+  virtual ~Clickable() = default;
+  int clicks = 0;
+};
+struct ClickableTint : Tint, Clickable {};
+template <int N>
+struct Numbered : std::conditional_t<N % 2 == 0, Shape, Tint> {};
+
+template <class T>
+std::vector<T*> CastByRuntime(const SceneObject& o) {
+  std::vector<T*> out;
+  for (auto& c : o.components())
+    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+  return out;
+}
+template <class T>
+T* FirstByRuntime(const SceneObject& o) {
+  std::vector<T*> all = CastByRuntime<T>(o);
+  return all.empty() ? nullptr : all[0];
+}
+
+TEST_F(LifecycleTest, LookupsByTypeAnswerAsTheLanguagesCast) {
+  auto& a = world->CreateObject("a");
+  a.AddComponent<Tint>();
+  a.AddComponent<RoundShape>();
+  a.AddComponent<ClickableTint>();
+  auto& b = world->CreateObject("b");
+  b.AddComponent<ClickableTint>();
+  auto& c = world->CreateObject("c");
+  c.AddComponent<Tint>();
+  std::vector<SceneObject*> objects{&a, &b, &c};
+  [&]<int... N>(std::integer_sequence<int, N...>) {
+    (world->CreateObject("n" + std::to_string(N)).AddComponent<Numbered<N>>(), ...);
+    (objects.push_back(world->FindObject("n" + std::to_string(N))), ...);
+  }
+  (std::make_integer_sequence<int, 40>{});
+  // Twice over, so that the second round answers from what the first one learnt.
+  for (int round = 0; round < 2; ++round)
+    for (SceneObject* o : objects) {
+      SCOPED_TRACE(o->name);
+      EXPECT_EQ(o->GetComponent<Shape>(), FirstByRuntime<Shape>(*o));
+      EXPECT_EQ(o->GetComponent<RoundShape>(), FirstByRuntime<RoundShape>(*o));
+      EXPECT_EQ(o->GetComponent<Tint>(), FirstByRuntime<Tint>(*o));
+      EXPECT_EQ(o->GetComponent<ClickableTint>(), FirstByRuntime<ClickableTint>(*o));
+      EXPECT_EQ(o->GetComponent<Clickable>(), FirstByRuntime<Clickable>(*o));
+      EXPECT_EQ(o->GetComponents<Tint>(), CastByRuntime<Tint>(*o));
+      EXPECT_EQ(o->GetComponents<Component>(), CastByRuntime<Component>(*o));
+    }
+  // The interface is reached at its own address inside the component.
+  Clickable* click = b.GetComponent<Clickable>();
+  ASSERT_NE(click, nullptr);
+  EXPECT_EQ(click, static_cast<Clickable*>(b.GetComponent<ClickableTint>()));
+  EXPECT_NE(static_cast<void*>(click), static_cast<void*>(b.GetComponent<ClickableTint>()));
+  EXPECT_EQ(world->FindAllOfType<Tint>().size(), 4u + 20u);  // a's two, b's, c's, odd Numbered
+}
+
 TEST_F(LifecycleTest, NodesKeepWorldPoseWhenReparented) {
   auto& a = world->CreateObject("a");
   a.node().SetLocalPosition({1, 2, 3});
@@ -453,9 +517,8 @@ TEST_F(LifecycleTest, ASceneSwitchAskedForByAHookOutsideAFrameWaitsForTheFrameEn
     o.AddComponent<SceneSwitcher>(SceneSwitcher::When::Enable, "Target");
     o.AddComponent<Probe>("redirect");
   });
-  world->RegisterScene("Target", [](World& w) {
-    w.CreateObject("target").AddComponent<Probe>("target");
-  });
+  world->RegisterScene("Target",
+                       [](World& w) { w.CreateObject("target").AddComponent<Probe>("target"); });
   world->LoadScene("Redirect");  // outside a frame: at once, its hooks run inside the call
   EXPECT_EQ(world->activeSceneName(), "Redirect");
   EXPECT_THAT(trace, ElementsAre("redirect.create", "redirect.enable"));
