@@ -213,6 +213,43 @@ TEST_F(Layout, FrameLayoutKeepsNodesCurrent) {
   EXPECT_NEAR(coin.node().position().y, 960, 1e-3f);
 }
 
+TEST_F(Layout, FrameLayoutScalesEachRootCanvasByItsOwnScaler) {
+  // Three layers: a scaled root canvas, a nested one inside it with a scaler of its own (which
+  // a nested canvas does not use), and a fixed-factor root canvas under a moved, scaled node.
+  engine::Canvas& phone = MakeCanvas("Phone");
+  engine::Canvas& nested =
+      world->CreateObject("Nested", &phone.node()).AddComponent<engine::Canvas>();
+  auto& ignored = nested.sceneObject().AddComponent<engine::CanvasScaler>();
+  ignored.uiScaleMode = engine::CanvasScaler::ScaleMode::ConstantPixelSize;
+  ignored.scaleFactor = 3;
+  nested.rectTransform().Stretch();
+  engine::SceneObject& holder = world->CreateObject("Holder");
+  holder.node().SetLocalPosition({50, -20, 3});
+  holder.node().SetLocalScale({2, 2, 2});
+  engine::Canvas& fixed = MakeCanvas("Fixed");
+  fixed.node().SetParent(&holder.node(), false);
+  auto& two = *fixed.sceneObject().GetComponent<engine::CanvasScaler>();
+  two.uiScaleMode = engine::CanvasScaler::ScaleMode::ConstantPixelSize;
+  two.scaleFactor = 2;
+  struct Case {
+    engine::Canvas* canvas;
+    float x;  // the element's screen x after the resize, from its layer's factor
+  } cases[] = {{&phone, 270 + 100 * 0.5f}, {&nested, 270 + 100 * 0.5f}, {&fixed, 270 + 100 * 2.0f}};
+  std::vector<RectTransform*> elements;
+  for (const Case& c : cases) {
+    elements.push_back(&engine::CreateRect(*world, "Element", &c.canvas->node()));
+    elements.back()->SetAnchoredPosition({100, 0});
+  }
+  // Half the screen: the frame's own pass moves the nodes, before anything asks a rectangle.
+  SetScreen(540, 960);
+  Step();
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    SCOPED_TRACE(cases[i].canvas->name());
+    EXPECT_NEAR(elements[i]->node().position().x, cases[i].x, 1e-3f);
+    EXPECT_NEAR(elements[i]->node().position().y, 480, 1e-3f);
+  }
+}
+
 // Reads its node's place as soon as it is shown, before anything asks its rectangle.
 struct PlaceReader : engine::Component {
   Vec3 seenAt;
