@@ -194,6 +194,7 @@ void World::OnComponentAttached(Component& c) {
   };
   insert(ordered_);
   insert(unstarted_);
+  ++startsVersion_;
   if (c.hooks_ & kFixedUpdateHook) insert(fixedUpdates_);
   if (c.hooks_ & kUpdateHook) insert(updates_);
   if (c.hooks_ & kLateUpdateHook) insert(lateUpdates_);
@@ -209,6 +210,7 @@ void World::ActivateComponent(Component& c) {
   HookScope hooks(hookDepth_);
   if (!c.created_) {
     c.created_ = true;
+    ++startsVersion_;
     c.OnCreate();
     if (!c.IsAlive() || !c.owner_->IsAlive()) return;
   }
@@ -271,6 +273,7 @@ void World::ApplyActivation(SceneObject& root, bool nowActive) {
 void World::SetComponentEnabled(Component& c, bool on) {
   if (c.enabled_ == on) return;
   c.enabled_ = on;
+  ++startsVersion_;
   if (c.owner_->inBatch_ || !c.IsAlive()) return;
   if (on) {
     if (c.owner_->activeInHierarchy()) ActivateComponent(c);
@@ -564,6 +567,7 @@ void World::ForEachOrdered(const std::vector<Component*>& list, F&& f) {
 
 void World::RunStarts() {
   if (unstarted_.empty()) return;
+  if (idleStartsVersion_ == startsVersion_ && idleHierarchyVersion_ == hierarchyVersion_) return;
   scratch_ = unstarted_;
   bool anyStarted = false;
   for (Component* c : scratch_) {
@@ -574,7 +578,12 @@ void World::RunStarts() {
     anyStarted = true;
     c->OnStart();
   }
-  if (anyStarted) std::erase_if(unstarted_, [](const Component* c) { return c->started_; });
+  if (anyStarted) {
+    std::erase_if(unstarted_, [](const Component* c) { return c->started_; });
+  } else {
+    idleStartsVersion_ = startsVersion_;
+    idleHierarchyVersion_ = hierarchyVersion_;
+  }
 }
 
 void World::Step(float unscaledDt) {

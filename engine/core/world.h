@@ -379,6 +379,13 @@ class World {
   // OnStart has not run yet, so that a frame walks only those.
   std::vector<Component*> fixedUpdates_, updates_, lateUpdates_, unstarted_;
   std::vector<Component*> scratch_;
+  // The start pass looks at every component that has not started, and most of them wait on
+  // hidden objects or are switched off, frame after frame. A component can only become
+  // startable when it is added, its creation hook runs, it is switched on (each bumps
+  // startsVersion_) or an object is shown or re-parented (hierarchyVersion_), so a pass that
+  // started nothing need not be repeated until one of them moves.
+  std::uint64_t startsVersion_ = 1;
+  std::uint64_t idleStartsVersion_ = 0, idleHierarchyVersion_ = 0;
   std::vector<std::unique_ptr<Component>> deadComponents_;
   std::vector<SceneObject*> pendingDestroy_;
   std::vector<Component*> pendingComponentDestroy_;

@@ -1,5 +1,6 @@
 // Hook order, activation, destruction, templates and finding objects.
 #include <gmock/gmock.h>
+#include <functional>
 #include <type_traits>
 #include <utility>
 
@@ -105,6 +106,62 @@ TEST_F(LifecycleTest, InactiveObjectsWakeOnFirstActivation) {
   parent.SetActive(true);
   disabled.SetEnabled(true);
   EXPECT_THAT(trace, ElementsAre("c.enable", "d.enable"));
+}
+
+// Switches another component on from its own start.
+struct Switcher : Probe {
+  using Probe::Probe;
+  Component* target = nullptr;
+  void OnStart() override {
+    Probe::OnStart();
+    if (target) target->SetEnabled(true);
+  }
+};
+
+TEST_F(LifecycleTest, WaitingComponentsStartAtTheFrameAfterTheyCanAfterIdleFrames) {
+  // Each waits on something else for frames in which nothing starts, then starts in the
+  // first frame after the change that frees it.
+  auto& hidden = world->CreateObject("hidden");
+  hidden.SetActive(false);
+  hidden.AddComponent<Probe>("shown");
+  auto& off = world->CreateObject("off").AddComponent<Probe>("enabled");
+  off.SetEnabled(false);
+  auto& shelf = world->CreateObject("shelf");
+  shelf.SetActive(false);
+  auto& moved = world->CreateObject("moved", &shelf.node());
+  moved.AddComponent<Probe>("reparented");
+  // Ordered before its switcher, so it is passed over in the pass that switches it on.
+  auto& late = world->CreateObject("late").AddComponent<OrderedProbe<-5>>("switched");
+  late.SetEnabled(false);
+  auto& switcher = world->CreateObject("switcher").AddComponent<Switcher>("switcher");
+  switcher.SetEnabled(false);
+  switcher.target = &late;
+  Step(3);
+  trace.clear();
+  Step(3);
+  EXPECT_TRUE(trace.empty());
+  struct Case {
+    std::function<void()> change;
+    std::vector<std::string> starts;  // in the next frame, then in the one after
+  } cases[] = {
+      {[&] { hidden.SetActive(true); }, {"shown.start"}},
+      {[&] { off.SetEnabled(true); }, {"enabled.start"}},
+      {[&] { moved.node().SetParent(nullptr); }, {"reparented.start"}},
+      {[&] { switcher.SetEnabled(true); }, {"switcher.start", "switched.start"}},
+      {[&] { world->CreateObject("added").AddComponent<Probe>("added"); }, {"added.start"}},
+  };
+  for (Case& c : cases) {
+    c.change();
+    trace.clear();  // creation and enabling hooks
+    Step(2);
+    std::vector<std::string> starts;
+    for (const std::string& t : trace)
+      if (t.ends_with(".start")) starts.push_back(t);
+    EXPECT_EQ(starts, c.starts);
+    trace.clear();
+    Step(2);
+    EXPECT_TRUE(trace.empty());
+  }
 }
 
 TEST_F(LifecycleTest, DestroyIsDeferredButRefsDieAtOnce) {
