@@ -57,7 +57,8 @@ DeliveryWorker::DeliveryWorker(const AnalyticsUploadSettings& settings,
   uploaders_.resize(kAnalyticsServiceCount);
   for (std::size_t i = 0; i < kAnalyticsServiceCount; ++i) {
     auto s = static_cast<AnalyticsService>(i);
-    if (settings_.Uploads(s)) uploaders_[i] = MakeServiceUploader(s, settings_);
+    if (settings_.Uploads(s))
+      uploaders_[i] = MakeServiceUploader(s, settings_, queueFile_.parent_path());
   }
 }
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
+#include <fstream>
 #include <random>
 
 #include "engine/media/base64.h"
@@ -241,13 +243,16 @@ std::pair<std::string, std::string> GaPlatform() {
 
 class GameAnalyticsUploader final : public ServiceUploader {
  public:
-  explicit GameAnalyticsUploader(const AnalyticsUploadSettings& s)
+  GameAnalyticsUploader(const AnalyticsUploadSettings& s, const std::filesystem::path& stateFolder)
       : base_(TrimSlash(s.gameAnalyticsEndpoint) + "/v2/" + PercentEncode(s.gameAnalyticsGameKey)),
         secret_(s.gameAnalyticsSecretKey),
         userId_(s.clientId),
         build_(s.build),
         sessionId_(NewUuid()),
-        sessionNumber_(std::max<std::int64_t>(1, s.sessionNumber)) {
+        launchNumber_(std::max<std::int64_t>(1, s.sessionNumber)),
+        sessionNumber_(launchNumber_),
+        sessionFile_(stateFolder.empty() ? std::filesystem::path()
+                                         : stateFolder / "gameanalytics_session") {
     std::tie(platform_, osVersion_) = GaPlatform();
   }
 
@@ -263,6 +268,7 @@ class GameAnalyticsUploader final : public ServiceUploader {
     if (op == "Initialize") {
       sessionStartMs_ = nowMs;
       started_ = true;
+      sessionNumber_ = NextSessionNumber();
       allowed01_.clear();
       if (auto it = record.find("customDimensions01"); it != record.end() && it->is_array())
         for (const Json& v : *it)
@@ -316,6 +322,7 @@ class GameAnalyticsUploader final : public ServiceUploader {
     if (sessionStartMs_ >= 0 || !started_) return std::nullopt;
     sessionId_ = NewUuid();
     sessionStartMs_ = nowMs;
+    sessionNumber_ = NextSessionNumber();
     return Annotated({{"category", "user"}}, eventId, nowMs);
   }
 
@@ -372,6 +379,28 @@ class GameAnalyticsUploader final : public ServiceUploader {
     return r;
   }
 
+  // session_num counts the sessions since the install. A launch can hold several (one per
+  // return from the background), so the launch count alone would repeat numbers: the last
+  // number given is kept beside the queue, as the service's own library keeps it.
+  std::int64_t NextSessionNumber() {
+    if (sessionFile_.empty()) return launchNumber_;
+    std::int64_t last = 0;
+    {
+      std::ifstream in(sessionFile_);
+      if (!(in >> last)) last = 0;
+    }
+    const std::int64_t next = std::max(last + 1, launchNumber_);
+    std::filesystem::path temp = sessionFile_;
+    temp += ".tmp";
+    {
+      std::ofstream out(temp, std::ios::trunc);
+      out << next << '\n';
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, sessionFile_, ec);  // failing that, the count only repeats
+    return next;
+  }
+
   // The queue keeps the device's clock; what is sent is on the collector's, so a device whose
   // clock is wrong still reports when things happened.
   std::string ServerTimed(const std::string& payload) const {
@@ -388,7 +417,9 @@ class GameAnalyticsUploader final : public ServiceUploader {
   std::string userId_;
   std::string build_;
   std::string sessionId_;
+  std::int64_t launchNumber_;
   std::int64_t sessionNumber_;
+  std::filesystem::path sessionFile_;
   std::string platform_;
   std::string osVersion_;
   std::vector<std::string> allowed01_;
@@ -417,12 +448,13 @@ std::vector<std::string_view> AnalyticsUploadSettings::Secrets() const {
 }
 
 std::unique_ptr<ServiceUploader> MakeServiceUploader(AnalyticsService service,
-                                                     const AnalyticsUploadSettings& settings) {
+                                                     const AnalyticsUploadSettings& settings,
+                                                     const std::filesystem::path& stateFolder) {
   switch (service) {
     case AnalyticsService::GoogleAnalytics:
       return std::make_unique<GoogleAnalyticsUploader>(settings);
     case AnalyticsService::GameAnalytics:
-      return std::make_unique<GameAnalyticsUploader>(settings);
+      return std::make_unique<GameAnalyticsUploader>(settings, stateFolder);
     default:
       return nullptr;
   }

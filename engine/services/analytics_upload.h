@@ -12,6 +12,7 @@
 // the event its API takes, with the event's id in it so that a collector can drop repeats, and
 // builds the request for a batch of queued events. Encoders run on the background writer.
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -42,7 +43,7 @@ struct AnalyticsUploadSettings {
 
   /// The device's identity for the services (GA4 client_id, GameAnalytics user_id).
   std::string clientId;
-  /// This launch's number, from 1 (GameAnalytics session_num).
+  /// This launch's number, from 1 (the least GameAnalytics session_num of the launch).
   std::int64_t sessionNumber = 1;
   /// When this run began, Unix milliseconds (the GA4 session id and the first engagement);
   /// 0: when the uploads are configured.
@@ -110,9 +111,11 @@ class ServiceUploader {
   virtual std::size_t maxBatchBytes() const = 0;
 };
 
-/// The uploader of `service` with its settings, or null when it has no server API to send to.
+/// The uploader of `service` with its settings, or null when it has no server API to send to;
+/// it keeps what its client library keeps between launches in `stateFolder` (empty: nothing).
 std::unique_ptr<ServiceUploader> MakeServiceUploader(AnalyticsService service,
-                                                     const AnalyticsUploadSettings& settings);
+                                                     const AnalyticsUploadSettings& settings,
+                                                     const std::filesystem::path& stateFolder);
 
 /// Why a Measurement Protocol event would be refused ("" when it is valid): the name and
 /// parameter rules and lengths, reserved names and prefixes, at most 25 parameters.

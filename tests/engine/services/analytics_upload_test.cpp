@@ -519,6 +519,8 @@ TEST_F(DeliveryTest, PauseSendsAtOnceEndsTheSessionAndResumeStartsANewOne) {
   for (std::size_t i = 1; i < ga.size(); ++i)
     EXPECT_EQ(ga[i].body["session_id"] == ga[0].body["session_id"], i < 6) << i;
   EXPECT_EQ(ga[8].body["session_id"], ga[6].body["session_id"]);
+  EXPECT_EQ(ga[0].body["session_num"], 1);
+  EXPECT_EQ(ga[6].body["session_num"], 2);
   // Their times are on the collector's clock (from its init answer), the device's 2027 clock
   // notwithstanding: the first batch, built before the answer, was built again.
   const auto serverTs = support::AnalyticsCollector::kServerTs;
@@ -534,6 +536,15 @@ TEST_F(DeliveryTest, PauseSendsAtOnceEndsTheSessionAndResumeStartsANewOne) {
     engagement.push_back(e.body["params"]["engagement_time_msec"]);
   }
   EXPECT_EQ(engagement, (std::vector<std::int64_t>{1, 1, 30'000, 1, 5'000}));
+
+  // The second launch's session follows the two of the first, not the launch count (2).
+  support::TestWorld::Relaunch();
+  settings.sessionNumber = 2;
+  Configure(settings);
+  LogEvents(0, 1);
+  ASSERT_TRUE(StepUntil([&] { return collector.events("gameanalytics").size() == 11; }));
+  EXPECT_EQ(collector.events("gameanalytics")[9].body["category"], "user");
+  EXPECT_EQ(collector.events("gameanalytics")[9].body["session_num"], 3);
 }
 
 TEST_F(DeliveryTest, TheCapDropsTheOldestWithOneWarning) {
