@@ -162,16 +162,30 @@ TEST_F(AnalyticsUploadRun, AProcessKilledDuringASendResendsWhatWasNotAcknowledge
   ASSERT_EQ(again.exitCode, 0) << again.out;
   EXPECT_TRUE(collector.violations().empty()) << collector.violations().front();
   // Every recorded event of both launches arrived at least once; counted by id, each once.
+  // More may have arrived than the record holds: an event is queued before it is recorded, so
+  // the kill can cut from the record events that were already on their way.
   const auto ga4 = RecordedGa4();
   const auto ga = RecordedGameAnalytics();
   ASSERT_FALSE(ga4.empty());
   ASSERT_FALSE(ga.empty());
   const auto ga4Received = Received("google_analytics");
   const auto gaReceived = Received("gameanalytics");
-  EXPECT_EQ(std::multiset<std::string>(ga4Received.begin(), ga4Received.end()),
-            std::multiset<std::string>(ga4.begin(), ga4.end()));
-  EXPECT_EQ(std::multiset<std::string>(gaReceived.begin(), gaReceived.end()),
-            std::multiset<std::string>(ga.begin(), ga.end()));
+  auto missing = [](const std::vector<std::string>& recorded,
+                    const std::vector<std::string>& received) {
+    std::multiset<std::string> arrived(received.begin(), received.end());
+    std::vector<std::string> out;
+    for (const std::string& event : recorded) {
+      auto it = arrived.find(event);
+      if (it == arrived.end()) {
+        out.push_back(event);
+      } else {
+        arrived.erase(it);
+      }
+    }
+    return out;
+  };
+  EXPECT_EQ(missing(ga4, ga4Received), std::vector<std::string>{});
+  EXPECT_EQ(missing(ga, gaReceived), std::vector<std::string>{});
   // The held batch reached the collector before the kill, was never acknowledged and came
   // again: the repeats carry the same ids.
   EXPECT_GT(collector.events().size(), ga4Received.size() + gaReceived.size() + 1);
