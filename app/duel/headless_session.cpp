@@ -102,11 +102,10 @@ int RunWindowOrHeadlessSession(const SessionOptions& options) {
         std::fprintf(stderr, "[%s] %s\n", engine::LogLevelName(line.level), line.text.c_str());
     });
   if (options.traceEcho) world.Service<engine::Trace>().SetEcho(options.traceEcho);
-  if (!options.traceFile.empty() && !world.Service<engine::Trace>().Open(options.traceFile)) {
-    std::fprintf(stderr, "duel: cannot write the trace to '%s'\n",
-                 options.traceFile.string().c_str());
+  // The trace says why it cannot open its file through the log (printed above); one line is
+  // enough.
+  if (!options.traceFile.empty() && !world.Service<engine::Trace>().Open(options.traceFile))
     return 2;
-  }
   world.assets().SetOverrides(overrides);
   if (options.simulatedClock) UseSimulatedClock(world);
   if (!options.remoteConfigUrl.empty())

@@ -125,6 +125,19 @@ int main(int argc, char** argv) {
       return app_usage::UsageError(kTool, error);
   }
 
+  // A plan that cannot be played is a usage error, said before a window is looked for.
+  const auto choosePlan = [&session](const std::string& text, std::string& error) {
+    content::AutoplayPlan play;
+    if (!content::ParseAutoplayPlan(text, play, error)) return false;
+    session.autoplay = play;
+    session.autoplayText = text;
+    return true;
+  };
+  if (!autoplay.empty()) {
+    std::string error;
+    if (!choosePlan(autoplay, error)) return app_usage::UsageError(kTool, error);
+  }
+
   // The window, unless asked for none; without a display the game runs headless, and a
   // command line that asks for nothing but (perhaps) the data folder plays the demonstration.
   std::size_t optionsGiven = 0;
@@ -145,7 +158,11 @@ int main(int argc, char** argv) {
   if (noArguments && !window) {
     // A short demonstration: the bot plays one level, its frames go to ./duel-frames and the
     // trace to the data folder, a fresh one unless one was given.
-    autoplay = "levels=1,shoot=perfect";
+    std::string planError;
+    if (!choosePlan("levels=1,shoot=perfect", planError)) {
+      std::fprintf(stderr, "duel: %s\n", planError.c_str());
+      return 2;
+    }
     framesDir = kDemoFramesFolder;
     if (dataDir.empty()) {
       std::string error;
@@ -159,14 +176,6 @@ int main(int argc, char** argv) {
     traceFile = (std::filesystem::path(dataDir) / "trace.jsonl").string();
   }
 
-  if (!autoplay.empty()) {
-    content::AutoplayPlan play;
-    std::string error;
-    if (!content::ParseAutoplayPlan(autoplay, play, error))
-      return app_usage::UsageError(kTool, error);
-    session.autoplay = play;
-    session.autoplayText = autoplay;
-  }
   if (!framesDir.empty()) {
     frames.folder = framesDir;
     frames.every = frameEvery;

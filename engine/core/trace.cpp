@@ -37,6 +37,9 @@ void Trace::Emit(std::string_view kind, const Fields& fields) {
   if (out_) {
     text += '\n';
     std::fwrite(text.data(), 1, text.size(), out_);
+    // Each line reaches the file as it happens: a script following the trace of a window game
+    // sees a screen when it is shown, and a killed process leaves every line it wrote.
+    std::fflush(out_);
   }
   ++lines_;
 }

@@ -31,7 +31,7 @@ class Trace {
   void SetEcho(std::function<void(const std::string&)> echo) { echo_ = std::move(echo); }
   bool enabled() const { return out_ != nullptr || echo_ != nullptr; }
 
-  /// Writes one line {"frame":..,"time":..,"kind":kind, fields...}.
+  /// Writes one line {"frame":..,"time":..,"kind":kind, fields...}, flushed to the file at once.
   void Emit(std::string_view kind, const Fields& fields = Fields::object());
   /// Lines written so far (tests).
   long lines() const { return lines_; }

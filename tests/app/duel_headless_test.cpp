@@ -151,6 +151,8 @@ TEST_F(DuelHeadless, BadOptionsAreRefusedBeforeAnythingRuns) {
       {"--headless --autoplay levels=two", "bad value 'two' for 'levels'"},
       {"--headless --autoplay table=5", "bad value '5' for 'table'"},
       {"--headless --autoplay dance=yes", "unknown key 'dance'"},
+      // Refused before the game looks for a display (none here): no "running headless" first.
+      {"--autoplay table=5", "bad value '5' for 'table'"},
       {"--headless --speed fast", "--speed takes a positive number"},
       {"--headless --config " + Quote(config), "it may override"},
       {"--headless --config " + Quote(notJson), "is not valid JSON: line 1, column 3: "},
@@ -162,6 +164,7 @@ TEST_F(DuelHeadless, BadOptionsAreRefusedBeforeAnythingRuns) {
     Outcome run = Duel(c.args + " --data-dir " + Quote(dir.path() / "data"), dir.path());
     EXPECT_EQ(run.exitCode, 2) << c.args << "\n" << run.out;
     EXPECT_NE(run.out.find(c.message), std::string::npos) << c.args << "\n" << run.out;
+    EXPECT_EQ(run.out.find("no display"), std::string::npos) << c.args << "\n" << run.out;
     if (c.args.find("--config") == std::string::npos) {
       EXPECT_NE(run.out.find("Run with --help for more information."), std::string::npos)
           << c.args << "\n"
@@ -174,6 +177,17 @@ TEST_F(DuelHeadless, BadOptionsAreRefusedBeforeAnythingRuns) {
   EXPECT_NE(help.out.find("one day later for each earlier launch"), std::string::npos) << help.out;
   // Nothing was started: no preference store was made.
   EXPECT_FALSE(fs::exists(dir.path() / "data" / "prefs.sqlite"));
+}
+
+TEST_F(DuelHeadless, ATraceThatCannotBeWrittenStopsTheRunWithOneLine) {
+  const Outcome run = Duel("--headless --max-seconds 0.1 --trace " + Quote(dir.path()) +
+                               " --data-dir " + Quote(dir.path() / "data"),
+                           dir.path());
+  EXPECT_EQ(run.exitCode, 2) << run.out;
+  const std::string said = "write the trace to '" + dir.path().string() + "'";
+  const std::size_t first = run.out.find(said);
+  ASSERT_NE(first, std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find(said, first + 1), std::string::npos) << run.out;
 }
 
 TEST_F(DuelHeadless, ConfigOverridesReachTheGame) {
