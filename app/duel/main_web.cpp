@@ -282,8 +282,6 @@ int main(int argc, char** argv) {
       return 0L;
     }
     world.Service<engine::Audio>().UseDevice(true);
-    content::SoundCues::Install(world);
-    StartupMark("soundsReady", 0, 0);
     engine::web::LoopOptions loop;
     if (autoplay) {
       loop.fixedDt = 1.0f / 60.0f;
@@ -291,6 +289,15 @@ int main(int argc, char** argv) {
     }
     loop.beforeStep = [](engine::World& w) { return wait.MayStep(w); };
     loop.onFrame = [afterFrame](engine::World& w) {
+      // The sound cues' clips are synthesised after the first frame: the loading screen plays
+      // no sound, and there the time goes into its designed wait instead of in front of the
+      // first picture.
+      static bool cuesInstalled = false;
+      if (!cuesInstalled) {
+        content::SoundCues::Install(w);
+        cuesInstalled = true;
+        StartupMark("soundsReady", w.time().time, static_cast<int>(w.time().frameCount));
+      }
       if (auto* r = w.FindService<engine::services::AnalyticsRecorder>()) r->Tick();
       startup.AfterFrame(w);
       return afterFrame(w);
