@@ -289,6 +289,8 @@ int main(int argc, char** argv) {
     }
     loop.beforeStep = [](engine::World& w) { return wait.MayStep(w); };
     loop.onFrame = [afterFrame](engine::World& w) {
+      if (auto* r = w.FindService<engine::services::AnalyticsRecorder>()) r->Tick();
+      startup.AfterFrame(w);
       // The sound cues' clips are synthesised after the first frame: the loading screen plays
       // no sound, and there the time goes into its designed wait instead of in front of the
       // first picture.
@@ -298,8 +300,6 @@ int main(int argc, char** argv) {
         cuesInstalled = true;
         StartupMark("soundsReady", w.time().time, static_cast<int>(w.time().frameCount));
       }
-      if (auto* r = w.FindService<engine::services::AnalyticsRecorder>()) r->Tick();
-      startup.AfterFrame(w);
       return afterFrame(w);
     };
     loop.onStop = [](engine::World& w) {
