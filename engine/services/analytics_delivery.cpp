@@ -402,9 +402,11 @@ void AnalyticsDelivery::Tick() {
         if (!prepared) break;
         if (prepared->batch.events == 0) {
           lane.state = Lane::State::Idle;
-          lane.lastWasEmpty = true;
+          // A batch asked for before a pause or the quit queued its own events (the session's
+          // end) says nothing about those: ask again at once instead of calling the lane empty.
+          lane.lastWasEmpty = !lane.urgent;
+          lane.dueAt = lane.urgent ? now : now + settings_.batchIntervalSeconds;
           lane.urgent = false;
-          lane.dueAt = now + settings_.batchIntervalSeconds;
           break;
         }
         lane.lastWasEmpty = false;

@@ -547,6 +547,23 @@ TEST_F(DeliveryTest, PauseSendsAtOnceEndsTheSessionAndResumeStartsANewOne) {
   EXPECT_EQ(collector.events("gameanalytics")[9].body["session_num"], 3);
 }
 
+TEST_F(DeliveryTest, TheQuitSendsTheSessionsEndWhileABatchRequestIsOnItsWay) {
+  auto settings = collector.Settings();
+  settings.batchIntervalSeconds = 1;
+  Configure(settings);
+  auto& delivery = world->Service<AnalyticsDelivery>();
+  LogEvents(0, 2);
+  ASSERT_TRUE(StepUntil([&] { return Received("gameanalytics").size() == 2 && delivery.idle(); }));
+  clock += 2;  // the next (empty) batch is due: this frame asks the writer for it
+  Step();
+  delivery.FinishOnQuit();
+  int ends = 0;
+  for (const auto& e : collector.events("gameanalytics"))
+    if (e.body["category"] == "session_end") ++ends;
+  EXPECT_EQ(ends, 1);
+  EXPECT_EQ(Queued("gameanalytics"), 0);
+}
+
 TEST_F(DeliveryTest, TheCapDropsTheOldestWithOneWarning) {
   collector.Stop();
   auto settings = collector.Settings();
