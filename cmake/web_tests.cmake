@@ -33,6 +33,16 @@ endforeach()
 duel_node_test(test_engine_render_resolution engine_render
   ${CMAKE_CURRENT_SOURCE_DIR}/engine/render/dynamic_resolution_test.cpp)
 
+# Outside JSON is parsed without exceptions (the browser build catches none, so a bad document
+# would end the page): its tests run in node too.
+add_executable(test_engine_json_text ${CMAKE_CURRENT_SOURCE_DIR}/engine/platform/json_text_test.cpp)
+target_compile_options(test_engine_json_text PRIVATE ${DUEL_WARNINGS})
+target_link_libraries(test_engine_json_text PRIVATE engine_core GTest::gtest_main)
+target_link_options(test_engine_json_text PRIVATE "SHELL:-s NODERAWFS=1"
+  "SHELL:-s ALLOW_MEMORY_GROWTH=1" "SHELL:-s ENVIRONMENT=node" "SHELL:-s EXIT_RUNTIME=1")
+add_test(NAME test_engine_json_text COMMAND ${DUEL_NODE} --no-experimental-fetch
+  $<TARGET_FILE:test_engine_json_text>)
+
 # The page itself, in Debian's Chromium in a phone's profile (web/tests/browser_test.mjs). It
 # compares the bot's game with the native build's (build/release/duel) and the promotion
 # clip's pictures with the native decoder's (build/release/tests/video_colours), so run it
@@ -40,3 +50,7 @@ duel_node_test(test_engine_render_resolution engine_render
 add_test(NAME web_browser COMMAND ${DUEL_NODE} ${CMAKE_SOURCE_DIR}/web/tests/browser_test.mjs)
 set_tests_properties(web_browser PROPERTIES TIMEOUT 1200 RUN_SERIAL TRUE
   ENVIRONMENT "DUEL_NATIVE_BIN=${CMAKE_SOURCE_DIR}/build/release/duel;DUEL_VIDEO_COLOURS=${CMAKE_SOURCE_DIR}/build/release/tests/video_colours")
+
+# The page's analytics uploads against collectors in the test's own process.
+add_test(NAME web_uploads COMMAND ${DUEL_NODE} ${CMAKE_SOURCE_DIR}/web/tests/upload_test.mjs)
+set_tests_properties(web_uploads PROPERTIES TIMEOUT 900 RUN_SERIAL TRUE)

@@ -18,8 +18,9 @@ const TYPES = {
   ".mp4": "video/mp4",
 };
 
-/// Starts serving `folder`; resolves to { server, url } once it listens.
-export function serve(folder, { host = "127.0.0.1", port = 0 } = {}) {
+/// Starts serving `folder`; resolves to { server, url } once it listens. `extra` maps further
+/// paths ("/settings.json") to the text served there (tests add documents beside the bundle).
+export function serve(folder, { host = "127.0.0.1", port = 0, extra = {} } = {}) {
   const root = path.resolve(folder);
   const server = http.createServer((req, res) => {
     let pathname;
@@ -30,6 +31,13 @@ export function serve(folder, { host = "127.0.0.1", port = 0 } = {}) {
       return;
     }
     if (pathname.endsWith("/")) pathname += "index.html";
+    if (Object.hasOwn(extra, pathname)) {
+      const body = Buffer.from(extra[pathname]);
+      res.writeHead(200, { "Content-Type": TYPES[path.extname(pathname)] || "text/plain",
+                           "Content-Length": body.length, "Cache-Control": "no-cache" });
+      res.end(req.method === "HEAD" ? undefined : body);
+      return;
+    }
     const file = path.resolve(root, "." + pathname);
     // Nothing outside the folder, whatever the address says.
     if (file !== root && !file.startsWith(root + path.sep)) {

@@ -10,11 +10,18 @@
 //   --speed max       with --autoplay: as many steps per animation frame as fit (one drawn)
 //   --remote-config URL  where the remote configuration comes from (the page passes its own
 //                     copy of the shipped document unless the address names another)
+//   --config FILE     overrides of the data assets, as duel --config (the page fetches the
+//                     document that ?config= names from its own site and writes it here); a
+//                     document that is refused costs one console error, and the game plays with
+//                     the shipped settings
 //   --verbose         every log line to the console
 //   --fixed-resolution  always draw at the full drawing size (no dynamic resolution)
 //
-// The persistent data folder is /data, the page's IndexedDB (loaded before main runs).
+// The persistent data folder is /data, the page's IndexedDB (loaded before main runs). The
+// analytics uploads run on the frame tick; once the game has stopped, a timer carries on until
+// the last answers are in, and a page being hidden or left starts sending what waits.
 #include <emscripten/emscripten.h>
+#include <emscripten/eventloop.h>
 
 #include <algorithm>
 #include <cmath>
@@ -26,6 +33,7 @@
 
 #include "content/automation/autoplay_bot.h"
 #include "content/automation/autoplay_plan.h"
+#include "content/automation/headless_run.h"
 #include "content/names.h"
 #include "content/sound_cues.h"
 #include "engine/audio/audio.h"
@@ -35,6 +43,7 @@
 #include "engine/core/world.h"
 #include "engine/media/http.h"
 #include "engine/platform/main_thread_queue.h"
+#include "engine/services/analytics_delivery.h"
 #include "engine/services/analytics_recorder.h"
 #include "headless_session.h"
 #include "src/duel/player_controller.h"
@@ -49,6 +58,10 @@ constexpr const char* kDataFolder = "/data";
 constexpr double kBackgroundWaitMs = 2000;
 // With --speed max: real time spent stepping per animation frame.
 constexpr double kCatchUpMs = 12;
+// While the page is hidden (browsers slow such timers to about once a second).
+constexpr double kWhileHiddenMs = 1000;
+// Once the game has stopped: how often the last uploads' answers are looked at.
+constexpr double kFinishUploadsMs = 50;
 
 // clang-format off: the body is JavaScript
 EM_JS(void, ConsoleLine, (const char* text), { console.log(UTF8ToString(text)); });
@@ -61,8 +74,17 @@ EM_JS(void, ShowFatal, (const char* text), {
 });
 // clang-format on
 // clang-format off: the body is JavaScript
+EM_JS(void, ConsoleError, (const char* text), { console.error(UTF8ToString(text)); });
+// clang-format on
+// clang-format off: the body is JavaScript
 EM_JS(void, PageReady, (), {
   if (Module.duelReady) Module.duelReady();
+});
+// clang-format on
+// clang-format off: the body is JavaScript
+EM_JS(void, WatchPageHide, (), {
+  addEventListener(
+      "pagehide", function() { Module["_duel_page_hidden"](); });
 });
 // clang-format on
 
@@ -101,8 +123,9 @@ struct StartupProbe {
   }
 };
 
-// Holds the next step back while an HTTP request is in flight, up to kBackgroundWaitMs: the
-// browser delivers completions only between frames, so waiting inside a frame is impossible.
+// Holds the next step back while a request the game waits for (not a background upload) is in
+// flight, up to kBackgroundWaitMs: the browser delivers completions only between frames, so
+// waiting inside a frame is impossible.
 struct BackgroundWait {
   double since = -1;
   std::size_t abandoned = 0;
@@ -110,17 +133,16 @@ struct BackgroundWait {
   bool MayStep(engine::World& world) {
     engine::Http* http = world.FindService<engine::Http>();
     if (!http) return true;
-    const std::size_t pending = http->Pending();
-    const std::size_t delivered = world.mainThread()->Pending();
-    abandoned = std::min(abandoned, pending);
-    if (pending <= delivered + abandoned) {
+    const std::size_t awaited = http->AwaitedInFlight();
+    abandoned = std::min(abandoned, awaited);  // given-up ones may have ended
+    if (awaited <= abandoned) {
       since = -1;
       return true;
     }
     const double now = emscripten_get_now();
     if (since < 0) since = now;
     if (now - since < kBackgroundWaitMs) return false;
-    abandoned = pending - std::min(pending, delivered);
+    abandoned = awaited;
     since = -1;
     world.log().Warning(
         "duel: a background request is still running after 2 s; the game goes on without "
@@ -132,7 +154,33 @@ struct BackgroundWait {
 // The world the page plays, for the page's scripts (tests) to ask about.
 engine::World* g_world = nullptr;
 
+// clang-format off: the body is JavaScript
+EM_JS(int, PageHidden, (), { return document.hidden ? 1 : 0; });
+// clang-format on
+
+// A hidden page gets no animation frames; the game stands still, but the uploads started when
+// it was hidden still get their answers and send what follows (as a minimised window does).
+void WhileHidden(void*) {
+  if (g_world && !g_world->quitRequested() && PageHidden()) g_world->StepSuspended();
+}
+
+// After the game stopped: the last uploads' answers, until every service is done.
+long g_finishTimer = 0;
+
+void FinishUploads(void*) {
+  auto* delivery = g_world ? g_world->FindService<engine::services::AnalyticsDelivery>() : nullptr;
+  if (!delivery || delivery->FinishStep()) emscripten_clear_interval(g_finishTimer);
+}
+
 }  // namespace
+
+/// The page is being left (pagehide): the record is written and every upload that can go now
+/// starts, as when the game pauses; what is not acknowledged stays queued for the next visit.
+extern "C" EMSCRIPTEN_KEEPALIVE void duel_page_hidden() {
+  if (!g_world) return;
+  if (auto* r = g_world->FindService<engine::services::AnalyticsRecorder>()) r->Flush();
+  if (auto* d = g_world->FindService<engine::services::AnalyticsDelivery>()) d->SendNow();
+}
 
 /// For scripts that drive the page (the browser tests): whether the named object is shown and,
 /// when a press can reach it, a point on it as fractions of the canvas from its top-left, as
@@ -245,12 +293,25 @@ int main(int argc, char** argv) {
       fast = std::string_view(argv[++i]) == "max";
     } else if (a == "--remote-config" && hasValue) {
       session.remoteConfigUrl = argv[++i];
+    } else if (a == "--config" && hasValue) {
+      session.configFile = argv[++i];
     } else if (a == "--verbose") {
       session.verbose = true;
     } else if (a == "--fixed-resolution") {
       canvasOptions.dynamicResolution = false;
     } else {
       std::fprintf(stderr, "duel: ignoring the unknown argument '%s'\n", argv[i]);
+    }
+  }
+  if (!session.configFile.empty()) {
+    // A page cannot stop with a usage error as duel does: a refused document is said once and
+    // the shipped settings stay.
+    nlohmann::json overrides;
+    std::string error;
+    std::vector<std::string> warnings;
+    if (!content::ReadConfigOverrides(session.configFile, overrides, error, warnings)) {
+      ConsoleError(("duel: " + error + "; playing with the shipped settings").c_str());
+      session.configFile.clear();
     }
   }
   if (trace) {
@@ -309,7 +370,12 @@ int main(int argc, char** argv) {
       std::printf("duel: stopped after %ld frames, %.2f simulated seconds, money %d\n",
                   static_cast<long>(w.time().frameCount), w.time().time, money);
       if (auto* r = w.FindService<engine::services::AnalyticsRecorder>()) r->Flush();
+      // Quitting only started the last uploads (a frame never waits for an answer).
+      if (w.FindService<engine::services::AnalyticsDelivery>())
+        g_finishTimer = emscripten_set_interval(FinishUploads, kFinishUploadsMs, nullptr);
     };
+    WatchPageHide();
+    emscripten_set_interval(WhileHidden, kWhileHiddenMs, nullptr);
     PageReady();
     // Does not come back: the browser owns the thread from here, and this session's objects
     // stay where they are for its frames.

@@ -6,26 +6,62 @@ namespace engine {
 
 namespace {
 
-struct TooDeep {};
+using Json = nlohmann::json;
+
+// Builds the value as the library's own parser does, but a syntax error or nesting deeper than
+// kMaxJsonDepth stops the parse by returning false rather than by throwing: the browser build
+// catches no exceptions, so a throw there would end the page on any bad document.
+class LimitedDomBuilder {
+ public:
+  explicit LimitedDomBuilder(Json& out) : dom_(out, false) {}
+
+  bool null() { return dom_.null(); }
+  bool boolean(bool v) { return dom_.boolean(v); }
+  bool number_integer(Json::number_integer_t v) { return dom_.number_integer(v); }
+  bool number_unsigned(Json::number_unsigned_t v) { return dom_.number_unsigned(v); }
+  bool number_float(Json::number_float_t v, const Json::string_t& s) {
+    return dom_.number_float(v, s);
+  }
+  bool string(Json::string_t& v) { return dom_.string(v); }
+  bool binary(Json::binary_t& v) { return dom_.binary(v); }
+  bool key(Json::string_t& k) { return dom_.key(k); }
+  bool start_object(std::size_t n) { return Deeper() && dom_.start_object(n); }
+  bool end_object() {
+    --depth_;
+    return dom_.end_object();
+  }
+  bool start_array(std::size_t n) { return Deeper() && dom_.start_array(n); }
+  bool end_array() {
+    --depth_;
+    return dom_.end_array();
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
+    error_ = e.what();
+    return false;
+  }
+
+  bool tooDeep() const { return tooDeep_; }
+  const std::string& error() const { return error_; }
+
+ private:
+  bool Deeper() {
+    if (++depth_ <= kMaxJsonDepth) return true;
+    tooDeep_ = true;
+    return false;
+  }
+
+  nlohmann::detail::json_sax_dom_parser<Json> dom_;
+  int depth_ = 0;
+  bool tooDeep_ = false;
+  std::string error_;
+};
 
 template <class Input>
-nlohmann::json Parse(Input&& input, std::string* error) {
-  using Json = nlohmann::json;
-  // The callback sees each array and object as it opens, at its depth (the top level is 0),
-  // and stops the parse at the first one too deep.
-  const Json::parser_callback_t limit = [](int depth, Json::parse_event_t event, Json&) {
-    if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) &&
-        depth >= kMaxJsonDepth)
-      throw TooDeep{};
-    return true;
-  };
-  try {
-    return Json::parse(std::forward<Input>(input), limit);
-  } catch (const TooDeep&) {
-    if (error) *error = kJsonTooDeep;
-  } catch (const Json::exception& e) {
-    if (error) *error = e.what();
-  }
+Json Parse(Input&& input, std::string* error) {
+  Json out;
+  LimitedDomBuilder builder(out);
+  if (Json::sax_parse(std::forward<Input>(input), &builder)) return out;
+  if (error) *error = builder.tooDeep() ? std::string(kJsonTooDeep) : builder.error();
   return Json(Json::value_t::discarded);
 }
 

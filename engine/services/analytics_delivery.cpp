@@ -5,11 +5,13 @@
 #include <cmath>
 #include <thread>
 
+#include "engine/core/trace.h"
 #include "engine/media/http.h"
 #include "engine/media/http_date.h"
 #include "engine/platform/json_text.h"
 #include "engine/platform/main_thread_queue.h"
-#include "engine/core/trace.h"
+#include "engine/platform/persistent_sync.h"
+#include "engine/platform/threads.h"
 
 namespace engine::services {
 namespace {
@@ -160,6 +162,7 @@ void DeliveryWorker::Cycle() {
     std::lock_guard lock(mutex_);
     commands.swap(inbox_);
   }
+  bool changed = false;  // the queue file was written
   for (const Command& c : commands) {
     ServiceUploader* uploader = Uploader(c.service);
     if (!uploader) continue;
@@ -179,6 +182,7 @@ void DeliveryWorker::Cycle() {
         std::vector<QueuedEvent> events;
         events.push_back(std::move(e));
         Queue(c.service, events);
+        changed = true;
       }
       continue;
     }
@@ -191,6 +195,7 @@ void DeliveryWorker::Cycle() {
       if (EnsureOpen() && !queue_.RemoveThrough(name, c.lastSeq, error))
         Message(kError, "Analytics: cannot remove sent " + std::string(name) +
                             " events from the upload queue: " + error);
+      changed = true;
       continue;
     }
     Prepared prepared;
@@ -205,6 +210,8 @@ void DeliveryWorker::Cycle() {
     std::lock_guard lock(mutex_);
     outbox_[Index(c.service)] = std::move(prepared);
   }
+  // In the browser the folder is a copy in memory until it is written back; coalesced there.
+  if (changed) SyncPersistentData();
 }
 
 void DeliveryWorker::Post(Command command) {
@@ -342,22 +349,29 @@ void AnalyticsDelivery::FinishOnQuit() {
   if (!worker_) return;
   worker_->EndSessions();
   SendNow();
+  // The page's frame must never wait: its host calls FinishStep on later ticks instead.
+  if (!kHasThreads) return;
   const auto deadline = std::chrono::steady_clock::now() +
                         std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                             std::chrono::duration<double>(settings_.quitWaitSeconds));
-  auto done = [&] {
-    return std::all_of(lanes_.begin(), lanes_.end(), [](const Lane& l) {
-      return l.state == Lane::State::Off || l.state == Lane::State::Waiting ||
-             (l.state == Lane::State::Idle && l.lastWasEmpty);
-    });
-  };
-  while (!done() && std::chrono::steady_clock::now() < deadline) {
-    world_->mainThread()->Drain();  // the answers of the requests in flight
-    for (Lane& lane : lanes_)
-      if (lane.state == Lane::State::Idle) lane.dueAt = 0;
-    Tick();
+  while (!FinishStep() && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+}
+
+bool AnalyticsDelivery::Finished() const {
+  return std::all_of(lanes_.begin(), lanes_.end(), [](const Lane& l) {
+    return l.state == Lane::State::Off || l.state == Lane::State::Waiting ||
+           (l.state == Lane::State::Idle && l.lastWasEmpty);
+  });
+}
+
+bool AnalyticsDelivery::FinishStep() {
+  if (!worker_ || Finished()) return true;
+  world_->mainThread()->Drain();  // the answers of the requests in flight
+  for (Lane& lane : lanes_)
+    if (lane.state == Lane::State::Idle) lane.dueAt = 0;
+  Tick();
+  return Finished();
 }
 
 std::uint64_t AnalyticsDelivery::delivered(AnalyticsService service) const {
@@ -370,6 +384,16 @@ void AnalyticsDelivery::OnInput(World&) {
 
 void AnalyticsDelivery::Tick() {
   if (!worker_) return;
+  StepLanes();
+  // Without a writer thread the worker's queue work runs here, so a batch asked for above is
+  // prepared and sent in this same tick.
+  if (!kHasThreads && worker_->HasCommands()) {
+    worker_->Cycle();
+    StepLanes();
+  }
+}
+
+void AnalyticsDelivery::StepLanes() {
   for (auto& [level, text] : worker_->TakeMessages()) {
     if (level == kError) {
       world_->log().Error(text);

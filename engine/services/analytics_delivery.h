@@ -18,8 +18,11 @@
 // Every answer writes a trace line {"kind":"upload","service":..,"events":N,"status":..}
 // (status 0: no answer). Secrets never reach the log, the trace or the record.
 //
-// Single-threaded builds run the writer's work from a frame tick instead of a thread; the
-// delivery only talks to it through DeliveryWorker's inbox and outbox, so it works either way.
+// Single-threaded builds (the browser) have no writer thread: the delivery's own frame tick runs
+// the worker's queue work (a batch asked for is prepared and sent in the same tick), an answer
+// arrives on a later tick, and quitting never waits: the host calls FinishStep on its later
+// ticks instead. The delivery only talks to the worker through its inbox and outbox, so the
+// rules, payloads and trace lines are the same either way.
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -137,7 +140,11 @@ class AnalyticsDelivery : public WorldSystem {
   void Paused(bool paused);
   /// Quitting (after the record was flushed): sends what waits and waits up to the settings'
   /// quitWaitSeconds of real time for the answers; a failed batch stays queued for next time.
+  /// Without threads it only starts sending and returns (see FinishStep).
   void FinishOnQuit();
+  /// After FinishOnQuit: runs the answers that arrived and sends what follows them; true once
+  /// no service has a batch in flight or more to send now (a back-off waits for next time).
+  bool FinishStep();
 
   /// The clock of the batch interval and the back-off, in seconds (default: steady real time).
   void SetClock(std::function<double()> clock) { clock_ = std::move(clock); }
@@ -168,6 +175,8 @@ class AnalyticsDelivery : public WorldSystem {
     std::uint64_t delivered = 0;
   };
   void Tick();
+  void StepLanes();
+  bool Finished() const;
   void Start(AnalyticsService service, const UploadRequest& request, bool init);
   void Answered(AnalyticsService service, bool init, const HttpResult& result);
   void Trace(AnalyticsService service, std::size_t events, long status);

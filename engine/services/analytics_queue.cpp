@@ -27,6 +27,14 @@ struct AnalyticsQueue::Db {
 
 namespace {
 
+// WAL needs shared memory, which the browser's file system lacks; there the queue keeps a
+// rollback journal (each commit is still atomic).
+#ifdef __EMSCRIPTEN__
+constexpr const char* kJournalMode = "PRAGMA journal_mode=DELETE;";
+#else
+constexpr const char* kJournalMode = "PRAGMA journal_mode=WAL;";
+#endif
+
 // A prepared statement that finalises itself.
 class Statement {
  public:
@@ -76,8 +84,7 @@ bool AnalyticsQueue::Open(const std::filesystem::path& file, std::string& error,
   }
   sqlite3_busy_timeout(db->db, 2000);
   if (!readOnly &&
-      (!db->Exec("PRAGMA journal_mode=WAL;", error) ||
-       !db->Exec("PRAGMA synchronous=NORMAL;", error) ||
+      (!db->Exec(kJournalMode, error) || !db->Exec("PRAGMA synchronous=NORMAL;", error) ||
        !db->Exec("CREATE TABLE IF NOT EXISTS events(seq INTEGER PRIMARY KEY AUTOINCREMENT, "
                  "service TEXT NOT NULL, event_id TEXT NOT NULL, queued_ms INTEGER NOT NULL, "
                  "payload TEXT NOT NULL);"

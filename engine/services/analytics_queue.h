@@ -2,7 +2,8 @@
 // The delivery queue of the analytics uploads: `<persistent data>/analytics/queue.sqlite`, one
 // table of events waiting to be sent, each with its service, a stable event id given when it
 // was queued, the time it was queued and its payload in the service's own JSON form. SQLite in
-// WAL mode with synchronous=NORMAL: every committed event survives a killed process.
+// WAL mode with synchronous=NORMAL: every committed event survives a killed process (in the
+// browser, whose SQLite has no WAL, a rollback journal).
 //
 // One connection per thread that uses it (the background writer; `duel queue` reads with its
 // own). A service's queue is capped: past the cap the oldest events are dropped.

@@ -143,13 +143,16 @@ void AnalyticsRecorder::Tick() {
 }
 
 void AnalyticsRecorder::WriteOnThisThread() {
+  // As the writer thread does: what the delivery was asked before these lines were taken (a
+  // session ended or begun at a pause or resume) comes first.
+  if (delivery_ && delivery_->HasCommands()) delivery_->Cycle();
   bool any = false;
   {
     std::lock_guard lock(mutex_);
     any = TakePending();
   }
   if (!any) return;
-  WriteTaken(delivery_.get());  // uploads wait for a build with threads
+  WriteTaken(delivery_.get());  // the delivery's own tick sends what this queued
   ReportWriteErrors();
   SyncPersistentData();
 }

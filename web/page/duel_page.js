@@ -2,7 +2,7 @@
 // the WebGL context, shows the download's progress, loads the player's saved data (IndexedDB)
 // before the game starts, writes it back after every save and when the page is hidden, and
 // passes the address's query to the game:
-//   ?autoplay=PLAN&seed=N&trace=1&speed=max&remote-config=URL&verbose=1&resolution=full
+//   ?autoplay=PLAN&seed=N&trace=1&speed=max&remote-config=URL&config=NAME&verbose=1&resolution=full
 "use strict";
 
 (function () {
@@ -35,6 +35,35 @@
   if (typeof WebGL2RenderingContext === "undefined") {
     fail(noWebGL2);
     return;
+  }
+
+  // ?config=NAME: overrides of the game's settings (analytics endpoints and keys, ...), as
+  // duel --config takes them, from a JSON document on this page's own site. Only a relative
+  // path is taken: a link must not be able to make the page send the game's keys to another
+  // host. Anything else is one console error, and the shipped settings stay.
+  const configName = query.get("config");
+  let settings = null;  // a promise of the document's text, or of null
+  if (configName !== null) {
+    const refuse = (why) => {
+      console.error(`duel: ?config=${configName}: ${why}; playing with the shipped settings`);
+      return null;
+    };
+    let url = null;
+    // A scheme ("https:", "javascript:") or a leading slash ("//host", "/x") is not relative.
+    if (configName && !/^[a-zA-Z][a-zA-Z0-9+.-]*:/.test(configName) && !/^[\\/]/.test(configName)) {
+      try { url = new URL(configName, location.href); } catch { url = null; }
+    }
+    if (!url || url.origin !== location.origin) {
+      refuse("only a relative path to a document on this page's own site is taken");
+    } else {
+      settings = fetch(url, { credentials: "same-origin", cache: "no-cache" }).then(async (r) => {
+        // A redirect to another site is refused like an address there.
+        if (new URL(r.url).origin !== location.origin)
+          return refuse("the document was redirected to another site");
+        if (!r.ok) return refuse("the document could not be read (HTTP " + r.status + ")");
+        return r.text();
+      }, (e) => refuse("the document could not be read (" + e.message + ")"));
+    }
   }
 
   // Progress: the wasm file and the data package, by bytes.
@@ -156,6 +185,18 @@
         mark("savedDataRead");
         removeRunDependency("duel-data");
       });
+      // The settings document goes where the game reads its --config file.
+      if (settings) {
+        addRunDependency("duel-settings");
+        settings.then((text) => {
+          if (text !== null) {
+            FS.mkdirTree("/settings");
+            FS.writeFile("/settings/config.json", text);
+            args.push("--config", "/settings/config.json");
+          }
+          removeRunDependency("duel-settings");
+        });
+      }
     }],
     onRuntimeInitialized: () => mark("main"),
     duelStartupMark: (name, gameSeconds, frames) => mark(name, { game: gameSeconds, frames: frames }),

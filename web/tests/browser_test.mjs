@@ -12,6 +12,7 @@ import path from "node:path";
 import { fileURLToPath } from "node:url";
 
 import { serve } from "../serve.mjs";
+import { PHONE, launchChromium, openGame as openPage } from "./page_driver.mjs";
 import { decodePng, luminanceSpread, meanDifference } from "./png.mjs";
 
 const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "..", "..");
@@ -21,29 +22,6 @@ const NATIVE = process.env.DUEL_NATIVE_BIN || path.join(ROOT, "build", "release"
 const VIDEO_COLOURS = process.env.DUEL_VIDEO_COLOURS ||
                       path.join(ROOT, "build", "release", "tests", "video_colours");
 
-// The phone: 412x915 CSS pixels at 2.6 device pixels each, touch, portrait.
-const PHONE = { viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.6, isMobile: true,
-                hasTouch: true };
-
-function findChromium() {
-  if (process.env.DUEL_CHROMIUM) return process.env.DUEL_CHROMIUM;
-  for (const dir of ["/usr/bin", ...(process.env.PATH || "").split(":")]) {
-    for (const name of ["chromium", "chromium-browser"]) {
-      const p = path.join(dir, name);
-      if (fs.existsSync(p)) return p;
-    }
-  }
-  throw new Error("no chromium on PATH (tools/install-deps.sh installs Debian's)");
-}
-
-let chromium;
-try {
-  ({ chromium } = await import("playwright-core"));
-} catch {
-  console.error("browser tests: playwright-core is missing; run tools/install-deps.sh (npm ci)");
-  process.exit(1);
-}
-
 let browser, server, baseUrl;
 
 before(async () => {
@@ -51,16 +29,7 @@ before(async () => {
     assert.ok(fs.existsSync(path.join(BUNDLE, f)), `build/web/${f} is missing: run tools/build-web.sh`);
   fs.mkdirSync(SHOTS, { recursive: true });
   ({ server, url: baseUrl } = await serve(BUNDLE));
-  browser = await chromium.launch({
-    executablePath: findChromium(),
-    headless: true,
-    // Software WebGL2; no sandbox (CI runs as root); nothing talks to the outside.
-    args: ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--no-sandbox",
-           "--disable-background-networking", "--disable-component-update",
-           "--disable-default-apps", "--disable-sync", "--disable-extensions",
-           "--no-first-run", "--no-default-browser-check", "--metrics-recording-only",
-           "--disable-features=Translate,MediaRouter,OptimizationHints,DialMediaRouteProvider"],
-  });
+  browser = await launchChromium();
 });
 
 after(async () => {
@@ -68,27 +37,9 @@ after(async () => {
   server?.close();
 });
 
-// A page of the game with everything it says collected: trace lines (parsed), console errors,
-// uncaught exceptions, and the other console lines.
 // `init` runs in the page before its own scripts (to break something on purpose).
-async function openGame(context, query = "", init = null) {
-  const page = await context.newPage();
-  if (init) await page.addInitScript(init);
-  const seen = { trace: [], errors: [], lines: [] };
-  page.on("console", (m) => {
-    const text = m.text();
-    if (m.type() === "error") seen.errors.push(text);
-    else if (text.startsWith('{"frame"')) seen.trace.push(JSON.parse(text));
-    else seen.lines.push(text);
-  });
-  page.on("pageerror", (e) => seen.errors.push("uncaught: " + e.message));
-  await page.goto(baseUrl + query);
-  await page.waitForFunction(() => document.body.dataset.state === "running" ||
-                                   document.body.dataset.state === "failed", null,
-                             { timeout: 60000 });
-  assert.equal(await page.evaluate(() => document.body.dataset.state), "running",
-               "the game did not start: " + seen.errors.join("; "));
-  return { page, seen };
+function openGame(context, query = "", init = null) {
+  return openPage(context, baseUrl + query, init);
 }
 
 async function control(page, name) {

@@ -1,0 +1,66 @@
+// What the browser tests share: Debian's Chromium started headless with software WebGL2
+// (through playwright-core, which never downloads a browser), the phone's profile, and a page
+// of the game with everything it says collected.
+import assert from "node:assert/strict";
+import fs from "node:fs";
+import path from "node:path";
+
+// The phone: 412x915 CSS pixels at 2.6 device pixels each, touch, portrait.
+export const PHONE = { viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.6,
+                       isMobile: true, hasTouch: true };
+
+function findChromium() {
+  if (process.env.DUEL_CHROMIUM) return process.env.DUEL_CHROMIUM;
+  for (const dir of ["/usr/bin", ...(process.env.PATH || "").split(":")]) {
+    for (const name of ["chromium", "chromium-browser"]) {
+      const p = path.join(dir, name);
+      if (fs.existsSync(p)) return p;
+    }
+  }
+  throw new Error("no chromium on PATH (tools/install-deps.sh installs Debian's)");
+}
+
+let chromium;
+try {
+  ({ chromium } = await import("playwright-core"));
+} catch {
+  console.error("browser tests: playwright-core is missing; run tools/install-deps.sh (npm ci)");
+  process.exit(1);
+}
+
+/// Starts the browser.
+export function launchChromium() {
+  return chromium.launch({
+    executablePath: findChromium(),
+    headless: true,
+    // Software WebGL2; no sandbox (CI runs as root); nothing talks to the outside.
+    args: ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--no-sandbox",
+           "--disable-background-networking", "--disable-component-update",
+           "--disable-default-apps", "--disable-sync", "--disable-extensions",
+           "--no-first-run", "--no-default-browser-check", "--metrics-recording-only",
+           "--disable-features=Translate,MediaRouter,OptimizationHints,DialMediaRouteProvider"],
+  });
+}
+
+/// Opens the game at `url` in a new page of `context` and waits until it runs. `seen` collects
+/// what the page says: trace lines (parsed), console errors and uncaught exceptions, and the
+/// other console lines. `init`, when given, runs in the page before its own scripts.
+export async function openGame(context, url, init = null) {
+  const page = await context.newPage();
+  if (init) await page.addInitScript(init);
+  const seen = { trace: [], errors: [], lines: [] };
+  page.on("console", (m) => {
+    const text = m.text();
+    if (m.type() === "error") seen.errors.push(text);
+    else if (text.startsWith('{"frame"')) seen.trace.push(JSON.parse(text));
+    else seen.lines.push(text);
+  });
+  page.on("pageerror", (e) => seen.errors.push("uncaught: " + e.message));
+  await page.goto(url);
+  await page.waitForFunction(() => document.body.dataset.state === "running" ||
+                                   document.body.dataset.state === "failed", null,
+                             { timeout: 60000 });
+  assert.equal(await page.evaluate(() => document.body.dataset.state), "running",
+               "the game did not start: " + seen.errors.join("; "));
+  return { page, seen };
+}
