@@ -1,6 +1,8 @@
 #pragma once
 // Scene objects and their nodes (the transform hierarchy). The world owns every object; a
 // parent's children are kept in order (sibling index).
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -114,6 +116,10 @@ class Node {
   void SetLocalScaleDeferred(Vec3 s) { localScale_ = s, ++stamp_; }
   /// Makes every cached world pose of `world` stale (after deferred writes).
   static void TouchWorld(World& world);
+  /// Where a local position write lands (its stamp and position, next to each other), for a
+  /// system that prefetches many nodes before writing them.
+  const void* localPositionSlot() const { return &stamp_; }
+  static constexpr std::size_t kLocalPositionSlotSize = sizeof(std::uint64_t) + sizeof(Vec3);
 
  private:
   friend class SceneObject;
@@ -124,10 +130,11 @@ class Node {
   SceneObject* owner_;
   Node* parent_ = nullptr;
   std::vector<Node*> children_;
+  // Beside the position, so that a position write mostly dirties one cache line.
+  std::uint64_t stamp_ = 0;
   Vec3 localPosition_;
   Quat localRotation_;
   Vec3 localScale_ = Vec3::One();
-  std::uint64_t stamp_ = 0;
   // World pose computed on demand and kept while no node of the world has moved (the world's
   // transform version): ragdolls, layouts and the renderer ask for the same chains many times.
   mutable Mat4 worldMatrix_;

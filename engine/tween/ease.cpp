@@ -7,6 +7,10 @@
 namespace engine {
 namespace {
 
+using ease_detail::PowIn;
+using ease_detail::PowInOut;
+using ease_detail::PowOut;
+
 constexpr float kBackOvershoot = 1.70158f;
 constexpr float kHalfPi = kPi * 0.5f;
 
@@ -24,23 +28,6 @@ float OutBounce(float t) {
   }
   t -= 2.625f / d;
   return n * t * t + 0.984375f;
-}
-
-float Pow(float b, int e) {
-  float r = 1;
-  for (int i = 0; i < e; ++i) r *= b;
-  return r;
-}
-
-// In/Out/InOut of the power curves t^n.
-float PowIn(float t, int n) {
-  return Pow(t, n);
-}
-float PowOut(float t, int n) {
-  return 1 - Pow(1 - t, n);
-}
-float PowInOut(float t, int n) {
-  return t < 0.5f ? 0.5f * Pow(2 * t, n) : 1 - 0.5f * Pow(2 - 2 * t, n);
 }
 
 }  // namespace

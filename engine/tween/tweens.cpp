@@ -522,7 +522,7 @@ void Tweens::Init(Record& r) {
 // Inlined into the step loop, where nearly all the time of a busy frame goes.
 [[gnu::always_inline]] inline void Tweens::Apply(Record& r, int loop, float u) {
   if (r.prop == kNone || !r.Alive()) return;
-  const float e = r.easeFn ? r.easeFn(u) : EaseValue(r.ease, u);
+  const float e = r.easeFn ? r.easeFn(u) : EaseValueInline(r.ease, u);
   const float k = r.loopType == LoopType::Incremental ? static_cast<float>(loop) : 0.0f;
   if (r.prop >= kRotation && r.prop <= kLocalPath) {
     ApplyCurve(r, loop, e, k);
@@ -625,6 +625,35 @@ void Tweens::RenderTo(Record& r, double to, bool callbacks) {
   if (!callbacks || !r.hasCallbacks) return;
   if (stepped && !Fire(r, &Extra::onStepComplete)) return;
   Fire(r, &Extra::onUpdate);
+}
+
+// The step of nearly every tween in a busy pass: a running local move of all three axes with
+// a built-in ease and no callbacks, between its ends. It does what RenderTweener and Apply do
+// for such a tween, in the same arithmetic, without their branches for everything else;
+// anything else (its delay, its last cycle, a zero duration) is left to them.
+[[gnu::always_inline]] inline bool Tweens::StepPlain(Record& r, double to) {
+  if (r.kind != kTweener || !r.started || r.hasCallbacks || r.prop != kLocalPosition ||
+      r.dims != 3 || r.mask != FullMask(3) || r.easeFn || r.loopType == LoopType::Incremental)
+    return false;
+  const double t = to - r.delay;
+  const double d = r.duration;
+  if (t < 0 || !(d > 0)) return false;
+  const double q = t / d;
+  if (!(q < 0x1p52)) return false;
+  const double c = static_cast<double>(static_cast<std::int64_t>(q));
+  if (!r.Endless() && c >= r.loops) return false;
+  const int loop = static_cast<int>(c);
+  float u = static_cast<float>(q - c);
+  if (r.loopType == LoopType::Yoyo && (loop & 1)) u = 1 - u;
+  const float e = EaseValueInline(r.ease, u);
+  const float k = 0.0f;  // as Apply: no loop offset outside incremental loops
+  r.elapsed = to;
+  static_cast<Node*>(r.target)->SetLocalPositionDeferred({r.start[0] + r.change[0] * (e + k),
+                                                          r.start[1] + r.change[1] * (e + k),
+                                                          r.start[2] + r.change[2] * (e + k)});
+  posesDeferred_ = true;
+  r.completedLoops = loop;
+  return true;
 }
 
 void Tweens::RenderSequence(Record& r, double to, bool callbacks) {
@@ -747,6 +776,29 @@ bool Tweens::SequencePass(Record& r, double from, double to, bool callbacks) {
   return true;
 }
 
+// A busy pass is bound by memory: each tween reads its record and its target's liveness and
+// writes its node, three places far apart. Fetching them a few tweens ahead lets those misses
+// overlap instead of queueing one after another. The record is fetched twice as far ahead as
+// what it points to, so that reading its pointers no longer waits on it.
+[[gnu::always_inline]] inline void Tweens::Prefetch(std::size_t i) const {
+  constexpr std::size_t kAhead = 8;
+  if (i + 2 * kAhead < active_.size()) {
+    const char* far = reinterpret_cast<const char*>(&At(active_[i + 2 * kAhead].index));
+    __builtin_prefetch(far);
+    __builtin_prefetch(far + 64);
+  }
+  if (i + kAhead < active_.size()) {
+    const Record& near = At(active_[i + kAhead].index);
+    if (near.life) __builtin_prefetch(near.life.get());
+    if (near.prop >= kPosition && near.prop <= kLocalPath && near.target) {
+      const auto* slot =
+          static_cast<const char*>(static_cast<const Node*>(near.target)->localPositionSlot());
+      __builtin_prefetch(slot, 1);
+      __builtin_prefetch(slot + Node::kLocalPositionSlotSize - 1, 1);
+    }
+  }
+}
+
 void Tweens::OnTweens(World& world) {
   Update(world.time().deltaTime, world.time().unscaledDeltaTime);
 }
@@ -763,6 +815,7 @@ void Tweens::Update(float scaledDt, float unscaledDt) {
   // Tweens that callbacks start during the pass are appended and visited in the same pass, so
   // they show their start value before anything is drawn.
   for (std::size_t i = 0; i < active_.size(); ++i) {
+    Prefetch(i);
     const Entry e = active_[i];
     Record& r = At(e.index);
     if (r.gen != e.gen || r.state != State::Active || r.inSequence) continue;
@@ -783,6 +836,11 @@ void Tweens::Update(float scaledDt, float unscaledDt) {
       const double full = r.Full();
       const double to = r.elapsed + dt;
       const bool done = to >= full - kEps;
+      if (!done && StepPlain(r, to)) {
+        if (w != i) active_[w] = e;
+        ++w;
+        continue;
+      }
       if (r.kind == kSequence) {
         RenderSequence(r, done ? full : to, true);
       } else {

@@ -189,6 +189,7 @@ class Tweens : public WorldSystem {
   void RenderTo(Record& r, double to, bool callbacks);
   void RenderTweener(Record& r, double to, bool callbacks);
   void RenderSequence(Record& r, double to, bool callbacks);
+  bool StepPlain(Record& r, double to);  // the common case of a pass; false: not handled
   bool SequencePass(Record& r, double from, double to, bool callbacks);
   void Init(Record& r);
   void Apply(Record& r, int loop, float u);
@@ -197,6 +198,7 @@ class Tweens : public WorldSystem {
   void Write(Record& r, const float* in);
   void WriteAny(Record& r, const float* in);
   void PublishPoses();
+  void Prefetch(std::size_t i) const;  // the records and targets of tweens a few steps ahead
   template <class Match>
   int KillWhere(Match&& match, bool complete);
   template <class Match>
