@@ -6,7 +6,7 @@
 
 namespace {
 
-// 1994-11-06 08:49:37 UTC, the date every HTTP specification uses as its example.
+// 1994-11-06 08:49:37 UTC, the date HTTP documents write in each of the three forms.
 constexpr std::int64_t kExample = 784111777;
 // 2026-12-26 00:00:00 UTC, "now" for the two-digit years.
 constexpr std::int64_t kNow = 1798243200;
