@@ -36,6 +36,7 @@
 #include "src/presentation/pool_manager_base.h"
 #include "src/presentation/sound_manager_base.h"
 #include "src/presentation/splash_screen_manager.h"
+#include "src/presentation/ui_palette.h"
 #include "src/remote/remote_settings_manager.h"
 #include "src/storage/storage_manager.h"
 
@@ -47,10 +48,25 @@ using engine::SceneObject;
 using engine::Vec3;
 using engine::World;
 
-// The splash screen's canvas: a full-screen background with the logo on it, above everything
-// else. The background is hidden until the manager shows it; it is shown on devices (a
-// headless run counts as one), so it covers the game while the scene settles and then fades.
+// Keeps a text exactly as transparent as the plate it is lettered on, so that the two fade as
+// one logo (a fade moves one graphic's alpha). Late in the frame: after the tweens.
+class LetteringFollowsPlate : public engine::Component {
+ public:
+  engine::Ref<engine::Image> plate;
+  engine::Ref<engine::Text> lettering;
+
+  void OnLateUpdate() override {
+    if (plate && lettering) lettering->SetAlpha(plate->alpha());
+  }
+};
+
+// The splash screen's canvas: a full-screen cover that looks like the loading screen (its
+// colour, with the game's title as the logo, in the same place), above everything else. It is
+// hidden until the manager shows it on devices (a headless run counts as one); then it hides the
+// game scene's first frames while the scene settles, the title fades and the cover fades into
+// the table.
 TessalySDKSlim::SplashScreenManager& BuildSplash(World& world, SceneObject& object) {
+  namespace palette = TessalySDKSlim::UiPalette;
   auto& splash = object.AddComponent<TessalySDKSlim::SplashScreenManager>();
   SceneObject& canvasObject = world.CreateObject(std::string(names::kSplashScreen), &object.node());
   canvasObject.AddComponent<engine::RectTransform>();
@@ -61,25 +77,26 @@ TessalySDKSlim::SplashScreenManager& BuildSplash(World& world, SceneObject& obje
       engine::CreateRect(world, "SplashBackground", &canvasObject.node());
   background.Stretch();
   auto& backgroundImage = background.sceneObject().AddComponent<engine::Image>();
-  backgroundImage.SetColor({0.1f, 0.07f, 0.05f, 1});
+  backgroundImage.SetColor(palette::Background);
+  // The logo's plate is the cover's own colour: what shows of the logo is its lettering.
   engine::RectTransform& logo = engine::CreateRect(world, "SplashLogo", &background.node());
-  logo.SetSizeDelta({900, 400});
+  logo.Stretch();
   auto& logoImage = logo.sceneObject().AddComponent<engine::Image>();
-  logoImage.SetColor({0.85f, 0.6f, 0.2f, 1});
-  auto& title = engine::CreateRect(world, "SplashTitle", &logo.node())
-                    .sceneObject()
-                    .AddComponent<engine::Text>();
-  title.rectTransform().SetSizeDelta({900, 400});
-  title.SetText("TESSALY");
-  title.SetFontSize(150);
-  title.SetBold(true);
-  title.SetAlignment(engine::TextAlignment::Center);
+  logoImage.SetColor(palette::Background);
+  engine::Text& title = AddGameTitle(world, logo.node());
+  auto& follow = title.sceneObject().AddComponent<LetteringFollowsPlate>();
+  follow.plate = &logoImage;
+  follow.lettering = &title;
   background.sceneObject().SetActive(false);
   splash.m_SplashCanvas = &canvas;
   splash.m_SplashBackground = &backgroundImage;
   splash.m_SplashLogo = &logoImage;
   splash.ShowSplash = true;
   splash.ShowSplashOnEditor = false;
+  splash.LogoFadeDelay = kSplashHold;
+  splash.LogoFadeDuration = kSplashTitleFade;
+  splash.BackgroundFadeDelay = 0;
+  splash.BackgroundFadeDuration = kSplashFade;
   return splash;
 }
 

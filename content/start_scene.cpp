@@ -67,6 +67,11 @@ void Cylinder(World& world, Node& parent) {
 
 }  // namespace
 
+engine::Text& AddGameTitle(World& world, Node& parent) {
+  return Label(world, parent, "GameTitle", "REVOLVER\nDUEL", {0, 560}, {1000, 420}, 170,
+               palette::Gold);
+}
+
 void BuildStartScene(World& world) {
   SceneObject& camera = world.CreateObject("Main Camera");
   camera.tag = "MainCamera";
@@ -81,7 +86,7 @@ void BuildStartScene(World& world) {
   RectTransform& background = engine::CreateRect(world, "LoaderBackground", &c);
   background.Stretch();
   Picture(background, palette::Background);
-  Label(world, c, "LoaderTitle", "REVOLVER\nDUEL", {0, 560}, {1000, 420}, 170, palette::Gold);
+  AddGameTitle(world, c);
   Cylinder(world, c);
 
   engine::Text& loading =
@@ -111,9 +116,12 @@ void BuildStartScene(World& world) {
   slider.SetInteractable(false);
   slider.SetValue(0);
 
+  Label(world, c, "LoaderStudio", "A TESSALY GAME", {0, -640}, {900, 80}, 44, palette::Cream);
+
   auto& loader = canvasObject.AddComponent<Loader>();
   loader.SceneName = std::string(names::kGameScene);
   loader.Slider = &slider;
+  loader.DelayToSwitchScene = kLoaderDelay;
 }
 
 }  // namespace content

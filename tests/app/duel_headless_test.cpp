@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "content/start_scene.h"
 #include "duel_process.h"
 #include "support/harness.h"
 
@@ -355,13 +356,13 @@ TEST_F(DuelHeadless, StartsWithTheLoadingScreenThenTheSplashAndTheWelcomeScreen)
   EXPECT_EQ(FirstTime(trace, "screen", "Loader", "shown", true), 0.0);
 
   // The bar creeps while the game scene loads in the background; the switch comes the loader's
-  // delay (2 s) after the load was ready, with the bar full.
+  // delay after the load was ready, with the bar full.
   const double ready = FirstTime(trace, "loader", "", "state", "ready");
   const double switching = FirstTime(trace, "loader", "", "state", "switching");
   const double gameAt = scenes[1]["time"].get<double>();
   ASSERT_GT(ready, 0);
   EXPECT_LT(ready, 0.5) << "the background load takes a few frames";
-  EXPECT_NEAR(switching - ready, 2.0, 1.5 * kFrame);
+  EXPECT_NEAR(switching - ready, content::kLoaderDelay, 1.5 * kFrame);
   EXPECT_NEAR(gameAt - switching, kFrame, 0.5 * kFrame) << "the next frame activates the scene";
   for (const json& line : Lines(trace, "loader"))
     if (line["state"] == "switching") {
@@ -370,16 +371,20 @@ TEST_F(DuelHeadless, StartsWithTheLoadingScreenThenTheSplashAndTheWelcomeScreen)
       EXPECT_LE(line["bar"].get<double>(), 0.9);
     }
 
-  // The splash covers the game scene from its first frame: IsFinished half-way through the
-  // background's fade (1 + 1.75 + 0.625 s), the canvas off when the fade ends (4 s).
+  // The splash covers the game scene from its first frame: the title stands, fades, then the
+  // cover fades; IsFinished half-way through the cover's fade, the canvas off when it ends.
   EXPECT_EQ(FirstTime(trace, "screen", "SplashScreen", "shown", true), gameAt);
   EXPECT_EQ(FirstTime(trace, "splash", "", "IsFinished", false), gameAt);
   const double finished = FirstTime(trace, "splash", "", "IsFinished", true);
   const double canvasOff = FirstTime(trace, "screen", "SplashScreen", "shown", false);
-  EXPECT_GE(finished - gameAt, 3.375 - 1e-6);
-  EXPECT_LE(finished - gameAt, 3.375 + 1.5 * kFrame);
-  EXPECT_GE(canvasOff - gameAt, 4.0 - 1e-6);
-  EXPECT_LE(canvasOff - gameAt, 4.0 + 1.5 * kFrame);
+  const double splashEnd = content::kSplashHold + content::kSplashTitleFade + content::kSplashFade;
+  const double splashFinished = splashEnd - 0.5 * content::kSplashFade;
+  EXPECT_GE(finished - gameAt, splashFinished - 1e-6);
+  EXPECT_LE(finished - gameAt, splashFinished + 1.5 * kFrame);
+  EXPECT_GE(canvasOff - gameAt, splashEnd - 1e-6);
+  EXPECT_LE(canvasOff - gameAt, splashEnd + 1.5 * kFrame);
+  // The whole start-up, from the first frame to the welcome screen taking a tap, is short.
+  EXPECT_LT(canvasOff, 1.0);
 
   // The welcome screen opens once the splash is finished; the bot waits for the splash to go,
   // dismisses the welcome screen, and only then starts the game.

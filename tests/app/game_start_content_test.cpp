@@ -9,6 +9,7 @@
 
 #include "content/automation/scene_lookup.h"
 #include "content/content.h"
+#include "content/start_scene.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/input.h"
@@ -32,6 +33,10 @@ namespace {
 using content::FindAnyObject;
 using TessalySDKSlim::SoundManagerV1::SoundManager;
 namespace menus = TessalySDKSlim::MenuManagerV1;
+
+// When the splash is finished (half-way through its cover's fade) and when its canvas is gone.
+constexpr double kSplashEnd = content::kSplashHold + content::kSplashTitleFade + content::kSplashFade;
+constexpr double kSplashFinished = kSplashEnd - 0.5 * content::kSplashFade;
 
 class GameStart : public support::TestWorld {
  protected:
@@ -61,9 +66,9 @@ class GameStart : public support::TestWorld {
     Step();
   }
 
-  // Past the splash (4 s) and the welcome screen: the tap-to-start screen is in front.
+  // Past the splash and the welcome screen: the tap-to-start screen is in front.
   void ToTapToStart() {
-    Advance(4.1);
+    Advance(kSplashEnd + 0.1);
     Tap(content::names::kWelcomePlayButton.data());
     ASSERT_FALSE(Shown("Screen_Welcome"));
   }
@@ -147,8 +152,8 @@ TEST(StartScene, TheLoadingScreenReplacesItselfWithTheGameWithoutComplaint) {
   content::RegisterContent(world);
   world.LoadScene(content::names::kStartScene);
   ASSERT_NE(FindAnyObject(world, content::names::kLoader), nullptr);
-  world.Advance(2.1);
-  EXPECT_EQ(world.activeSceneName(), "Start") << "the switch waits 2 s after the load is ready";
+  world.Advance(content::kLoaderDelay);
+  EXPECT_EQ(world.activeSceneName(), "Start") << "the switch waits after the load is ready";
   world.Advance(0.2);
   EXPECT_EQ(world.activeSceneName(), "Game");
   EXPECT_EQ(FindAnyObject(world, content::names::kLoader), nullptr) << "the start scene is gone";
@@ -157,19 +162,40 @@ TEST(StartScene, TheLoadingScreenReplacesItselfWithTheGameWithoutComplaint) {
     EXPECT_EQ(line.level, engine::LogLevel::Info) << line.text;
 }
 
+TEST_F(GameStart, TheSplashsTitleFadesWithItsPlateBeforeTheCoverFades) {
+  auto* splash = TessalySDKSlim::Managers::Instance()->SplashScreen.get();
+  ASSERT_NE(splash, nullptr);
+  ASSERT_NE(splash->m_SplashLogo, nullptr);
+  engine::SceneObject* logo = &splash->m_SplashLogo->sceneObject();
+  engine::Text* title = logo->GetComponentInChildren<engine::Text>();
+  ASSERT_NE(title, nullptr);
+  Step();
+  EXPECT_FLOAT_EQ(title->alpha(), 1) << "the title stands first";
+  Advance(content::kSplashHold + 0.5 * content::kSplashTitleFade);
+  const float half = splash->m_SplashLogo->alpha();
+  EXPECT_GT(half, 0.1f);
+  EXPECT_LT(half, 0.9f);
+  EXPECT_FLOAT_EQ(title->alpha(), half) << "the lettering fades with its plate";
+  EXPECT_FLOAT_EQ(splash->m_SplashBackground->alpha(), 1) << "the cover waits for the title";
+  Advance(0.5 * content::kSplashTitleFade + 0.02);
+  EXPECT_FLOAT_EQ(title->alpha(), 0);
+  EXPECT_LT(splash->m_SplashBackground->alpha(), 1);
+}
+
 TEST_F(GameStart, TheWelcomeScreenOpensWhenTheSplashIsDoneAndItsButtonClosesIt) {
   auto* menu = menus::MenuManagerBase::Instance();
   ASSERT_NE(menu, nullptr);
-  Advance(3.3);
+  Advance(kSplashFinished - 0.05);
   EXPECT_FALSE(Shown("Screen_Welcome"));
   EXPECT_FALSE(menu->IsScreenOpened("Screen_Welcome"));
-  Advance(0.15);  // the splash is finished at 3.375 s
+  Advance(0.1);  // the splash is finished
   EXPECT_TRUE(Shown("Screen_Welcome"));
   EXPECT_TRUE(menu->IsScreenOpened("Screen_Welcome"));
   auto* greeting = FindAnyObject(*world, "WelcomeGreeting")->GetComponent<engine::Text>();
   EXPECT_EQ(greeting->text(), "WELCOME, STRANGER!");
 
   Advance(0.7);  // the splash's canvas is gone; the panel has dropped into place
+  EXPECT_FALSE(Shown("SplashScreen"));
   Tap("WelcomePlayButton");
   EXPECT_FALSE(Shown("Screen_Welcome"));
   EXPECT_FALSE(menu->IsScreenOpened("Screen_Welcome"));
@@ -179,7 +205,7 @@ TEST_F(GameStart, TheWelcomeScreenOpensWhenTheSplashIsDoneAndItsButtonClosesIt) 
 
   Relaunch();
   Load();
-  Advance(3.5);
+  Advance(kSplashFinished + 0.05);
   EXPECT_EQ(FindAnyObject(*world, "WelcomeGreeting")->GetComponent<engine::Text>()->text(),
             "WELCOME BACK, PARTNER!");
 }
