@@ -24,8 +24,8 @@ class World;
 namespace content {
 
 /// Seconds of game time the loading screen waits after the game scene's load is ready (the
-/// Loader's DelayToSwitchScene): enough to see the screen, not a wait.
-inline constexpr float kLoaderDelay = 0.25f;
+/// Loader's DelayToSwitchScene): a moment; its title stays on through the splash.
+inline constexpr float kLoaderDelay = 0.1f;
 
 /// Seconds the splash's title stands before it fades (its LogoFadeDelay).
 inline constexpr float kSplashHold = 0.05f;

@@ -509,16 +509,16 @@ void World::DoLoadScene(const std::string& name) {
 }
 
 void World::AdvanceSceneLoads() {
-  // A background load takes a few frames to reach 0.9, then waits for its activation. The
-  // scene is only built when it is activated, so the frames stand for a load's shape, not for
-  // work; they are kept few because a slow device (a phone's browser at 30 fps) pays each one
-  // in wall time before the game shows.
-  constexpr int kLoadFrames = 3;
+  // A background load reaches 0.9 after a frame, then waits for its activation. The scene is
+  // only built when it is activated, so the loading frames stand for a load's shape, not for
+  // work; there is one because a slow device (a phone's browser at 30 fps) pays each in wall
+  // time before the game shows.
+  constexpr int kLoadFrames = 1;
   for (std::size_t i = 0; i < sceneLoads_.size(); ++i) {
     auto load = sceneLoads_[i];
     if (load->framesLoaded_ < kLoadFrames) {
       ++load->framesLoaded_;
-      // The fraction first, so that the last loading frame gives exactly 0.9f (0.9f * 3 / 3 is
+      // The fraction first, so that the last loading frame gives exactly 0.9f (0.9f * 1 / 1 is
       // a little below it, and a caller waiting for progress >= 0.9 would wait forever).
       load->progress_ = 0.9f * (static_cast<float>(load->framesLoaded_) / kLoadFrames);
       continue;

@@ -361,7 +361,7 @@ TEST_F(DuelHeadless, StartsWithTheLoadingScreenThenTheSplashAndTheWelcomeScreen)
   const double switching = FirstTime(trace, "loader", "", "state", "switching");
   const double gameAt = scenes[1]["time"].get<double>();
   ASSERT_GT(ready, 0);
-  EXPECT_LT(ready, 0.5) << "the background load takes a few frames";
+  EXPECT_LT(ready, 0.1) << "the background load takes a frame or two";
   EXPECT_NEAR(switching - ready, content::kLoaderDelay, 1.5 * kFrame);
   EXPECT_NEAR(gameAt - switching, kFrame, 0.5 * kFrame) << "the next frame activates the scene";
   for (const json& line : Lines(trace, "loader"))

@@ -227,7 +227,9 @@ TEST_F(LoaderTest, TheSwitchFollowsTheDelayInScaledTime) {
       break;
     }
   }
-  EXPECT_NEAR(switchedAt, 2.0 + 10.0 / 60.0, 0.1);
+  // A frame before the load starts and one until it is ready, then 1 s of game time at half
+  // speed.
+  EXPECT_NEAR(switchedAt, 2.0 + 2.0 / 60.0, 0.1);
 }
 
 TEST_F(LoaderTest, AnUnknownSceneIsRefusedAndTheStartSceneStays) {
