@@ -70,8 +70,9 @@ struct Game {
     content::ParseAutoplayPlan("levels=1000,table=" + std::to_string(seats) + ",shoot=random", play,
                                error);
     bot = std::make_unique<content::AutoplayBot>(*world, play, 1);
-    // Through the loading screen and the splash to the game's first screen.
-    for (int i = 0; i < 60 * 8; ++i) Frame();
+    // Through the loading screen and the splash (0.45 s) and on to where the timed frames have
+    // always begun: 1.8 s after the splash was gone.
+    for (int i = 0; i < static_cast<int>(60 * 2.25); ++i) Frame();
   }
   ~Game() {
     world.reset();
