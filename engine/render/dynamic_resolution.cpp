@@ -19,6 +19,18 @@ double DynamicResolution::Median() const {
   return *mid;
 }
 
+double DynamicResolution::Pace(double median) const {
+  const DynamicResolutionOptions& o = options_;
+  if (median > o.maxPaceMs) return 0;
+  const double refreshes = std::round(median / o.targetMs);
+  if (refreshes < 2 || std::abs(median - refreshes * o.targetMs) > o.paceTolerance * median)
+    return 0;
+  std::vector<double> sorted = recent_;
+  std::sort(sorted.begin(), sorted.end());
+  const double low = sorted[sorted.size() / 4], high = sorted[(sorted.size() * 3) / 4];
+  return high - low <= o.steadyShare * median ? median : 0;
+}
+
 void DynamicResolution::SetScale(float scale) {
   scale_ = scale;
   ++changes_;
@@ -46,12 +58,27 @@ bool DynamicResolution::AddFrame(double intervalMs) {
   if (recent_.size() < o.window) return false;
 
   const double median = Median();
-  if (median > o.targetMs * o.slowFactor) {
+  // Frames as fast as the display's full rate again: no slower pace holds them any more.
+  if (paceMs_ > 0 && median <= o.targetMs * o.fastFactor) paceMs_ = 0;
+  // The first window after a lowering says whether fewer pixels helped.
+  const float loweredFrom = loweredFrom_;
+  loweredFrom_ = 0;
+  const double aim = aimMs();
+  if (median > aim * o.slowFactor) {
     fastMs_ = 0;
+    const bool helped = loweredFrom == 0 || median < loweredFromMs_ * (1.0 - o.helpedShare);
+    if (!helped) {
+      if (const double pace = Pace(median); pace > 0) {
+        // Held to a pace that pixels do not change: aim at it, with the pixels back.
+        paceMs_ = pace;
+        SetScale(loweredFrom);
+        return true;
+      }
+    }
     if (scale_ <= o.minScale) return false;
     // Pixels cost about the same each, so the area goes down by the ratio that is too much.
     const double quantum = o.raiseStep / 2.0;
-    double wanted = scale_ * std::sqrt(o.targetMs / median);
+    double wanted = scale_ * std::sqrt(aim / median);
     wanted = std::floor(wanted / quantum + 1e-6) * quantum;
     wanted = std::min(wanted, static_cast<double>(scale_) - quantum);
     wanted = std::max(wanted, static_cast<double>(o.minScale));
@@ -59,10 +86,13 @@ bool DynamicResolution::AddFrame(double intervalMs) {
       raiseWaitMs_ = std::min(raiseWaitMs_ * 2, o.maxRaiseWaitMs);
       lastRaiseMs_ = -1;
     }
+    const float before = scale_;
     SetScale(static_cast<float>(wanted));
+    loweredFrom_ = before;
+    loweredFromMs_ = median;
     return true;
   }
-  if (median > o.targetMs * o.fastFactor) {  // neither slow nor fast: stay
+  if (median > aim * o.fastFactor) {  // neither slow nor fast: stay
     fastMs_ = 0;
     return false;
   }

@@ -8,6 +8,11 @@
 // moves by the square root of the measured/target ratio); raising is slow and one step at a
 // time, after a long run of fast frames. A raise that is undone soon after doubles the wait
 // before the next try, so the scale settles instead of flipping between two levels.
+//
+// Frames can also come slowly for a reason that is not drawing: a phone saving power runs its
+// display or the browser's frames at 30 Hz. Fewer pixels do not help then, so a lowering that
+// leaves the frames as they were, steadily at a whole number of display refreshes, is undone,
+// and that pace becomes the aim until frames come at the full rate again.
 #include <cstddef>
 #include <vector>
 
@@ -35,6 +40,14 @@ struct DynamicResolutionOptions {
   /// An interval this long is a stall (a hidden page, a compile, a collection), not a measure
   /// of drawing: it starts the window over.
   double stallMs = 250;
+  /// A lowering that shortens the median interval by less than this share did not help.
+  double helpedShare = 0.1;
+  /// A window is steady when the middle half of its intervals lies within this share of its
+  /// median; a pace is a steady median within paceTolerance of a whole multiple (2 or more) of
+  /// targetMs, and at most maxPaceMs.
+  double steadyShare = 0.1;
+  double paceTolerance = 0.05;
+  double maxPaceMs = 70;
 };
 
 class DynamicResolution {
@@ -49,11 +62,15 @@ class DynamicResolution {
   int changes() const { return changes_; }
   /// The present wait for fast frames before the next raise.
   double raiseWaitMs() const { return raiseWaitMs_; }
+  /// The interval aimed at now: targetMs, or the slower pace the frames were found held to.
+  double aimMs() const { return paceMs_ > 0 ? paceMs_ : options_.targetMs; }
   const DynamicResolutionOptions& options() const { return options_; }
 
  private:
   void SetScale(float scale);
   double Median() const;
+  // The median, when the window is steady at a whole multiple of targetMs; else 0.
+  double Pace(double median) const;
 
   DynamicResolutionOptions options_;
   float scale_;
@@ -63,6 +80,9 @@ class DynamicResolution {
   double lastRaiseMs_ = -1;     // clock at the last raise (-1: none yet)
   double raiseWaitMs_;
   int changes_ = 0;
+  double paceMs_ = 0;         // the pace the frames are held to (0: none found)
+  float loweredFrom_ = 0;     // the scale before the last lowering, until it is judged
+  double loweredFromMs_ = 0;  // and the median interval that made it
 };
 
 }  // namespace engine

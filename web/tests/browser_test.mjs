@@ -115,8 +115,11 @@ test("a phone plays a duel by touch, and the money survives a reload", async () 
                 JSON.stringify(marks)}`);
     assert.ok(marks.welcome.game >= 0.5 && marks.welcome.game < 2,
               `the start-up took ${marks.welcome.game} s of game time`);
-    // Software GL cannot draw the full size at 60 fps: by now the drawing buffer is smaller
-    // (never below its floor), and every tap below goes through at that size.
+    // Software GL cannot draw the full size at 60 fps: within a second or so of frames the
+    // drawing buffer is smaller (never below its floor), and every tap below goes through at
+    // that size.
+    await page.waitForFunction(() => Module.duelResolution && Module.duelResolution.scale < 1,
+                               null, { timeout: 20000 });
     const lowered = await resolution(page);
     assert.ok(lowered.scale < 1 && lowered.scale >= lowered.minScale, JSON.stringify(lowered));
     await tap(page, "WelcomePlayButton");

@@ -1,10 +1,11 @@
 // The dynamic-resolution policy against a modelled GPU whose frame time grows with the pixels
 // drawn: where it settles, that it never leaves its bounds, that hitches and stalls do not
-// move it, that it comes back when frames get cheap, and that a borderline GPU does not make
-// it flip back and forth.
+// move it, that it comes back when frames get cheap, that a borderline GPU does not make it
+// flip back and forth, and that a display held to 30 Hz keeps the full picture.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "engine/render/dynamic_resolution.h"
@@ -129,6 +130,47 @@ TEST(DynamicResolution, ABorderlineGpuDoesNotMakeItFlip) {
   EXPECT_GE(dr.raiseWaitMs(), 16000);
   // Most of the time is spent on a size the GPU keeps up with.
   EXPECT_LE(Modelled(36, dr.scale()), 20.0);
+}
+
+
+// A display that shows a frame every `refreshes` vsyncs at least (a phone saving power runs at
+// 30 Hz: 2), with a GPU that needs `fullMs` at scale 1: a frame waits for the next vsync.
+double Paced(int refreshes, double fullMs, float scale) {
+  const double cost = fullMs * scale * scale;
+  return kVsyncMs * std::max<double>(refreshes, std::ceil(cost / kVsyncMs - 1e-9));
+}
+
+TEST(DynamicResolution, ADisplayHeldTo30HzKeepsTheFullPictureUnlessPixelsAreTheCost) {
+  {
+    SCOPED_TRACE("30 Hz, a GPU that keeps up: one lowering is tried, undone, and never again");
+    DynamicResolution dr;
+    int frame = 0;
+    // A little jitter, as a browser's frame times have.
+    const Played r = Play(dr, 60, [&](float s) {
+      return Paced(2, 10, s) + ((++frame % 2) ? 0.3 : -0.3);
+    });
+    EXPECT_FLOAT_EQ(dr.scale(), 1.0f);
+    EXPECT_NEAR(dr.aimMs(), 2 * kVsyncMs, 0.5);
+    EXPECT_EQ(r.changes, 2);
+    // Back at 60 Hz the aim is the full rate again.
+    Play(dr, 2, [](float s) { return Paced(1, 10, s); });
+    EXPECT_DOUBLE_EQ(dr.aimMs(), kVsyncMs);
+    EXPECT_FLOAT_EQ(dr.scale(), 1.0f);
+  }
+  {
+    SCOPED_TRACE("30 Hz, a GPU too slow at full size: fewer pixels help, so they stay");
+    DynamicResolution dr;
+    Play(dr, 60, [](float s) { return Paced(2, 45, s); });
+    EXPECT_LT(dr.scale(), 1.0f);
+  }
+  {
+    SCOPED_TRACE("uneven frames around 30 Hz are no display's pace");
+    DynamicResolution dr;
+    int frame = 0;
+    Play(dr, 30, [&](float) { return (++frame % 2) ? 25.0 : 42.0; });
+    EXPECT_FLOAT_EQ(dr.scale(), 0.5f);
+    EXPECT_DOUBLE_EQ(dr.aimMs(), kVsyncMs);
+  }
 }
 
 }  // namespace
