@@ -48,14 +48,20 @@ bool DynamicResolution::AddFrame(double intervalMs) {
     raiseWaitMs_ = o.raiseWaitMs;
     lastRaiseMs_ = -1;
   }
-  if (intervalMs >= o.stallMs) {
+  if (intervalMs < o.stallMs) {
+    stallsInARow_ = 0;
+    recent_.push_back(intervalMs);
+    if (recent_.size() > o.window) recent_.erase(recent_.begin());
+    if (recent_.size() < o.window) return false;
+  } else if (++stallsInARow_ < o.stallsInARowAreFrames) {
     recent_.clear();
     fastMs_ = 0;
     return false;
+  } else {
+    // Not stalls but the frames themselves: a device this slow must not wait a whole window
+    // of them before the scale goes down.
+    recent_.assign(o.window, intervalMs);
   }
-  recent_.push_back(intervalMs);
-  if (recent_.size() > o.window) recent_.erase(recent_.begin());
-  if (recent_.size() < o.window) return false;
 
   const double median = Median();
   // Frames as fast as the display's full rate again: no slower pace holds them any more.

@@ -38,8 +38,10 @@ struct DynamicResolutionOptions {
   double maxRaiseWaitMs = 32000;
   double raiseHoldMs = 4000;
   /// An interval this long is a stall (a hidden page, a compile, a collection), not a measure
-  /// of drawing: it starts the window over.
+  /// of drawing: it starts the window over. This many of them in a row are how slowly frames
+  /// come on a very slow device, and are judged as a full window of such frames.
   double stallMs = 250;
+  int stallsInARowAreFrames = 3;
   /// A lowering that shortens the median interval by less than this share did not help.
   double helpedShare = 0.1;
   /// A window is steady when the middle half of its intervals lies within this share of its
@@ -80,6 +82,7 @@ class DynamicResolution {
   double lastRaiseMs_ = -1;     // clock at the last raise (-1: none yet)
   double raiseWaitMs_;
   int changes_ = 0;
+  int stallsInARow_ = 0;
   double paceMs_ = 0;         // the pace the frames are held to (0: none found)
   float loweredFrom_ = 0;     // the scale before the last lowering, until it is judged
   double loweredFromMs_ = 0;  // and the median interval that made it

@@ -74,6 +74,16 @@ TEST(DynamicResolution, SlowFramesLowerTheScaleWithinAFewWindows) {
   EXPECT_LE(frames, 2 * 15);
   for (int i = 0; i < 100; ++i) EXPECT_FALSE(dr.AddFrame(100));
   EXPECT_FLOAT_EQ(dr.scale(), 0.5f);
+
+  // Frames that each take as long as a stall, on a very slow device, are frames all the same.
+  DynamicResolution slowest;
+  frames = 0;
+  while (slowest.scale() > 0.5f && frames < 100) {
+    slowest.AddFrame(400);
+    ++frames;
+  }
+  EXPECT_FLOAT_EQ(slowest.scale(), 0.5f);
+  EXPECT_LE(frames, 3);
 }
 
 TEST(DynamicResolution, HitchesStallsAndMiddlingFramesLeaveItAlone) {
@@ -132,7 +142,6 @@ TEST(DynamicResolution, ABorderlineGpuDoesNotMakeItFlip) {
   EXPECT_LE(Modelled(36, dr.scale()), 20.0);
 }
 
-
 // A display that shows a frame every `refreshes` vsyncs at least (a phone saving power runs at
 // 30 Hz: 2), with a GPU that needs `fullMs` at scale 1: a frame waits for the next vsync.
 double Paced(int refreshes, double fullMs, float scale) {
@@ -146,9 +155,8 @@ TEST(DynamicResolution, ADisplayHeldTo30HzKeepsTheFullPictureUnlessPixelsAreTheC
     DynamicResolution dr;
     int frame = 0;
     // A little jitter, as a browser's frame times have.
-    const Played r = Play(dr, 60, [&](float s) {
-      return Paced(2, 10, s) + ((++frame % 2) ? 0.3 : -0.3);
-    });
+    const Played r =
+        Play(dr, 60, [&](float s) { return Paced(2, 10, s) + ((++frame % 2) ? 0.3 : -0.3); });
     EXPECT_FLOAT_EQ(dr.scale(), 1.0f);
     EXPECT_NEAR(dr.aimMs(), 2 * kVsyncMs, 0.5);
     EXPECT_EQ(r.changes, 2);
