@@ -35,7 +35,8 @@ using TessalySDKSlim::SoundManagerV1::SoundManager;
 namespace menus = TessalySDKSlim::MenuManagerV1;
 
 // When the splash is finished (half-way through its cover's fade) and when its canvas is gone.
-constexpr double kSplashEnd = content::kSplashHold + content::kSplashTitleFade + content::kSplashFade;
+constexpr double kSplashEnd =
+    content::kSplashHold + content::kSplashTitleFade + content::kSplashFade;
 constexpr double kSplashFinished = kSplashEnd - 0.5 * content::kSplashFade;
 
 class GameStart : public support::TestWorld {
