@@ -19,12 +19,11 @@
 
 #include "bench/alloc_counter.h"
 #include "engine/core/world.h"
-#include "engine/services/analytics_recorder.h"
-#include "src/analytics/analytics_manager.h"
-#include "src/analytics/google_analytics_v4.h"
-#include "src/base/managers.h"
-#include "src/storage/storage_manager.h"
-
+#include "sdk/services/analytics_recorder.h"
+#include "sdk/analytics/analytics_manager.h"
+#include "sdk/analytics/google_analytics_v4.h"
+#include "sdk/base/managers.h"
+#include "sdk/storage/storage_manager.h"
 
 namespace {
 

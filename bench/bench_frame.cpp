@@ -17,9 +17,9 @@
 #include <memory>
 #include <string>
 
-#include "content/automation/autoplay_bot.h"
-#include "content/automation/autoplay_plan.h"
-#include "content/content.h"
+#include "game/automation/autoplay_bot.h"
+#include "game/automation/autoplay_plan.h"
+#include "game/scenes/content.h"
 #include "engine/backends/gl/offscreen.h"
 #include "engine/core/world.h"
 #include "engine/render/render_system.h"

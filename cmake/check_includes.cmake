@@ -1,17 +1,24 @@
-# Fails when a file of one source folder includes a header of a folder its module may not
-# see. Run by the build (cmake -P) before the module's library is built:
-#   -DMODULE=<target> -DDIR=<folder under the source root> -DALLOWED=<folders, ,-separated>
+# Fails when a file of a module's folders includes a header of engine/, sdk/ or game/ that the
+# module may not see. Run by the build (cmake -P) before the module's library is built:
+#   -DMODULE=<target> -DDIRS=<folders under the source root, ,-separated>
+#   -DALLOWED=<folders (sdk/base) or whole roots (engine), ,-separated>
 #   -DROOT=<source root> -DSTAMP=<file touched on success>
 cmake_policy(VERSION 3.25)
 string(REPLACE "," ";" ALLOWED "${ALLOWED}")
-file(GLOB files ${ROOT}/${DIR}/*.h ${ROOT}/${DIR}/*.cpp)
+string(REPLACE "," ";" DIRS "${DIRS}")
+set(files "")
+foreach(d ${DIRS})
+  file(GLOB_RECURSE f ${ROOT}/${d}/*.h ${ROOT}/${d}/*.cpp)
+  list(APPEND files ${f})
+endforeach()
 set(bad "")
 foreach(f ${files})
-  file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"src/[^/\"]+/")
+  file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"(engine|sdk|game)/")
   foreach(line ${lines})
-    string(REGEX MATCH "\"src/([^/\"]+)/[^\"]*\"" inc "${line}")
+    string(REGEX MATCH "\"((engine|sdk|game)/[^/\"]+)(/[^\"]*)?\"" inc "${line}")
     set(folder ${CMAKE_MATCH_1})
-    if(NOT folder IN_LIST ALLOWED)
+    set(root ${CMAKE_MATCH_2})
+    if(NOT folder IN_LIST ALLOWED AND NOT root IN_LIST ALLOWED)
       file(RELATIVE_PATH rel ${ROOT} ${f})
       string(APPEND bad "\n  ${rel} includes ${inc}")
     endif()
@@ -19,8 +26,8 @@ foreach(f ${files})
 endforeach()
 if(bad)
   string(REPLACE ";" " " seen "${ALLOWED}")
-  message(FATAL_ERROR "${MODULE} (${DIR}) may include only src/{${seen}}:${bad}\n"
+  message(FATAL_ERROR "${MODULE} may include only {${seen}}:${bad}\n"
     "A module reaches the modules above it through the registry, the lifecycle events or an "
-    "interface it owns (src/README.md).")
+    "interface it owns (sdk/README.md).")
 endif()
 file(TOUCH ${STAMP})

@@ -118,7 +118,7 @@ function(duel_web_bundle target)
     "SHELL:-s GL_PREINITIALIZED_CONTEXT=1"
     "SHELL:-s EXPORTED_FUNCTIONS=['_main']"
     -lidbfs.js -lhtml5
-    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/game/assets@/content"
     "SHELL:--exclude-file *.cpp" "SHELL:--exclude-file *.h" "SHELL:--exclude-file *.sh"
     "SHELL:--exclude-file *.b64"
     "SHELL:--preload-file ${font}@${font}")
@@ -128,7 +128,7 @@ function(duel_web_bundle target)
   # origin, as it would fetch a real remote configuration.
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${page_files}
-      "${CMAKE_SOURCE_DIR}/content/remote_config.json" "${DUEL_WEB_OUT}/"
+      "${CMAKE_SOURCE_DIR}/game/assets/remote_config.json" "${DUEL_WEB_OUT}/"
     VERBATIM)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${page_files})
 endfunction()

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "content/automation/headless_run.h"
+#include "game/automation/headless_run.h"
 #include "engine/platform/assets.h"
 #include "fuzz_target.h"
-#include "src/base/game_config.h"
-#include "src/base/game_settings.h"
+#include "sdk/base/game_config.h"
+#include "sdk/base/game_settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   engine::World& world = fuzz::SharedWorld();

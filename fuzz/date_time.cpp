@@ -1,7 +1,7 @@
 // Date-time texts of the player state store ("DateInstalled", the ad time stamps), which a
 // store edited by hand or written by an older build may hold in any form.
 #include "fuzz_target.h"
-#include "src/storage/date_time.h"
+#include "sdk/storage/date_time.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using TessalySDKSlim::DateTime;

@@ -4,7 +4,7 @@
 #include <chrono>
 
 #include "engine/media/file_io.h"
-#include "engine/services/remote_config.h"
+#include "sdk/services/remote_config.h"
 #include "fuzz_target.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

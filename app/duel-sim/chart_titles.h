@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/duel-sim/sim_stats.h"
-#include "content/automation/autoplay_plan.h"
+#include "game/automation/autoplay_plan.h"
 
 namespace duel_sim {
 

@@ -2,11 +2,11 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
-#include "src/duel/cylender_rotator.h"
-#include "src/duel/game_manager.h"
-#include "src/duel/player_controller.h"
-#include "src/base/game_manager_base.h"
-#include "src/storage/storage_manager.h"
+#include "game/duel/cylender_rotator.h"
+#include "game/duel/game_manager.h"
+#include "game/duel/player_controller.h"
+#include "sdk/base/game_manager_base.h"
+#include "sdk/storage/storage_manager.h"
 
 namespace duel_sim {
 

@@ -20,8 +20,8 @@
 #include "app/duel-sim/sim_part.h"
 #include "app/duel-sim/sim_runner.h"
 #include "app/usage.h"
-#include "content/automation/autoplay_plan.h"
-#include "content/automation/headless_run.h"
+#include "game/automation/autoplay_plan.h"
+#include "game/automation/headless_run.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "app/duel-sim/report.h"
-#include "content/automation/autoplay_plan.h"
+#include "game/automation/autoplay_plan.h"
 
 namespace duel_sim {
 

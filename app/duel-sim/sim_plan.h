@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "content/automation/autoplay_plan.h"
+#include "game/automation/autoplay_plan.h"
 
 namespace duel_sim {
 

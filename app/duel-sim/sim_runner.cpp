@@ -6,17 +6,17 @@
 #include <thread>
 
 #include "app/duel-sim/level_observer.h"
-#include "content/automation/autoplay_bot.h"
-#include "content/automation/headless_run.h"
-#include "content/content.h"
+#include "game/automation/autoplay_bot.h"
+#include "game/automation/headless_run.h"
+#include "game/scenes/content.h"
 #include "engine/audio/audio.h"
 #include "engine/backends/null/headless_runner.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/assets.h"
 #include "engine/platform/log.h"
-#include "src/base/game_config.h"
-#include "src/storage/date_time.h"
+#include "sdk/base/game_config.h"
+#include "sdk/storage/date_time.h"
 
 namespace duel_sim {
 

@@ -18,7 +18,7 @@
 
 #include "app/duel-sim/sim_plan.h"
 #include "app/duel-sim/sim_stats.h"
-#include "content/automation/autoplay_plan.h"
+#include "game/automation/autoplay_plan.h"
 
 namespace duel_sim {
 

@@ -6,15 +6,15 @@
 #include <cmath>
 #include <cstdio>
 
-#include "content/names.h"
-#include "content/sound_cues.h"
+#include "game/scenes/names.h"
+#include "game/scenes/sound_cues.h"
 #include "engine/backends/gl/offscreen.h"
 #include "engine/backends/gl/png_file.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/render/render_system.h"
-#include "src/duel/player_controller.h"
-#include "src/monetisation/monetisation_content.h"
+#include "game/duel/player_controller.h"
+#include "sdk/monetisation/monetisation_content.h"
 
 namespace duel_app {
 

@@ -9,10 +9,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "content/automation/autoplay_bot.h"
-#include "content/automation/game_tracer.h"
-#include "content/automation/headless_run.h"
-#include "content/content.h"
+#include "game/automation/autoplay_bot.h"
+#include "game/automation/game_tracer.h"
+#include "game/automation/headless_run.h"
+#include "game/scenes/content.h"
 #include "engine/audio/audio.h"
 #include "engine/backends/null/headless_runner.h"
 #include "engine/core/world.h"
@@ -21,10 +21,10 @@
 #include "engine/platform/instance_lock.h"
 #include "engine/platform/prefs.h"
 #include "engine/core/trace.h"
-#include "engine/services/remote_config.h"
-#include "src/remote/remote_settings_manager.h"
-#include "src/storage/date_time.h"
-#include "src/storage/storage_manager.h"
+#include "sdk/services/remote_config.h"
+#include "sdk/remote/remote_settings_manager.h"
+#include "sdk/storage/date_time.h"
+#include "sdk/storage/storage_manager.h"
 
 namespace duel_app {
 

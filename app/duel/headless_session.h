@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "content/automation/autoplay_plan.h"
+#include "game/automation/autoplay_plan.h"
 #include "frame_writer.h"
 
 namespace duel_app {

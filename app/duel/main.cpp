@@ -12,7 +12,7 @@
 
 #include "app/usage.h"
 
-#include "content/automation/autoplay_plan.h"
+#include "game/automation/autoplay_plan.h"
 #include "engine/backends/glfw/glfw_window.h"
 #include "frame_writer.h"
 #include "headless_session.h"

@@ -31,11 +31,11 @@
 #include <string>
 #include <string_view>
 
-#include "content/automation/autoplay_bot.h"
-#include "content/automation/autoplay_plan.h"
-#include "content/automation/headless_run.h"
-#include "content/names.h"
-#include "content/sound_cues.h"
+#include "game/automation/autoplay_bot.h"
+#include "game/automation/autoplay_plan.h"
+#include "game/automation/headless_run.h"
+#include "game/scenes/names.h"
+#include "game/scenes/sound_cues.h"
 #include "engine/audio/audio.h"
 #include "engine/backends/web/web_canvas.h"
 #include "engine/core/camera.h"
@@ -43,12 +43,12 @@
 #include "engine/core/world.h"
 #include "engine/media/http.h"
 #include "engine/platform/main_thread_queue.h"
-#include "engine/services/analytics_delivery.h"
-#include "engine/services/analytics_recorder.h"
+#include "sdk/services/analytics_delivery.h"
+#include "sdk/services/analytics_recorder.h"
 #include "headless_session.h"
-#include "src/duel/player_controller.h"
-#include "src/monetisation/promo_video_surface.h"
-#include "src/storage/storage_manager.h"
+#include "game/duel/player_controller.h"
+#include "sdk/monetisation/promo_video_surface.h"
+#include "sdk/storage/storage_manager.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include <fmt/format.h>
 
-#include "engine/services/analytics_queue.h"
-#include "engine/services/analytics_recorder.h"
+#include "sdk/services/analytics_queue.h"
+#include "sdk/services/analytics_recorder.h"
 
 namespace duel_app {
 namespace {

@@ -1,6 +1,6 @@
 #include "window_mode.h"
 
-#include "content/sound_cues.h"
+#include "game/scenes/sound_cues.h"
 #include "engine/audio/audio.h"
 #include "engine/backends/glfw/glfw_window.h"
 #include "engine/core/world.h"

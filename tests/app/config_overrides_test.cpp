@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "content/automation/headless_run.h"
+#include "game/automation/headless_run.h"
 #include "support/harness.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <set>
 #include <string>
 
-#include "content/automation/autoplay_plan.h"
-#include "content/automation/scene_lookup.h"
-#include "content/content.h"
+#include "game/automation/autoplay_plan.h"
+#include "game/automation/scene_lookup.h"
+#include "game/scenes/content.h"
 #include "engine/anim/animator.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/physics.h"
@@ -16,14 +16,14 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "src/duel/cylender_rotator.h"
-#include "src/duel/cylender_rotator_2d.h"
-#include "src/duel/game_manager.h"
-#include "src/duel/hud_manager.h"
-#include "src/duel/player_controller.h"
-#include "src/duel/ragdoll_controller.h"
-#include "src/hud/ui_manager.h"
-#include "src/presentation/extended_button.h"
+#include "game/duel/cylender_rotator.h"
+#include "game/duel/cylender_rotator_2d.h"
+#include "game/duel/game_manager.h"
+#include "game/duel/hud_manager.h"
+#include "game/duel/player_controller.h"
+#include "game/duel/ragdoll_controller.h"
+#include "game/hud/ui_manager.h"
+#include "sdk/presentation/extended_button.h"
 #include "support/harness.h"
 
 namespace {

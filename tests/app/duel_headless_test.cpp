@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "content/start_scene.h"
+#include "game/scenes/start_scene.h"
 #include "duel_process.h"
 #include "support/harness.h"
 

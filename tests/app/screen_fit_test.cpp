@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "content/content.h"
+#include "game/scenes/content.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/particle_system.h"
 #include "engine/core/camera.h"
@@ -17,8 +17,8 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
-#include "src/duel/player_controller.h"
-#include "src/hud/ui_manager.h"
+#include "game/duel/player_controller.h"
+#include "game/hud/ui_manager.h"
 #include "support/harness.h"
 
 namespace {

@@ -5,18 +5,18 @@
 
 #include <algorithm>
 
-#include "content/automation/autoplay_bot.h"
-#include "content/automation/autoplay_plan.h"
-#include "content/content.h"
-#include "content/sound_cues.h"
+#include "game/automation/autoplay_bot.h"
+#include "game/automation/autoplay_plan.h"
+#include "game/scenes/content.h"
+#include "game/scenes/sound_cues.h"
 #include "engine/audio/audio.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
-#include "src/duel/game_manager.h"
-#include "src/duel/player_controller.h"
-#include "src/presentation/sound_manager_base.h"
+#include "game/duel/game_manager.h"
+#include "game/duel/player_controller.h"
+#include "sdk/presentation/sound_manager_base.h"
 #include "support/harness.h"
 
 namespace {

@@ -27,9 +27,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/media/base64.h"
-#include "engine/services/analytics_upload.h"
-#include "engine/services/gzip.h"
-#include "engine/services/sha256.h"
+#include "sdk/services/analytics_upload.h"
+#include "sdk/services/gzip.h"
+#include "sdk/services/sha256.h"
 
 namespace support {
 

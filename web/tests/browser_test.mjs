@@ -261,7 +261,7 @@ const nativeColours = new Map();
 function nativeFrames(clip) {
   if (!nativeColours.has(clip)) {
     assert.ok(fs.existsSync(VIDEO_COLOURS), `${VIDEO_COLOURS} is missing: build the release preset first`);
-    const out = execFileSync(VIDEO_COLOURS, [path.join(ROOT, "content", "promo", clip)],
+    const out = execFileSync(VIDEO_COLOURS, [path.join(ROOT, "game", "assets", "promo", clip)],
                              { encoding: "utf8", timeout: 30000 });
     nativeColours.set(clip, JSON.parse(out));
   }

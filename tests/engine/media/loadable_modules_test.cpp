@@ -18,8 +18,8 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path Clip() {
-  return fs::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "content" /
-         "promo" / "coin_rush.mp4";
+  return fs::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "game" /
+         "assets" / "promo" / "coin_rush.mp4";
 }
 
 bool IsLoaded(const char* namePart) {

@@ -1,0 +1,308 @@
+#include "sdk/monetisation/monetisation_content.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "engine/media/file_io.h"
+#include "engine/media/video_player.h"
+#include "engine/platform/json_text.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_build.h"
+#include "sdk/base/managers.h"
+#include "sdk/monetisation/ad_configuration.h"
+#include "sdk/monetisation/ads_debug_buttons.h"
+#include "sdk/monetisation/ads_manager.h"
+#include "sdk/monetisation/ads_screens_dummy.h"
+#include "sdk/monetisation/cross_promo_vid.h"
+#include "sdk/analytics/interaction_manager.h"
+#include "sdk/monetisation/promo_video_surface.h"
+#include "sdk/monetisation/rate_us_pop_up.h"
+#include "sdk/monetisation/video_ad_player.h"
+#include "sdk/monetisation/video_ad_player_chunks.h"
+#include "sdk/presentation/ui_palette.h"
+
+namespace monetisation {
+
+namespace {
+
+using engine::Color;
+using engine::Node;
+using engine::RectTransform;
+using engine::SceneObject;
+using engine::Vec2;
+using engine::World;
+namespace palette = TessalySDKSlim::UiPalette;
+namespace sdk = TessalySDKSlim;
+
+constexpr Vec2 kCentre{0.5f, 0.5f};
+
+constexpr auto& Place = engine::PlaceRect;
+constexpr auto& FillParent = engine::FillRect;
+
+engine::Image& Picture(RectTransform& rt, Color color, bool hit = false) {
+  return engine::AddPicture(rt, color, {}, hit);
+}
+
+engine::Text& Label(World& world, Node& parent, std::string_view name, std::string text,
+                    Vec2 anchor, Vec2 position, Vec2 size, float fontSize,
+                    Color color = palette::Cream, bool bold = false) {
+  return engine::AddLabel(world, parent, name, std::move(text), anchor, position, size, fontSize,
+                          color, bold);
+}
+
+engine::Button& MakeButton(World& world, Node& parent, std::string_view name, std::string caption,
+                           Vec2 anchor, Vec2 position, Vec2 size, Color color,
+                           float fontSize = 64) {
+  RectTransform& rt = Place(world, parent, name, anchor, position, size);
+  SceneObject& o = rt.sceneObject();
+  o.AddComponent<engine::Image>().SetColor(color);
+  auto& button = o.AddComponent<engine::Button>();
+  if (!caption.empty())
+    Label(world, o.node(), std::string(name) + "Caption", std::move(caption), kCentre, {}, size,
+          fontSize, palette::Cream, true);
+  return button;
+}
+
+SceneObject& MakeCanvas(World& world, Node* parent, std::string_view name, int sortingOrder) {
+  SceneObject& o = world.CreateObject(std::string(name), parent);
+  o.AddComponent<RectTransform>();
+  o.AddComponent<engine::Canvas>().SetSortingOrder(sortingOrder);
+  o.AddComponent<engine::CanvasScaler>();
+  return o;
+}
+
+std::vector<std::string> LoadSlogans(const std::filesystem::path& folder, engine::Logger& log) {
+  const auto file = folder / "slogans.json";
+  engine::FileReadResult read = engine::ReadFileLimited(file, 64 * 1024);
+  std::vector<std::string> out;
+  if (!read.ok()) {
+    log.Error("CrossPromoVid: no slogans: " + read.message);
+    return out;
+  }
+  nlohmann::json j = engine::ParseJson(read.data);
+  auto texts = j.is_object() ? j.find("PromoTexts") : j.end();
+  if (j.is_object() && texts != j.end() && texts->is_array())
+    for (const auto& t : *texts)
+      if (t.is_string()) out.push_back(t.get<std::string>());
+  if (out.empty()) log.Error("CrossPromoVid: " + file.string() + " holds no PromoTexts");
+  return out;
+}
+
+sdk::RateUsPopUp& BuildRateUs(World& world, Node* canvasParent) {
+  SceneObject& holder = world.CreateObject("RateUs", canvasParent);
+  auto& popup = holder.AddComponent<sdk::RateUsPopUp>();
+  SceneObject& canvas = MakeCanvas(world, canvasParent, kRateUsPopUp, 50);
+  Node& c = canvas.node();
+  // A modal backdrop: presses outside the panel go nowhere.
+  Picture(FillParent(world, c, "RateUsBackdrop"), palette::WindowDim, true);
+  RectTransform& panel = Place(world, c, "RateUsPanel", kCentre, {0, 0}, {900, 760});
+  Picture(panel, palette::WindowPanel, true);
+  Node& p = panel.node();
+  Label(world, p, "RateUsTitle", "ENJOYING THE DUEL?", kCentre, {0, 260}, {840, 120}, 76,
+        palette::Gold, true);
+  Label(world, p, "RateUsQuestion", "Would you rate us\nin the store?", kCentre, {0, 90},
+        {820, 200}, 64);
+  popup.ButtonLater = &MakeButton(world, p, kRateUsLaterButton, "LATER", kCentre, {-280, -200},
+                                  {250, 150}, palette::Wood);
+  popup.ButtonNo =
+      &MakeButton(world, p, kRateUsNoButton, "NO", kCentre, {0, -200}, {250, 150}, palette::Red);
+  popup.ButtonYes = &MakeButton(world, p, kRateUsYesButton, "YES", kCentre, {280, -200}, {250, 150},
+                                palette::Green);
+  popup.CanvasRoot = canvas.GetComponent<engine::Canvas>();
+  canvas.SetActive(false);
+  return popup;
+}
+
+sdk::CrossPromoVid& BuildCrossPromo(World& world, Node* canvasParent,
+                                    const std::filesystem::path& promoFolder) {
+  SceneObject& canvas = MakeCanvas(world, canvasParent, "CrossPromoCanvas", 25);
+  RectTransform& window = FillParent(world, canvas.node(), kCrossPromoVid);
+  // The strip along the bottom edge leaves the centre, where the HUD's controls are, free. Its
+  // pivot sits at its middle and it rests at x = 540, so the slide starts from x = -540, just
+  // off the screen's left edge.
+  RectTransform& panel =
+      Place(world, window.node(), "CrossPromoPanel", {0, 0}, {540, 140}, {1040, 250});
+  Picture(panel, palette::WindowPanel, true);
+  Node& p = panel.node();
+
+  RectTransform& video = Place(world, p, "PromoVideo", {0, 0.5f}, {210, 0}, {384, 216});
+  Picture(video, Color{0.05f, 0.05f, 0.05f, 1}, true);
+  auto& player = video.sceneObject().AddComponent<engine::VideoPlayer>();
+  player.isLooping = true;
+  video.sceneObject().AddComponent<engine::Button>().tintTransition = false;
+  video.sceneObject().AddComponent<sdk::PromoVideoSurface>();
+
+  auto& text =
+      Label(world, p, "PromoText", "", kCentre, {110, 40}, {420, 150}, 46, palette::Cream, true);
+  auto& play = MakeButton(world, p, kPromoPlayButton, "PLAY", {1, 0.5f}, {-130, -20}, {210, 130},
+                          palette::Green);
+  auto& close = MakeButton(world, p, kPromoCloseButton, "X", {1, 1}, {-40, -40}, {70, 70},
+                           palette::Steel, 44);
+
+  auto& promo = window.sceneObject().AddComponent<sdk::CrossPromoVid>();
+  promo.m_PlayBtn = &play;
+  promo.m_CloseBtn = &close;
+  promo.m_Parent = &panel;
+  promo.m_Promotext = &text;
+  promo.m_PromoPlayer = &player;
+  promo.m_AdConfigs = sdk::LoadAdConfigurations(promoFolder, world.log());
+  promo.m_PromoTexts = LoadSlogans(promoFolder, world.log());
+  return promo;
+}
+
+SceneObject& AdScreen(World& world, Node& canvas, std::string_view name, std::string title,
+                      std::string body, std::string_view closeName, engine::Button*& close) {
+  RectTransform& screen = FillParent(world, canvas, name);
+  Picture(screen, palette::AdBlue, true);  // full screen and opaque: nothing below can be pressed
+  Node& s = screen.node();
+  Label(world, s, std::string(name) + "Tag", "AD", {0, 1}, {90, -90}, {120, 80}, 48, palette::Gold,
+        true);
+  Label(world, s, std::string(name) + "Title", std::move(title), kCentre, {0, 250}, {1000, 160}, 96,
+        palette::Gold, true);
+  Label(world, s, std::string(name) + "Body", std::move(body), kCentre, {0, 0}, {960, 300}, 60);
+  close =
+      &MakeButton(world, s, closeName, "X", {1, 1}, {-100, -100}, {140, 140}, palette::Steel, 72);
+  return screen.sceneObject();
+}
+
+sdk::AdsScreensDummy& BuildAdScreens(World& world, Node* canvasParent) {
+  SceneObject& canvas = MakeCanvas(world, canvasParent, "AdsScreensCanvas", 60);
+  auto& screens = canvas.AddComponent<sdk::AdsScreensDummy>();
+  engine::Button* close = nullptr;
+  screens.InterstitialScreen =
+      &AdScreen(world, canvas.node(), kInterstitialScreen, "TESSALY GAMES",
+                "More duels, more games:\nfind us in the store!", kInterstitialCloseButton, close);
+  screens.InterstitialScreenCloseButton = close;
+  screens.RewardVideoScreen =
+      &AdScreen(world, canvas.node(), kRewardVideoScreen, "REWARDED VIDEO",
+                "Thanks for watching!\nYour reward is on its way.", kRewardVideoCloseButton, close);
+  screens.RewardVideoScreenCloseButton = close;
+  // The banner is drawn but never hit: it must not take presses meant for the game.
+  RectTransform& banner = Place(world, canvas.node(), "BannerAd", {0.5f, 0}, {0, 75}, {1080, 150});
+  Picture(banner, palette::AdBlue);
+  Label(world, banner.node(), "BannerAdText", "TESSALY GAMES - PLAY MORE", kCentre, {}, {1000, 140},
+        52, palette::Gold, true);
+  screens.BannerScreen = &banner.sceneObject();
+  return screens;
+}
+
+sdk::AdsDebugButtons& BuildDebugPanel(World& world, Node* canvasParent) {
+  SceneObject& canvas = MakeCanvas(world, canvasParent, "AdsDebugCanvas", 70);
+  Node& c = canvas.node();
+  RectTransform& panel = Place(world, c, kAdsDebugButtons, kCentre, {0, 0}, {760, 1500});
+  Picture(panel, palette::WindowPanel, true);
+  auto& debug = panel.sceneObject().AddComponent<sdk::AdsDebugButtons>();
+  // Five taps on the hidden target open the panel (each permitted tap counts).
+  debug.ClickCounterDefault = 5;
+  struct Action {
+    const char* name;
+    const char* caption;
+    void (sdk::AdsDebugButtons::*fn)();
+  };
+  const Action actions[] = {
+      {"TestShowBanner", "SHOW BANNER", &sdk::AdsDebugButtons::TestShowBanner},
+      {"TestFailBanner", "FAIL BANNER", &sdk::AdsDebugButtons::TestFailBanner},
+      {"TestHideBanner", "HIDE BANNER", &sdk::AdsDebugButtons::TestHideBanner},
+      {"TestDestroyBanner", "DESTROY BANNER", &sdk::AdsDebugButtons::TestDestroyBanner},
+      {"TestLoadInterstitial", "LOAD INTERSTITIAL", &sdk::AdsDebugButtons::TestLoadInterstitial},
+      {"TestShowInterstitial", "SHOW INTERSTITIAL", &sdk::AdsDebugButtons::TestShowInterstitial},
+      {"TestFailInterstitial", "FAIL INTERSTITIAL", &sdk::AdsDebugButtons::TestFailInterstitial},
+      {"TestShowRewardVideo", "SHOW REWARDED", &sdk::AdsDebugButtons::TestShowRewardVideo},
+      {"TestFailShowRewardVideo", "FAIL REWARDED", &sdk::AdsDebugButtons::TestFailShowRewardVideo},
+      {"TestSuiteClose", "CLOSE", &sdk::AdsDebugButtons::HideTestSuite},
+  };
+  float y = 630;
+  for (const Action& a : actions) {
+    engine::Button& b =
+        MakeButton(world, panel.node(), a.name, a.caption, kCentre, {0, y}, {680, 112},
+                   a.fn == &sdk::AdsDebugButtons::HideTestSuite ? palette::Red : palette::Wood, 48);
+    b.onClick.Subscribe(&debug, a.fn);
+    y -= 140;
+  }
+  // The hidden tap target: a transparent square in the top-left corner.
+  RectTransform& target = Place(world, c, kAdsDebugTapTarget, {0, 1}, {70, -70}, {140, 140});
+  Picture(target, Color::Clear(), true);
+  auto& tap = target.sceneObject().AddComponent<engine::Button>();
+  tap.tintTransition = false;
+  tap.onClick.Subscribe(&debug, &sdk::AdsDebugButtons::ShowTestSuite);
+  return debug;
+}
+
+void BuildVideoAdPlayers(World& world, Node* canvasParent, const std::filesystem::path& promo,
+                         const MonetisationOptions& options, MonetisationContent& out) {
+  SceneObject& canvas = MakeCanvas(world, canvasParent, "VideoAdsCanvas", 26);
+  auto picture = [&](std::string_view name, Vec2 position) -> RectTransform& {
+    RectTransform& holder = Place(world, canvas.node(), name, {1, 1}, position, {256, 144});
+    return holder;
+  };
+  RectTransform& downloaded = picture("VideoAdPlayer", {-150, -260});
+  auto& player = downloaded.sceneObject().AddComponent<engine::VideoPlayer>();
+  player.playOnAwake = false;
+  player.isLooping = true;
+  auto& ad = downloaded.sceneObject().AddComponent<sdk::VideoAdPlayer>();
+  ad.Player = &player;
+  ad.VideoAdUrlBase64 = options.videoAdUrlBase64.empty()
+                            ? engine::PathToFileUrl(promo / "revolver_duel.b64")
+                            : options.videoAdUrlBase64;
+  RectTransform& shown = FillParent(world, downloaded.node(), "VideoAdPicture");
+  Picture(shown, Color::Black());
+  auto& surface = shown.sceneObject().AddComponent<sdk::PromoVideoSurface>();
+  surface.player = &player;
+  shown.sceneObject().SetActive(false);
+  out.videoAdPlayer = &ad;
+
+  RectTransform& compiled = picture("VideoAdPlayerChunks", {-150, -420});
+  Picture(compiled, Color::Black());
+  auto& chunkPlayer = compiled.sceneObject().AddComponent<engine::VideoPlayer>();
+  chunkPlayer.playOnAwake = false;
+  chunkPlayer.isLooping = true;
+  compiled.sceneObject().AddComponent<sdk::PromoVideoSurface>();
+  auto& chunks = compiled.sceneObject().AddComponent<sdk::VideoAdPlayerChunks>();
+  chunks.Player = &chunkPlayer;
+  out.videoAdPlayerChunks = &chunks;
+}
+
+}  // namespace
+
+MonetisationContent RegisterMonetisationContent(World& world, Node* canvasParent,
+                                                const MonetisationOptions& options) {
+  MonetisationContent out;
+  const std::filesystem::path promo =
+      options.promoFolder.empty() ? world.app().dataPath / "promo" : options.promoFolder;
+  world.BuildBatch([&] {
+    // The scene's own ads and interaction managers are used when it has them (the registry's,
+    // else any); missing ones are made here.
+    sdk::Managers* registry = world.FindFirstOfType<sdk::Managers>();
+    out.ads =
+        registry && registry->Ads ? registry->Ads.get() : world.FindFirstOfType<sdk::AdsManager>();
+    if (!out.ads) out.ads = &world.CreateObject("AdsManager").AddComponent<sdk::AdsManager>();
+    out.interaction = registry && registry->InteractionManager
+                          ? registry->InteractionManager.get()
+                          : world.FindFirstOfType<sdk::InteractionManager>();
+    if (!out.interaction)
+      out.interaction =
+          &world.CreateObject("InteractionManager").AddComponent<sdk::InteractionManager>();
+    if (registry) {
+      if (!registry->Ads) registry->Ads = out.ads;
+      if (!registry->InteractionManager) registry->InteractionManager = out.interaction;
+    }
+    out.rateUs = &BuildRateUs(world, canvasParent);
+    out.interaction->RateUsPopup = out.rateUs;
+    out.crossPromo = &BuildCrossPromo(world, canvasParent, promo);
+    out.adScreens = &BuildAdScreens(world, canvasParent);
+    out.debugButtons = &BuildDebugPanel(world, canvasParent);
+    if (options.videoAdPlayers) BuildVideoAdPlayers(world, canvasParent, promo, options, out);
+  });
+  return out;
+}
+
+}  // namespace monetisation

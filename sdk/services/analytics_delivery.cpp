@@ -1,0 +1,568 @@
+#include "sdk/services/analytics_delivery.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cmath>
+#include <thread>
+
+#include "engine/core/trace.h"
+#include "engine/media/http.h"
+#include "engine/media/http_date.h"
+#include "engine/platform/json_text.h"
+#include "engine/platform/main_thread_queue.h"
+#include "engine/platform/persistent_sync.h"
+#include "engine/platform/threads.h"
+
+namespace engine::services {
+namespace {
+
+constexpr int kInfo = 0;
+constexpr int kWarning = 1;
+constexpr int kError = 2;
+// Between two warnings about a full queue (the first is at once).
+constexpr auto kDropReportInterval = std::chrono::seconds(60);
+
+std::size_t Index(AnalyticsService s) {
+  return static_cast<std::size_t>(s);
+}
+
+std::int64_t NowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+double SteadySeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+bool IsWebAddress(std::string_view url) {
+  auto starts = [&](std::string_view p) {
+    if (url.size() < p.size()) return false;
+    for (std::size_t i = 0; i < p.size(); ++i)
+      if (std::tolower(static_cast<unsigned char>(url[i])) != p[i]) return false;
+    return true;
+  };
+  if (!starts("http://") && !starts("https://")) return false;
+  return std::none_of(url.begin(), url.end(),
+                      [](char c) { return static_cast<unsigned char>(c) <= 0x20; });
+}
+
+}  // namespace
+
+// ---- DeliveryWorker ----
+
+DeliveryWorker::DeliveryWorker(const AnalyticsUploadSettings& settings,
+                               std::filesystem::path queueFile,
+                               std::function<std::int64_t()> unixMs)
+    : settings_(settings), queueFile_(std::move(queueFile)), unixMs_(std::move(unixMs)) {
+  uploaders_.resize(kAnalyticsServiceCount);
+  for (std::size_t i = 0; i < kAnalyticsServiceCount; ++i) {
+    auto s = static_cast<AnalyticsService>(i);
+    if (settings_.Uploads(s))
+      uploaders_[i] = MakeServiceUploader(s, settings_, queueFile_.parent_path());
+  }
+}
+
+DeliveryWorker::~DeliveryWorker() = default;
+
+bool DeliveryWorker::Accepts(AnalyticsService service) const {
+  return uploaders_[Index(service)] != nullptr;
+}
+
+ServiceUploader* DeliveryWorker::Uploader(AnalyticsService service) {
+  return uploaders_[Index(service)].get();
+}
+
+void DeliveryWorker::SetWake(std::function<void()> wake) {
+  std::lock_guard lock(mutex_);
+  wake_ = std::move(wake);
+}
+
+void DeliveryWorker::Message(int level, std::string text) {
+  std::lock_guard lock(mutex_);
+  messages_.emplace_back(level, RedactSecrets(std::move(text), settings_.Secrets()));
+}
+
+bool DeliveryWorker::EnsureOpen() {
+  if (queue_.isOpen()) return true;
+  if (openFailed_) return false;
+  std::string error;
+  if (!queue_.Open(queueFile_, error)) {
+    openFailed_ = true;
+    Message(kError, "Analytics: cannot open the upload queue " + queueFile_.string() + ": " +
+                        error + "; nothing is sent");
+    return false;
+  }
+  return true;
+}
+
+void DeliveryWorker::Feed(AnalyticsService service, std::string_view lines) {
+  ServiceUploader* uploader = Uploader(service);
+  if (!uploader || lines.empty() || !EnsureOpen()) return;
+  const std::int64_t now = unixMs_();
+  std::vector<QueuedEvent> events;
+  std::string problem;
+  while (!lines.empty()) {
+    std::size_t nl = lines.find('\n');
+    std::string_view line = lines.substr(0, nl);
+    lines = nl == std::string_view::npos ? std::string_view{} : lines.substr(nl + 1);
+    nlohmann::json record = ParseJson(line);
+    if (!record.is_object() || !record.contains("op")) continue;  // e.g. a {"dropped":N} mark
+    QueuedEvent e;
+    e.eventId = NewUuid();
+    e.queuedMs = now;
+    std::optional<std::string> payload = uploader->Encode(record, e.eventId, now, problem);
+    if (!payload) {
+      // Reported once per kind of problem; the call stays in the record.
+      if (!problem.empty() && reported_.insert(problem).second)
+        Message(kWarning, "Analytics: not sending a " + std::string(AnalyticsServiceName(service)) +
+                              " event: " + problem + " (it stays in the record)");
+      continue;
+    }
+    e.payload = std::move(*payload);
+    events.push_back(std::move(e));
+  }
+  if (events.empty()) return;
+  Queue(service, events);
+}
+
+void DeliveryWorker::Queue(AnalyticsService service, std::vector<QueuedEvent>& events) {
+  std::string error;
+  std::int64_t dropped = queue_.Push(AnalyticsServiceName(service), events,
+                                     settings_.maxQueuedEvents, settings_.maxQueuedBytes, error);
+  if (dropped < 0) {
+    Message(kError, "Analytics: cannot queue " + std::string(AnalyticsServiceName(service)) +
+                        " events for upload: " + error);
+    return;
+  }
+  std::size_t i = Index(service);
+  droppedUnreported_[i] += dropped;
+  const auto nowSteady = std::chrono::steady_clock::now();
+  if (droppedUnreported_[i] > 0 && (lastDropReport_[i] == std::chrono::steady_clock::time_point{} ||
+                                    nowSteady - lastDropReport_[i] >= kDropReportInterval)) {
+    Message(kWarning, "Analytics: the " + std::string(AnalyticsServiceName(service)) +
+                          " upload queue is full (" + std::to_string(settings_.maxQueuedEvents) +
+                          " events or " + std::to_string(settings_.maxQueuedBytes) +
+                          " bytes); dropped the " + std::to_string(droppedUnreported_[i]) +
+                          " oldest events");
+    droppedUnreported_[i] = 0;
+    lastDropReport_[i] = nowSteady;
+  }
+}
+
+bool DeliveryWorker::HasCommands() const {
+  std::lock_guard lock(mutex_);
+  return !inbox_.empty();
+}
+
+void DeliveryWorker::Cycle() {
+  std::vector<Command> commands;
+  {
+    std::lock_guard lock(mutex_);
+    commands.swap(inbox_);
+  }
+  bool changed = false;  // the queue file was written
+  for (const Command& c : commands) {
+    ServiceUploader* uploader = Uploader(c.service);
+    if (!uploader) continue;
+    const std::string_view name = AnalyticsServiceName(c.service);
+    if (c.kind == Command::Kind::EndSession || c.kind == Command::Kind::Pause ||
+        c.kind == Command::Kind::Resume) {
+      // The events the client library adds on its own at these moments.
+      QueuedEvent e;
+      e.eventId = NewUuid();
+      e.queuedMs = unixMs_();
+      std::optional<std::string> payload =
+          c.kind == Command::Kind::EndSession
+              ? uploader->EndSession(e.eventId, e.queuedMs)
+              : uploader->Paused(c.kind == Command::Kind::Pause, e.eventId, e.queuedMs);
+      if (payload && EnsureOpen()) {
+        e.payload = std::move(*payload);
+        std::vector<QueuedEvent> events;
+        events.push_back(std::move(e));
+        Queue(c.service, events);
+        changed = true;
+      }
+      continue;
+    }
+    if (c.kind == Command::Kind::ServerTime) {
+      uploader->SetServerTimeOffset(c.lastSeq);
+      continue;
+    }
+    if (c.kind == Command::Kind::Remove) {
+      std::string error;
+      if (EnsureOpen() && !queue_.RemoveThrough(name, c.lastSeq, error))
+        Message(kError, "Analytics: cannot remove sent " + std::string(name) +
+                            " events from the upload queue: " + error);
+      changed = true;
+      continue;
+    }
+    Prepared prepared;
+    if (EnsureOpen()) {
+      std::vector<QueuedEvent> batch =
+          queue_.Peek(name, uploader->maxBatchEvents(), uploader->maxBatchBytes(), &prepared.more);
+      if (!batch.empty()) {
+        prepared.batch = uploader->Batch(batch);
+        prepared.init = uploader->Init();
+      }
+    }
+    std::lock_guard lock(mutex_);
+    outbox_[Index(c.service)] = std::move(prepared);
+  }
+  // In the browser the folder is a copy in memory until it is written back; coalesced there.
+  if (changed) SyncPersistentData();
+}
+
+void DeliveryWorker::Post(Command command) {
+  std::function<void()> wake;
+  {
+    std::lock_guard lock(mutex_);
+    inbox_.push_back(command);
+    wake = wake_;
+  }
+  if (wake) wake();
+}
+
+void DeliveryWorker::RequestBatch(AnalyticsService service) {
+  Post({Command::Kind::Batch, service, 0});
+}
+
+void DeliveryWorker::Remove(AnalyticsService service, std::int64_t lastSeq) {
+  Post({Command::Kind::Remove, service, lastSeq});
+}
+
+void DeliveryWorker::EndSessions() {
+  for (std::size_t i = 0; i < kAnalyticsServiceCount; ++i)
+    if (uploaders_[i]) Post({Command::Kind::EndSession, static_cast<AnalyticsService>(i), 0});
+}
+
+void DeliveryWorker::Paused(bool paused) {
+  for (std::size_t i = 0; i < kAnalyticsServiceCount; ++i)
+    if (uploaders_[i])
+      Post({paused ? Command::Kind::Pause : Command::Kind::Resume, static_cast<AnalyticsService>(i),
+            0});
+}
+
+void DeliveryWorker::SetServerTimeOffset(AnalyticsService service, std::int64_t seconds) {
+  Post({Command::Kind::ServerTime, service, seconds});
+}
+
+std::optional<DeliveryWorker::Prepared> DeliveryWorker::TakeBatch(AnalyticsService service) {
+  std::unique_lock lock(mutex_, std::try_to_lock);  // the frame never waits for the writer
+  if (!lock.owns_lock()) return std::nullopt;
+  std::optional<Prepared> out;
+  out.swap(outbox_[Index(service)]);
+  return out;
+}
+
+std::vector<std::pair<int, std::string>> DeliveryWorker::TakeMessages() {
+  std::vector<std::pair<int, std::string>> out;
+  std::unique_lock lock(mutex_, std::try_to_lock);
+  if (lock.owns_lock()) out.swap(messages_);
+  return out;
+}
+
+// ---- AnalyticsDelivery ----
+
+AnalyticsDelivery::AnalyticsDelivery(World& world)
+    : world_(&world), clock_(SteadySeconds), unixMs_(NowMs) {
+  world.Service<AnalyticsRecorder>();  // created first, so it outlives this service
+}
+
+AnalyticsDelivery::~AnalyticsDelivery() {
+  *alive_ = false;
+  for (Lane& lane : lanes_)
+    if (lane.request) lane.request->Cancel();
+}
+
+void AnalyticsDelivery::Configure(const AnalyticsUploadSettings& settings) {
+  if (worker_) return;
+  settings_ = settings;
+  if (settings_.sessionStartMs == 0) settings_.sessionStartMs = unixMs_();
+  auto check = [&](AnalyticsService s, std::string& endpoint,
+                   std::initializer_list<const std::string*> keys, const char* what) {
+    if (endpoint.empty()) return;
+    if (!IsWebAddress(endpoint)) {
+      world_->log().Error(Redact("Analytics: the " + std::string(AnalyticsServiceName(s)) +
+                                 " endpoint '" + endpoint +
+                                 "' is not an http:// or https:// address; nothing is sent"));
+      endpoint.clear();
+      return;
+    }
+    for (const std::string* key : keys)
+      if (key->empty()) {
+        world_->log().Error("Analytics: the " + std::string(AnalyticsServiceName(s)) +
+                            " endpoint is set but " + what + " is missing; nothing is sent");
+        endpoint.clear();
+        return;
+      }
+  };
+  check(AnalyticsService::GoogleAnalytics, settings_.googleAnalyticsEndpoint,
+        {&settings_.googleAnalyticsMeasurementId, &settings_.googleAnalyticsApiSecret},
+        "the measurement id or the API secret");
+  check(AnalyticsService::GameAnalytics, settings_.gameAnalyticsEndpoint,
+        {&settings_.gameAnalyticsGameKey, &settings_.gameAnalyticsSecretKey},
+        "the game key or the secret key");
+  bool any = false;
+  for (std::size_t i = 0; i < kAnalyticsServiceCount; ++i) {
+    bool on = settings_.Uploads(static_cast<AnalyticsService>(i));
+    lanes_[i].state = on ? Lane::State::Idle : Lane::State::Off;
+    lanes_[i].dueAt = 0;  // what an earlier launch left queued goes at once
+    any = any || on;
+  }
+  if (!any) return;
+  AnalyticsRecorder& recorder = world_->Service<AnalyticsRecorder>();
+  worker_ = std::make_shared<DeliveryWorker>(
+      settings_, recorder.FilePath(AnalyticsService::Firebase).parent_path() / "queue.sqlite",
+      unixMs_);
+  recorder.AttachDelivery(worker_);
+}
+
+void AnalyticsDelivery::SendNow() {
+  for (Lane& lane : lanes_) {
+    if (lane.state == Lane::State::Idle) lane.dueAt = 0;
+    // A batch already on its way: what waits behind it goes as soon as it is answered.
+    if (lane.state == Lane::State::Preparing || lane.state == Lane::State::InFlight)
+      lane.urgent = true;
+  }
+  Tick();
+}
+
+void AnalyticsDelivery::Paused(bool paused) {
+  if (!worker_) return;
+  worker_->Paused(paused);
+  if (paused) SendNow();
+}
+
+void AnalyticsDelivery::OnSuspended(World&) {
+  Tick();
+}
+
+bool AnalyticsDelivery::idle() const {
+  return std::none_of(lanes_.begin(), lanes_.end(), [](const Lane& l) {
+    return l.state == Lane::State::Preparing || l.state == Lane::State::InFlight;
+  });
+}
+
+void AnalyticsDelivery::FinishOnQuit() {
+  if (!worker_) return;
+  worker_->EndSessions();
+  SendNow();
+  // The page's frame must never wait: its host calls FinishStep on later ticks instead.
+  if (!kHasThreads) return;
+  const auto deadline = std::chrono::steady_clock::now() +
+                        std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                            std::chrono::duration<double>(settings_.quitWaitSeconds));
+  while (!FinishStep() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+bool AnalyticsDelivery::Finished() const {
+  return std::all_of(lanes_.begin(), lanes_.end(), [](const Lane& l) {
+    return l.state == Lane::State::Off || l.state == Lane::State::Waiting ||
+           (l.state == Lane::State::Idle && l.lastWasEmpty);
+  });
+}
+
+bool AnalyticsDelivery::FinishStep() {
+  if (!worker_ || Finished()) return true;
+  world_->mainThread()->Drain();  // the answers of the requests in flight
+  for (Lane& lane : lanes_)
+    if (lane.state == Lane::State::Idle) lane.dueAt = 0;
+  Tick();
+  return Finished();
+}
+
+std::uint64_t AnalyticsDelivery::delivered(AnalyticsService service) const {
+  return lanes_[Index(service)].delivered;
+}
+
+void AnalyticsDelivery::OnInput(World&) {
+  Tick();
+}
+
+void AnalyticsDelivery::Tick() {
+  if (!worker_) return;
+  StepLanes();
+  // Without a writer thread the worker's queue work runs here, so a batch asked for above is
+  // prepared and sent in this same tick.
+  if (!kHasThreads && worker_->HasCommands()) {
+    worker_->Cycle();
+    StepLanes();
+  }
+}
+
+void AnalyticsDelivery::StepLanes() {
+  for (auto& [level, text] : worker_->TakeMessages()) {
+    if (level == kError) {
+      world_->log().Error(text);
+    } else if (level == kWarning) {
+      world_->log().Warning(text);
+    } else {
+      world_->log().Info(text);
+    }
+  }
+  const double now = clock_();
+  for (std::size_t i = 0; i < kAnalyticsServiceCount; ++i) {
+    Lane& lane = lanes_[i];
+    auto service = static_cast<AnalyticsService>(i);
+    switch (lane.state) {
+      case Lane::State::Off:
+      case Lane::State::InFlight:
+        break;
+      case Lane::State::Waiting:
+        if (now < lane.dueAt) break;
+        lane.state = Lane::State::Idle;
+        lane.dueAt = now;
+        [[fallthrough]];
+      case Lane::State::Idle:
+        if (now < lane.dueAt) break;
+        lane.state = Lane::State::Preparing;
+        worker_->RequestBatch(service);
+        break;
+      case Lane::State::Preparing: {
+        std::optional<DeliveryWorker::Prepared> prepared = worker_->TakeBatch(service);
+        if (!prepared) break;
+        if (prepared->batch.events == 0) {
+          lane.state = Lane::State::Idle;
+          // A batch asked for before a pause or the quit queued its own events (the session's
+          // end) says nothing about those: ask again at once instead of calling the lane empty.
+          lane.lastWasEmpty = !lane.urgent;
+          lane.dueAt = lane.urgent ? now : now + settings_.batchIntervalSeconds;
+          lane.urgent = false;
+          break;
+        }
+        lane.lastWasEmpty = false;
+        lane.prepared = std::move(prepared);
+        if (lane.prepared->init && !lane.initialised) {
+          Start(service, *lane.prepared->init, true);
+        } else {
+          Start(service, lane.prepared->batch, false);
+        }
+        break;
+      }
+    }
+  }
+}
+
+void AnalyticsDelivery::Start(AnalyticsService service, const UploadRequest& request, bool init) {
+  Lane& lane = lanes_[Index(service)];
+  lane.state = Lane::State::InFlight;
+  HttpOptions options;
+  options.timeoutSeconds = 30;
+  options.maxBodyBytes = 1u << 20;
+  options.headers = request.headers;
+  options.background = true;
+  std::weak_ptr<bool> alive = alive_;
+  lane.request =
+      world_->Service<Http>().Post(request.url, request.body, std::move(options),
+                                   [this, alive, service, init](const HttpResult& result) {
+                                     if (alive.expired()) return;
+                                     Answered(service, init, result);
+                                   });
+}
+
+void AnalyticsDelivery::Trace(AnalyticsService service, std::size_t events, long status) {
+  if (engine::Trace* trace = world_->FindService<engine::Trace>()) {
+    engine::Trace::Fields fields = engine::Trace::Fields::object();
+    fields["service"] = AnalyticsServiceName(service);
+    fields["events"] = events;
+    fields["status"] = status;
+    trace->Emit("upload", fields);
+  }
+}
+
+void AnalyticsDelivery::Answered(AnalyticsService service, bool init, const HttpResult& result) {
+  Lane& lane = lanes_[Index(service)];
+  lane.request.reset();
+  const std::size_t events = lane.prepared->batch.events;
+  const std::int64_t lastSeq = lane.prepared->batch.lastSeq;
+  const bool more = lane.prepared->more;
+  const long status = result.status;
+  Trace(service, init ? 0 : events, status);
+  const std::string name(AnalyticsServiceName(service));
+  if (status >= 200 && status < 300) {
+    if (init) {
+      // The collector may switch a game's collection off; then nothing is sent for now.
+      nlohmann::json answer = ParseJson(result.body);
+      if (answer.is_object() && answer.value("enabled", true) == false) {
+        RetryLater(lane, service, result);
+        return;
+      }
+      lane.initialised = true;
+      lane.failures = 0;
+      // The collector's clock: the batch (built before it was known) is built again on it.
+      if (auto it = answer.is_object() ? answer.find("server_ts") : answer.end();
+          it != answer.end() && it->is_number_integer()) {
+        worker_->SetServerTimeOffset(service, it->get<std::int64_t>() - unixMs_() / 1000);
+        lane.prepared.reset();
+        lane.state = Lane::State::Idle;
+        lane.dueAt = 0;
+        Tick();
+        return;
+      }
+      Start(service, lane.prepared->batch, false);
+      return;
+    }
+    lane.failures = 0;
+    lane.retriedAtOnce = false;
+    lane.delivered += events;
+    worker_->Remove(service, lastSeq);
+    lane.prepared.reset();
+    lane.state = Lane::State::Idle;
+    // When more are waiting, the next batch goes at once.
+    lane.dueAt = more || lane.urgent ? 0 : clock_() + settings_.batchIntervalSeconds;
+    lane.urgent = false;
+    return;
+  }
+  if (status == 0 || status == 429 || status >= 500) {
+    RetryLater(lane, service, result);
+    return;
+  }
+  lane.prepared.reset();
+  if (init) {
+    world_->log().Error("Analytics: " + name + " refused the start of the session (HTTP " +
+                        std::to_string(status) + "); nothing more is sent in this run");
+    lane.state = Lane::State::Off;
+    return;
+  }
+  // It can never succeed: sending it again would only block the events behind it.
+  world_->log().Error("Analytics: " + name + " refused an upload (HTTP " + std::to_string(status) +
+                      "); dropping its " + std::to_string(events) + " events");
+  worker_->Remove(service, lastSeq);
+  lane.state = Lane::State::Idle;
+  lane.dueAt = clock_() + settings_.batchIntervalSeconds;
+}
+
+void AnalyticsDelivery::RetryLater(Lane& lane, AnalyticsService service, const HttpResult& result) {
+  ++lane.failures;
+  double delay = settings_.retryBaseSeconds * std::pow(2.0, std::min(lane.failures - 1, 30));
+  delay = std::min(delay, settings_.retryMaxSeconds);
+  // Jitter spreads the retries of many devices after an outage.
+  delay *= std::uniform_real_distribution<double>(0.5, 1.0)(jitter_);
+  // The server knows best when it can take the batch again: its Retry-After replaces the
+  // back-off, and a date already past means now. Only once in a row, though: a server that
+  // keeps saying "now" and failing gets the back-off instead of a request every frame.
+  const std::optional<double> retryAfter =
+      RetryAfterSeconds(result.Header("retry-after"), unixMs_() / 1000);
+  if (retryAfter && (*retryAfter > 0 || !lane.retriedAtOnce)) {
+    lane.retriedAtOnce = *retryAfter <= 0;
+    delay = *retryAfter;
+  }
+  lane.prepared.reset();
+  lane.state = Lane::State::Waiting;
+  lane.dueAt = clock_() + delay;
+  if (lane.failures == 1) {
+    std::string why =
+        result.status != 0 ? "HTTP " + std::to_string(result.status) : result.errorText;
+    world_->log().Warning(Redact("Analytics: " + std::string(AnalyticsServiceName(service)) +
+                                 " upload failed (" + why + "); retrying with back-off"));
+  }
+}
+
+std::string AnalyticsDelivery::Redact(std::string text) const {
+  return RedactSecrets(std::move(text), settings_.Secrets());
+}
+
+}  // namespace engine::services

@@ -1,0 +1,541 @@
+#include "sdk/services/analytics_upload.h"
+
+#include <sys/utsname.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "engine/media/base64.h"
+#include "sdk/services/gzip.h"
+#include "sdk/services/json_line.h"
+#include "sdk/services/sha256.h"
+
+namespace engine::services {
+namespace {
+
+using Json = nlohmann::json;
+
+// Characters of a URL component that need no percent-encoding (RFC 3986 unreserved).
+std::string PercentEncode(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (char c : text) {
+    auto u = static_cast<unsigned char>(c);
+    if ((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || c == '-' ||
+        c == '_' || c == '.' || c == '~') {
+      out += c;
+    } else {
+      out += '%';
+      out += kHex[u >> 4];
+      out += kHex[u & 0xF];
+    }
+  }
+  return out;
+}
+
+std::string Quoted(std::string_view text) {
+  std::string out = "\"";
+  AppendJsonEscaped(out, text);
+  out += '"';
+  return out;
+}
+
+std::string TrimSlash(std::string endpoint) {
+  while (!endpoint.empty() && endpoint.back() == '/') endpoint.pop_back();
+  return endpoint;
+}
+
+// Characters, not bytes: the protocol's lengths count characters.
+std::size_t Utf8Characters(std::string_view text) {
+  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
+}
+
+bool StartsWith(std::string_view s, std::string_view prefix) {
+  return s.substr(0, prefix.size()) == prefix;
+}
+
+// ---- Google Analytics v4: the Measurement Protocol ----
+
+constexpr std::size_t kMpMaxEvents = 25;
+constexpr std::size_t kMpMaxParams = 25;
+constexpr std::size_t kMpMaxNameLength = 40;
+constexpr std::size_t kMpMaxValueLength = 100;
+// The post body must stay under 130 kB; leave room for the envelope.
+constexpr std::size_t kMpMaxBatchBytes = 120 * 1024;
+
+constexpr std::array<std::string_view, 35> kMpReservedEventNames = {
+    "ad_activeview",
+    "ad_click",
+    "ad_exposure",
+    "ad_query",
+    "ad_reward",
+    "adunit_exposure",
+    "app_background",
+    "app_clear_data",
+    "app_exception",
+    "app_remove",
+    "app_store_refund",
+    "app_store_subscription_cancel",
+    "app_store_subscription_convert",
+    "app_store_subscription_renew",
+    "app_update",
+    "app_upgrade",
+    "dynamic_link_app_open",
+    "dynamic_link_app_update",
+    "dynamic_link_first_open",
+    "error",
+    "firebase_campaign",
+    "firebase_in_app_message_action",
+    "firebase_in_app_message_dismiss",
+    "firebase_in_app_message_impression",
+    "first_open",
+    "first_visit",
+    "in_app_purchase",
+    "notification_dismiss",
+    "notification_foreground",
+    "notification_open",
+    "notification_receive",
+    "os_update",
+    "session_start",
+    "session_start_with_rollout",
+    "user_engagement"};
+constexpr std::array<std::string_view, 3> kMpReservedPrefixes = {"firebase_", "google_", "ga_"};
+
+// Empty when `name` may name an event or a parameter.
+std::string CheckMpName(std::string_view what, std::string_view name) {
+  if (name.empty()) return std::string(what) + " is empty";
+  if (name.size() > kMpMaxNameLength)
+    return std::string(what) + " '" + std::string(name) + "' is longer than 40 characters";
+  auto alpha = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+  if (!alpha(name.front()))
+    return std::string(what) + " '" + std::string(name) + "' does not start with a letter";
+  for (char c : name)
+    if (!alpha(c) && !(c >= '0' && c <= '9') && c != '_')
+      return std::string(what) + " '" + std::string(name) +
+             "' has characters other than letters, digits and underscores";
+  for (std::string_view prefix : kMpReservedPrefixes)
+    if (StartsWith(name, prefix))
+      return std::string(what) + " '" + std::string(name) + "' uses the reserved prefix " +
+             std::string(prefix);
+  return {};
+}
+
+class GoogleAnalyticsUploader final : public ServiceUploader {
+ public:
+  explicit GoogleAnalyticsUploader(const AnalyticsUploadSettings& s)
+      : url_(TrimSlash(s.googleAnalyticsEndpoint) +
+             "/mp/collect?measurement_id=" + PercentEncode(s.googleAnalyticsMeasurementId) +
+             "&api_secret=" + PercentEncode(s.googleAnalyticsApiSecret)),
+        clientId_(s.clientId),
+        sessionId_(s.sessionStartMs / 1000),
+        lastEventMs_(s.sessionStartMs) {}
+
+  AnalyticsService service() const override { return AnalyticsService::GoogleAnalytics; }
+
+  // Time in the background is no engagement.
+  std::optional<std::string> Paused(bool paused, std::string_view, std::int64_t nowMs) override {
+    if (paused && pausedAtMs_ < 0) {
+      pausedAtMs_ = nowMs;
+    } else if (!paused && pausedAtMs_ >= 0) {
+      backgroundMs_ += std::max<std::int64_t>(0, nowMs - pausedAtMs_);
+      pausedAtMs_ = -1;
+    }
+    return std::nullopt;
+  }
+  std::size_t maxBatchEvents() const override { return kMpMaxEvents; }
+  std::size_t maxBatchBytes() const override { return kMpMaxBatchBytes; }
+
+  std::optional<std::string> Encode(const Json& record, std::string_view eventId,
+                                    std::int64_t nowMs, std::string& problem) override {
+    problem.clear();
+    if (record.value("op", "") != "LogEvent") return std::nullopt;
+    const std::string name = record.value("category", "");
+    Json params = Json::object();
+    params["action"] = record.value("action", "");
+    params["label"] = record.value("label", "");
+    params["value"] = record.value("value", std::int64_t{0});
+    params["event_id"] = eventId;
+    // Sessions and the Realtime report count only events that carry these two. The
+    // engagement is the foreground time since the previous event, at least 1 ms (0 would
+    // not count the user as engaged), so the events of a session add up to its time in front.
+    params["session_id"] = sessionId_;
+    params["engagement_time_msec"] = EngagementSince(nowMs);
+    problem = CheckMeasurementProtocolEvent(name, params);
+    if (!problem.empty()) return std::nullopt;
+    Json event = {
+        {"name", name}, {"params", std::move(params)}, {"timestamp_micros", nowMs * 1000}};
+    return event.dump();
+  }
+
+  UploadRequest Batch(const std::vector<QueuedEvent>& batch) const override {
+    UploadRequest r;
+    r.url = url_;
+    r.headers = {{"Content-Type", "application/json"}};
+    r.body = "{\"client_id\":" + Quoted(clientId_) + ",\"events\":[";
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+      if (i > 0) r.body += ',';
+      r.body += batch[i].payload;
+    }
+    r.body += "]}";
+    r.events = batch.size();
+    r.lastSeq = batch.back().seq;
+    return r;
+  }
+
+ private:
+  std::int64_t EngagementSince(std::int64_t nowMs) {
+    std::int64_t background = backgroundMs_;
+    if (pausedAtMs_ >= 0) {
+      background += std::max<std::int64_t>(0, nowMs - pausedAtMs_);
+      pausedAtMs_ = nowMs;
+    }
+    const std::int64_t engaged = nowMs - lastEventMs_ - background;
+    lastEventMs_ = nowMs;
+    backgroundMs_ = 0;
+    return std::max<std::int64_t>(1, engaged);
+  }
+
+  std::string url_;
+  std::string clientId_;
+  std::int64_t sessionId_;         // the run's start in Unix seconds, as gtag numbers them
+  std::int64_t lastEventMs_;       // the previous event (or the session's start)
+  std::int64_t pausedAtMs_ = -1;   // in the background since then
+  std::int64_t backgroundMs_ = 0;  // background time since the previous event
+};
+
+// ---- GameAnalytics: the collector REST API v2 ----
+
+constexpr std::size_t kGaMaxBatchEvents = 100;
+// The collector takes up to 1 MB a request; the gzipped body of this much JSON is far smaller.
+constexpr std::size_t kGaMaxBatchBytes = 512 * 1024;
+constexpr std::string_view kGaSdkVersion = "rest api v2";
+
+// The platform and OS version in the forms the collector accepts ("linux", "linux 6.1.0").
+std::pair<std::string, std::string> GaPlatform() {
+  std::string platform = "linux";
+  std::string version;
+  utsname u{};
+  if (uname(&u) == 0) {
+    if (std::string_view(u.sysname) == "Emscripten") platform = "webgl";
+    // Keep the leading "digits(.digits){0,2}" of the release.
+    std::string_view release(u.release);
+    int dots = 0;
+    for (char c : release) {
+      if (c >= '0' && c <= '9') {
+        version += c;
+      } else if (c == '.' && dots < 2 && !version.empty() && version.back() != '.') {
+        version += c;
+        ++dots;
+      } else {
+        break;
+      }
+    }
+    while (!version.empty() && version.back() == '.') version.pop_back();
+  }
+  if (version.empty()) version = "0";
+  return {platform, platform + " " + version};
+}
+
+class GameAnalyticsUploader final : public ServiceUploader {
+ public:
+  GameAnalyticsUploader(const AnalyticsUploadSettings& s, const std::filesystem::path& stateFolder)
+      : base_(TrimSlash(s.gameAnalyticsEndpoint) + "/v2/" + PercentEncode(s.gameAnalyticsGameKey)),
+        secret_(s.gameAnalyticsSecretKey),
+        userId_(s.clientId),
+        build_(s.build),
+        sessionId_(NewUuid()),
+        launchNumber_(std::max<std::int64_t>(1, s.sessionNumber)),
+        sessionNumber_(launchNumber_),
+        sessionFile_(stateFolder.empty() ? std::filesystem::path()
+                                         : stateFolder / "gameanalytics_session") {
+    std::tie(platform_, osVersion_) = GaPlatform();
+  }
+
+  AnalyticsService service() const override { return AnalyticsService::GameAnalytics; }
+  std::size_t maxBatchEvents() const override { return kGaMaxBatchEvents; }
+  std::size_t maxBatchBytes() const override { return kGaMaxBatchBytes; }
+
+  std::optional<std::string> Encode(const Json& record, std::string_view eventId,
+                                    std::int64_t nowMs, std::string& problem) override {
+    problem.clear();
+    const std::string op = record.value("op", "");
+    Json event;
+    if (op == "Initialize") {
+      sessionStartMs_ = nowMs;
+      started_ = true;
+      sessionNumber_ = NextSessionNumber();
+      allowed01_.clear();
+      if (auto it = record.find("customDimensions01"); it != record.end() && it->is_array())
+        for (const Json& v : *it)
+          if (v.is_string()) allowed01_.push_back(v.get<std::string>());
+      event = {{"category", "user"}};  // the session's start
+    } else if (op == "SetCustomDimension01") {
+      // As the client library does: a value outside the configured list is ignored.
+      const std::string value = record.value("value", "");
+      if (std::find(allowed01_.begin(), allowed01_.end(), value) != allowed01_.end())
+        custom01_ = value;
+      return std::nullopt;
+    } else if (op == "NewDesignEvent") {
+      const std::string id = record.value("eventName", "");
+      problem = CheckGameAnalyticsEventId(id);
+      if (!problem.empty()) return std::nullopt;
+      event = {{"category", "design"}, {"event_id", id}};
+      if (auto it = record.find("value"); it != record.end() && it->is_number())
+        event["value"] = it->get<double>();
+    } else if (op == "NewProgressionEvent") {
+      const std::string status = record.value("status", "");
+      const std::string progression = record.value("progression01", "");
+      problem = CheckGameAnalyticsEventId(progression, 3);
+      if (!problem.empty()) return std::nullopt;
+      event = {{"category", "progression"}, {"event_id", status + ":" + progression}};
+      int& attempts = attempts_[progression];
+      if (status == "Start") {
+        ++attempts;
+      } else {
+        event["attempt_num"] = std::max(1, attempts);
+        if (status == "Complete") attempts = 0;
+      }
+    } else {
+      return std::nullopt;
+    }
+    return Annotated(std::move(event), eventId, nowMs);
+  }
+
+  std::optional<std::string> EndSession(std::string_view eventId, std::int64_t nowMs) override {
+    if (sessionStartMs_ < 0) return std::nullopt;  // no session was started, or it ended
+    Json event = {{"category", "session_end"},
+                  {"length", std::max<std::int64_t>(0, (nowMs - sessionStartMs_) / 1000)}};
+    sessionStartMs_ = -1;
+    return Annotated(std::move(event), eventId, nowMs);
+  }
+
+  // As the service's mobile libraries do: a session lasts while the game is in front; going to
+  // the background ends it, coming back starts a new one (its own id, a new session start).
+  std::optional<std::string> Paused(bool paused, std::string_view eventId,
+                                    std::int64_t nowMs) override {
+    if (paused) return EndSession(eventId, nowMs);
+    if (sessionStartMs_ >= 0 || !started_) return std::nullopt;
+    sessionId_ = NewUuid();
+    sessionStartMs_ = nowMs;
+    sessionNumber_ = NextSessionNumber();
+    return Annotated({{"category", "user"}}, eventId, nowMs);
+  }
+
+  void SetServerTimeOffset(std::int64_t seconds) override { offsetSeconds_ = seconds; }
+
+  // The fields every event carries, then its id.
+  std::string Annotated(Json event, std::string_view eventId, std::int64_t nowMs) const {
+    event["v"] = 2;
+    event["user_id"] = userId_;
+    event["client_ts"] = nowMs / 1000;
+    event["sdk_version"] = kGaSdkVersion;
+    event["os_version"] = osVersion_;
+    event["manufacturer"] = "unknown";
+    event["device"] = "unknown";
+    event["platform"] = platform_;
+    event["session_id"] = sessionId_;
+    event["session_num"] = sessionNumber_;
+    if (!build_.empty()) event["build"] = build_;
+    if (!custom01_.empty()) event["custom_01"] = custom01_;
+    event["event_uuid"] = eventId;
+    return event.dump();
+  }
+
+  std::optional<UploadRequest> Init() const override {
+    Json body = {
+        {"platform", platform_}, {"os_version", osVersion_}, {"sdk_version", kGaSdkVersion}};
+    return Signed(base_ + "/init", body.dump(), 0, 0);
+  }
+
+  UploadRequest Batch(const std::vector<QueuedEvent>& batch) const override {
+    std::string body = "[";
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+      if (i > 0) body += ',';
+      body += offsetSeconds_ == 0 ? batch[i].payload : ServerTimed(batch[i].payload);
+    }
+    body += ']';
+    return Signed(base_ + "/events", body, batch.size(), batch.back().seq);
+  }
+
+ private:
+  UploadRequest Signed(std::string url, const std::string& json, std::size_t events,
+                       std::int64_t lastSeq) const {
+    UploadRequest r;
+    r.url = std::move(url);
+    std::optional<std::string> gz = GzipCompress(json);
+    r.body = gz ? std::move(*gz) : json;
+    r.headers = {{"Content-Type", "application/json"},
+                 {"Authorization",
+                  Base64Encode(std::string_view(
+                      reinterpret_cast<const char*>(HmacSha256(secret_, r.body).data()), 32))}};
+    if (gz) r.headers.emplace_back("Content-Encoding", "gzip");
+    r.events = events;
+    r.lastSeq = lastSeq;
+    return r;
+  }
+
+  // session_num counts the sessions since the install. A launch can hold several (one per
+  // return from the background), so the launch count alone would repeat numbers: the last
+  // number given is kept beside the queue, as the service's own library keeps it.
+  std::int64_t NextSessionNumber() {
+    if (sessionFile_.empty()) return launchNumber_;
+    std::int64_t last = 0;
+    {
+      std::ifstream in(sessionFile_);
+      if (!(in >> last)) last = 0;
+    }
+    const std::int64_t next = std::max(last + 1, launchNumber_);
+    std::filesystem::path temp = sessionFile_;
+    temp += ".tmp";
+    {
+      std::ofstream out(temp, std::ios::trunc);
+      out << next << '\n';
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, sessionFile_, ec);  // failing that, the count only repeats
+    return next;
+  }
+
+  // The queue keeps the device's clock; what is sent is on the collector's, so a device whose
+  // clock is wrong still reports when things happened.
+  std::string ServerTimed(const std::string& payload) const {
+    Json event = Json::parse(payload, nullptr, false);
+    if (!event.is_object() || !event.contains("client_ts") ||
+        !event["client_ts"].is_number_integer())
+      return payload;
+    event["client_ts"] = event["client_ts"].get<std::int64_t>() + offsetSeconds_;
+    return event.dump();
+  }
+
+  std::string base_;
+  std::string secret_;
+  std::string userId_;
+  std::string build_;
+  std::string sessionId_;
+  std::int64_t launchNumber_;
+  std::int64_t sessionNumber_;
+  std::filesystem::path sessionFile_;
+  std::string platform_;
+  std::string osVersion_;
+  std::vector<std::string> allowed01_;
+  std::string custom01_;
+  std::int64_t sessionStartMs_ = -1;  // when the running session's start was queued
+  bool started_ = false;              // the client library was initialised in this run
+  std::int64_t offsetSeconds_ = 0;    // the collector's clock minus the device's
+  std::map<std::string, int> attempts_;
+};
+
+}  // namespace
+
+bool AnalyticsUploadSettings::Uploads(AnalyticsService service) const {
+  switch (service) {
+    case AnalyticsService::GoogleAnalytics:
+      return !googleAnalyticsEndpoint.empty();
+    case AnalyticsService::GameAnalytics:
+      return !gameAnalyticsEndpoint.empty();
+    default:
+      return false;
+  }
+}
+
+std::vector<std::string_view> AnalyticsUploadSettings::Secrets() const {
+  return {googleAnalyticsApiSecret, gameAnalyticsSecretKey};
+}
+
+std::unique_ptr<ServiceUploader> MakeServiceUploader(AnalyticsService service,
+                                                     const AnalyticsUploadSettings& settings,
+                                                     const std::filesystem::path& stateFolder) {
+  switch (service) {
+    case AnalyticsService::GoogleAnalytics:
+      return std::make_unique<GoogleAnalyticsUploader>(settings);
+    case AnalyticsService::GameAnalytics:
+      return std::make_unique<GameAnalyticsUploader>(settings, stateFolder);
+    default:
+      return nullptr;
+  }
+}
+
+std::string CheckMeasurementProtocolEvent(std::string_view name, const Json& params) {
+  if (std::string why = CheckMpName("the event name", name); !why.empty()) return why;
+  if (std::find(kMpReservedEventNames.begin(), kMpReservedEventNames.end(), name) !=
+      kMpReservedEventNames.end())
+    return "the event name '" + std::string(name) + "' is reserved";
+  if (!params.is_object()) return "the parameters are not an object";
+  if (params.size() > kMpMaxParams) return "more than 25 parameters";
+  for (auto it = params.begin(); it != params.end(); ++it) {
+    if (std::string why = CheckMpName("the parameter name", it.key()); !why.empty()) return why;
+    if (it->is_string() && Utf8Characters(it->get_ref<const std::string&>()) > kMpMaxValueLength)
+      return "the parameter '" + it.key() + "' is longer than 100 characters";
+  }
+  return {};
+}
+
+std::string CheckGameAnalyticsEventId(std::string_view eventId, std::size_t maxParts) {
+  std::size_t parts = 0;
+  std::size_t start = 0;
+  for (;;) {
+    std::size_t end = eventId.find(':', start);
+    std::string_view part =
+        eventId.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    ++parts;
+    if (part.empty() || part.size() > 64)
+      return "the event id '" + std::string(eventId) +
+             "' has a part that is empty or longer than 64 characters";
+    for (char c : part) {
+      bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                std::string_view(" -_.()!?").find(c) != std::string_view::npos;
+      if (!ok)
+        return "the event id '" + std::string(eventId) +
+               "' has a character outside letters, "
+               "digits, spaces and - _ . ( ) ! ?";
+    }
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  if (parts > maxParts)
+    return "the event id '" + std::string(eventId) + "' has more than " + std::to_string(maxParts) +
+           " parts";
+  return {};
+}
+
+std::string RedactSecrets(std::string text, const std::vector<std::string_view>& secrets) {
+  for (std::string_view secret : secrets) {
+    if (secret.empty()) continue;
+    const std::string masked = MaskSecret(secret);
+    for (const std::string& form : {std::string(secret), PercentEncode(secret)}) {
+      for (std::size_t at = text.find(form); at != std::string::npos;
+           at = text.find(form, at + masked.size()))
+        text.replace(at, form.size(), masked);
+    }
+  }
+  return text;
+}
+
+std::string NewUuid() {
+  thread_local std::mt19937_64 random{std::random_device{}()};
+  std::uint64_t hi = random(), lo = random();
+  hi = (hi & 0xFFFFFFFFFFFF0FFFull) | 0x0000000000004000ull;  // version 4
+  lo = (lo & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull;  // variant 10
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  auto put = [&](std::uint64_t v, int from, int to) {
+    for (int shift = from; shift >= to; shift -= 4) out += kHex[(v >> shift) & 0xF];
+  };
+  put(hi, 60, 32);
+  out += '-';
+  put(hi, 28, 16);
+  out += '-';
+  put(hi, 12, 0);
+  out += '-';
+  put(lo, 60, 48);
+  out += '-';
+  put(lo, 44, 0);
+  return out;
+}
+
+}  // namespace engine::services

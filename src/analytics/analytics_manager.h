@@ -1,9 +1,0 @@
-#pragma once
-// The game's analytics manager: the SDK's, unchanged.
-#include "src/analytics/analytics_manager_base.h"
-
-namespace TessalySDKSlim {
-
-class AnalyticsManager : public AnalyticsManagerBase {};
-
-}  // namespace TessalySDKSlim

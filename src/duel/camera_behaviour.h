@@ -1,9 +1,0 @@
-#pragma once
-// The game camera's component: no behaviour, placed after every other component.
-#include "engine/core/component.h"
-#include "src/base/execution_order.h"
-
-class CameraBehaviour : public engine::Component {
- public:
-  TESSALY_EXECUTION_ORDER(TessalySDKSlim::eExecutionOrderBase::CameraBehaviour)
-};
