@@ -160,9 +160,10 @@ int main(int argc, char** argv) {
                  "play only slice K of N of the run (K/N), for putting together with "
                  "'duel-sim merge'; needs --out");
   app.add_option("--out", outFile, "write this run's (or slice's) results to this JSON file");
-  app.add_flag("--falling-ragdolls", fallingRagdolls,
-               "simulate the fallen participants' ragdolls as duel does (slower; the results "
-               "are the same)");
+  app.add_flag(
+      "--falling-ragdolls", fallingRagdolls,
+      "step the physics and the fallen participants' ragdolls as duel does (slower; the results "
+      "are the same)");
   app.footer(
       "duel-sim merge PART... [--csv FILE] [--chart FILE.png]: the report of a run played in "
       "slices, from the parts of all its slices");
@@ -200,21 +201,20 @@ int main(int argc, char** argv) {
   std::signal(SIGTERM, OnInterrupt);
 
   std::atomic<std::int64_t> done{0};
-  std::atomic<bool> finished{false};
+  duel_sim::DoneSignal finished;
   duel_sim::RunOutcome outcome;
   bool started = false;
   std::thread run([&] {
     started = duel_sim::RunSimulation(options, done, g_stop, outcome, error);
-    finished.store(true);
+    finished.Set();
   });
   duel_sim::ProgressBar progress;
   const std::int64_t toPlay = duel_sim::LevelsPlayed(options);
   const auto t0 = std::chrono::steady_clock::now();
-  while (!finished.load()) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  duel_sim::WaitWithProgress(finished, progress.enabled(), std::chrono::milliseconds(100), [&] {
     progress.Draw(done.load(), toPlay,
                   std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-  }
+  });
   run.join();
   progress.Clear();
   if (!started) return Fail(error);

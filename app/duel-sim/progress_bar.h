@@ -3,9 +3,12 @@
 // second and the time left. Drawn on stderr, and only when stderr is a terminal, so that
 // redirected output and logs stay clean. The line's text is built inline so the tests compile it.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -53,6 +56,47 @@ inline std::string FormatProgress(std::int64_t done, std::int64_t total, double 
   line += tail;
   if (static_cast<int>(line.size()) > width) line.resize(static_cast<std::size_t>(width));
   return line;
+}
+
+/// Set once by the run when its work is done; whoever waits for it wakes at once, so the
+/// program ends with its work rather than at the next redraw of the progress line.
+class DoneSignal {
+ public:
+  /// Marks the work done and wakes the waiter.
+  void Set() {
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      done_ = true;
+    }
+    changed_.notify_all();
+  }
+  /// True once set; otherwise waits up to `timeout` for it.
+  bool WaitFor(std::chrono::milliseconds timeout) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return changed_.wait_for(lock, timeout, [this] { return done_; });
+  }
+  /// Waits until set.
+  void Wait() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [this] { return done_; });
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool done_ = false;
+};
+
+/// Waits for `done`, calling `redraw` every `interval` meanwhile when `drawing` (a progress
+/// line on a terminal); with nothing to draw it only waits. Returns as soon as `done` is set.
+template <typename Redraw>
+void WaitWithProgress(DoneSignal& done, bool drawing, std::chrono::milliseconds interval,
+                      Redraw&& redraw) {
+  if (!drawing) {
+    done.Wait();
+    return;
+  }
+  while (!done.WaitFor(interval)) redraw();
 }
 
 class ProgressBar {

@@ -2,6 +2,8 @@
 // executable end to end, checked the way a designer's script would read its report.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +14,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <sys/wait.h>
@@ -152,6 +155,27 @@ TEST(SimProgress, LineShowsCountsRateAndTimeLeftWithinTheWidth) {
   EXPECT_NE(duel_sim::FormatProgress(0, 1000, 0.5, 100).find("starting"), std::string::npos);
   EXPECT_EQ(duel_sim::FormatDuration(3725), "1h02m");
   EXPECT_EQ(duel_sim::FormatDuration(185), "3m05s");
+}
+
+// The wait for the run ends when the run does, not at the next redraw: with an interval far
+// longer than any test may take, each case can only return because the signal woke it.
+TEST(SimProgress, TheWaitEndsWhenTheWorkIsDoneNotAtTheNextRedraw) {
+  using namespace std::chrono_literals;
+  for (const bool drawing : {false, true}) {
+    duel_sim::DoneSignal done;
+    int redraws = 0;
+    std::thread worker([&] { done.Set(); });
+    duel_sim::WaitWithProgress(done, drawing, std::chrono::hours(24), [&] { ++redraws; });
+    worker.join();
+    EXPECT_EQ(redraws, 0) << "drawing " << drawing;
+  }
+  // While the work goes on, a terminal's line is redrawn every interval.
+  duel_sim::DoneSignal done;
+  std::atomic<int> redraws{0};
+  duel_sim::WaitWithProgress(done, true, 1ms, [&] {
+    if (++redraws == 3) done.Set();
+  });
+  EXPECT_EQ(redraws.load(), 3);
 }
 
 TEST(SimChart, TitlesSayWhatWasPlayedAndAtWhichBet) {
@@ -334,8 +358,9 @@ TEST_F(DuelSim, SmallRunAddsUpRepeatsExactlyAndCharts) {
 }
 
 TEST_F(DuelSim, FallenRagdollsLeftStillGiveTheSameResultsAsFallingOnes) {
-  // The simulator leaves fallen bodies unsimulated; `--falling-ragdolls` runs them as the game
-  // does. Both mechanics, every table size: the reports and CSVs must not tell them apart.
+  // The simulator does not step the physics and leaves fallen bodies unsimulated;
+  // `--falling-ragdolls` runs both as the game does. Both mechanics, every table size: the
+  // reports and CSVs must not tell them apart.
   const fs::path chance = dir.path() / "chance.json";
   std::ofstream(chance) << R"({"GameConfig": {"GamePlay": {"InputMechanics": "Random"}}})";
   const fs::path skill = dir.path() / "skill.json";
