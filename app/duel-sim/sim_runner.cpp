@@ -68,8 +68,12 @@ void RunUnit(const SimOptions& options, const WorkUnit& unit, const fs::path& da
   };
   // Nobody hears a simulation: sources keep time without their samples being summed.
   world.Service<engine::Audio>().SetMixing(false);
-  // Nobody sees one either: a fallen body is only a picture once the hit is dealt.
-  world.Service<engine::Physics>().SetRagdollsFall(options.fallingRagdolls);
+  // Nobody sees one either: a fallen body is only a picture once the hit is dealt, and no
+  // rule reads the physics (a hit is decided by the rules, the one ray cast throws its hit
+  // away, and the chamber triggers only pick which bullet the shot's flash starts from).
+  engine::Physics& physics = world.Service<engine::Physics>();
+  physics.SetRagdollsFall(options.fallingRagdolls);
+  physics.SetStepping(options.fallingRagdolls);
   content::RegisterContent(world);
   // As the game starts: the start scene's loading screen loads the game scene.
   world.LoadScene(content::names::kStartScene);

@@ -36,8 +36,9 @@ struct SimOptions {
   /// Plays only the units of one slice of the run: unit i belongs to slice i % shardCount
   /// (0-based), so every slice gets its share of each table size.
   int shardIndex = 0, shardCount = 1;
-  /// Simulates the fallen ragdolls as `duel` does. Off (the default), they keep the pose of
-  /// their fall: nothing in a simulation reads them, and they are most of the physics' work.
+  /// Steps the physics and simulates the fallen ragdolls as `duel` does. Off (the default),
+  /// the physics is not stepped and the fallen keep the pose of their fall: nothing in a
+  /// simulation reads either, and they were most of its work.
   bool fallingRagdolls = false;
 
   /// Whether unit `i` of the plan is played by this slice.

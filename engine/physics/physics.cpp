@@ -71,7 +71,7 @@ std::size_t Physics::bodyCount() const {
 }
 
 void Physics::OnFixedStep(World&, float dt) {
-  impl_->Step(dt);
+  if (stepping_) impl_->Step(dt);
 }
 void Physics::OnObjectDestroyed(SceneObject& object) {
   impl_->ForgetObject(object);

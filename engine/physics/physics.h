@@ -77,6 +77,13 @@ class Physics : public WorldSystem {
   bool ragdollsFall() const { return ragdollsFall_; }
   void SetRagdollsFall(bool on) { ragdollsFall_ = on; }
 
+  /// Whether each fixed step advances the simulation (default true). A run in which nothing
+  /// reads the physics between queries (no renderer, no contact the game acts on) turns it
+  /// off: the fixed step then neither moves bodies to their nodes nor simulates nor reports
+  /// contacts, while rays, overlaps and forces still bring the world in line first.
+  bool stepping() const { return stepping_; }
+  void SetStepping(bool on) { stepping_ = on; }
+
   /// Brings the simulation in line with components and nodes at once; queries do it too.
   void SyncTransforms();
   /// Bodies being simulated (enabled Rigidbodies on active objects).
@@ -92,6 +99,7 @@ class Physics : public WorldSystem {
   physics_detail::PhysicsImpl& impl() { return *impl_; }
   std::unique_ptr<physics_detail::PhysicsImpl> impl_;
   bool ragdollsFall_ = true;
+  bool stepping_ = true;
 };
 
 }  // namespace engine

@@ -304,3 +304,25 @@ TEST_F(ContactsTest, DisablingAColliderEndsItsContactsWithoutAnExit) {
 }
 
 }  // namespace
+
+// A world that does not step its physics keeps bodies where their nodes are and reports no
+// contact, yet a ray still sees where things are now; turned back on, it carries on from
+// the nodes as they are.
+TEST_F(ContactsTest, WithSteppingOffNothingMovesOrTouchesButRaysStillSeeTheNodes) {
+  auto& zone = Trigger("Zone", {0, 0, 0});
+  Listen(zone);
+  auto& ball = Sphere("Ball", {0, 5, 0}, 0.25f, true);
+  physics().SetStepping(false);
+  Steps(30);
+  EXPECT_EQ(ball.node().position(), Vec3(0, 5, 0));  // no gravity applied
+  ball.node().SetPosition({0, 0, 0});
+  Steps(5);
+  EXPECT_TRUE(events.empty());
+  RaycastHit hit;
+  ASSERT_TRUE(physics().Raycast({0, 0, -5}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.collider->name(), "Ball");
+  physics().SetStepping(true);
+  Steps(1);
+  EXPECT_THAT(events, ElementsAre("Zone enter Ball"));
+  EXPECT_LT(ball.node().position().y, 0.0f);
+}
