@@ -101,7 +101,7 @@ TessalySDKSlim::SplashScreenManager& BuildSplash(World& world, SceneObject& obje
 }
 
 // A looping tune for the sound manager's music channel, made in code.
-engine::AudioClipPtr SaloonTune() {
+engine::AudioClipPtr MakeSaloonTune() {
   using engine::synth::Partial;
   using engine::synth::Wave;
   // A slow walking figure in A minor, one note every 0.4 s, with a low string on the beat.
@@ -113,6 +113,18 @@ engine::AudioClipPtr SaloonTune() {
     if (i % 2 == 0) tune.Add(Partial{Wave::Saw, at, 110.0f, 0, 0.25f, {0.005f, 0, 0.35f}, 600, 0});
   }
   return tune.Normalize(0.5f).Build("SaloonTune");
+}
+
+// The tune is the same every time and a clip is immutable, so it is made once per process
+// and shared by every world (the simulator loads the game scene once per unit of levels).
+const engine::AudioClipPtr& SaloonTune() {
+  static const engine::AudioClipPtr tune = MakeSaloonTune();
+  return tune;
+}
+
+const engine::AudioClipPtr& UiClickClip() {
+  static const engine::AudioClipPtr click = engine::synth::UiClick();
+  return click;
 }
 
 // The sound manager's three channels, each an audio source on its own child object.
@@ -131,7 +143,7 @@ void BuildSound(World& world, SceneObject& object) {
   sound.MusicSource = &music;
   sound.SFXGameAudioSource = &channel("SFXGameAudioSource");
   sound.SFXUIAudioSource = &channel("SFXUIAudioSource");
-  sound.UIClickSFX = engine::synth::UiClick();
+  sound.UIClickSFX = UiClickClip();
 }
 
 // The object pool, already baked into the scene: one pool type holding spare copies of the

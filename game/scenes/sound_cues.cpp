@@ -1,6 +1,7 @@
 #include "game/scenes/sound_cues.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <string>
 
@@ -55,11 +56,18 @@ SoundCues& SoundCues::Install(engine::World& world) {
   auto& cues = object.AddComponent<SoundCues>();
   cues.game_ = game;
   cues.ui_ = ui;
-  cues.clips_[static_cast<int>(Cue::Gunshot)] = engine::synth::Gunshot();
-  cues.clips_[static_cast<int>(Cue::EmptyClick)] = engine::synth::EmptyClick();
-  cues.clips_[static_cast<int>(Cue::BarrelSpin)] = engine::synth::BarrelSpin();
-  cues.clips_[static_cast<int>(Cue::UiClick)] = engine::synth::UiClick();
-  cues.clips_[static_cast<int>(Cue::Coins)] = engine::synth::Coins(2);
+  // The clips are the same for every world and immutable: synthesised once per process.
+  static const std::array<engine::AudioClipPtr, static_cast<std::size_t>(Cue::Count)> clips = [] {
+    std::array<engine::AudioClipPtr, static_cast<std::size_t>(Cue::Count)> c{};
+    c[static_cast<std::size_t>(Cue::Gunshot)] = engine::synth::Gunshot();
+    c[static_cast<std::size_t>(Cue::EmptyClick)] = engine::synth::EmptyClick();
+    c[static_cast<std::size_t>(Cue::BarrelSpin)] = engine::synth::BarrelSpin();
+    c[static_cast<std::size_t>(Cue::UiClick)] = engine::synth::UiClick();
+    c[static_cast<std::size_t>(Cue::Coins)] = engine::synth::Coins(2);
+    return c;
+  }();
+  for (std::size_t i = 0; i < clips.size(); ++i)
+    if (clips[i]) cues.clips_[i] = clips[i];
   cues.winAmount_ = NamedObject(std::string(names::kWinAmountText));
   return cues;
 }
