@@ -17,9 +17,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The source tree: ctest names it; a test started by hand finds it from this file's path,
+// which is relative when the compiler ran behind ccache with a base folder.
+fs::path SourceRoot() {
+  if (const char* dir = std::getenv("DUEL_SOURCE_DIR"); dir && *dir) return dir;
+  return fs::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
+}
+
 fs::path Clip() {
-  return fs::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "game" /
-         "assets" / "promo" / "coin_rush.mp4";
+  return SourceRoot() / "game" / "assets" / "promo" / "coin_rush.mp4";
 }
 
 bool IsLoaded(const char* namePart) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -26,10 +27,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The source tree: ctest names it; a test started by hand finds it from this file's path,
+// which is relative when the compiler ran behind ccache with a base folder.
+fs::path SourceRoot() {
+  if (const char* dir = std::getenv("DUEL_SOURCE_DIR"); dir && *dir) return dir;
+  return fs::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
+}
+
 // The shipped promotion folder of this source tree.
 fs::path Promo() {
-  return fs::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "game" /
-         "assets" / "promo";
+  return SourceRoot() / "game" / "assets" / "promo";
 }
 
 std::string ReadAll(const fs::path& p) {
