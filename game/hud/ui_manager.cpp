@@ -99,6 +99,10 @@ void UiManager::OnDisable() {
 void UiManager::LevelLoadedUi() {
   // A claim still counting belongs to the level that ends here.
   FinishClaim();
+  // So does a countdown or duel timer still running: left alone it would start the duel (and
+  // force the human's shot) on the fresh table, during its own countdown or before a bullet
+  // is loaded.
+  StopCountdown();
   GameManager* game = GameManager::Instance();
   if (game) game->BetAmount = GamePlay().MinimumBetAmount;
   // The bills of the bet stack stand for the bet: they go with it.
@@ -236,6 +240,15 @@ void UiManager::StartCountdown() {
   }
   Hide(DuelTimer);
   m_CountdownRoutine = StartRoutine(IECountdown());
+}
+
+void UiManager::StopCountdown() {
+  if (m_CountdownRoutine) {
+    StopRoutine(m_CountdownRoutine);
+    m_CountdownRoutine = {};
+  }
+  Hide(CountDownHolder);
+  Hide(DuelTimer);
 }
 
 void UiManager::initCounter() {

@@ -158,6 +158,8 @@ class UiManager : public engine::Component {
 
   /// Ends a claim still counting: its remaining steps are written at once.
   void FinishClaim();
+  /// Ends the running countdown or duel timer, if any, and hides both.
+  void StopCountdown();
 
   engine::RoutineHandle m_CountdownRoutine;
   float m_DuelTime = 0;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/input.h"
 #include "game/duel/duel_scene.h"
 
 namespace duel_test {
@@ -170,6 +171,77 @@ TEST_F(UiManagerTest, WhenTheTimerRunsOutTheHumanIsMadeToShoot) {
   EXPECT_FALSE(Shown(hud().DuelTimer));
   EXPECT_TRUE(game().IsInvoking("DrawUI"));
 }
+
+// Every way of resetting a level in the middle of a duel's countdown or timer.
+struct ResetPath {
+  const char* name;
+  void (*reset)(GameManager& game, UiManager& hud, engine::World& world);
+};
+void PrintTo(const ResetPath& r, std::ostream* os) {
+  *os << r.name;
+}
+
+class ResetDuringTheDuelTest : public UiManagerTest,
+                               public ::testing::WithParamInterface<ResetPath> {};
+
+TEST_P(ResetDuringTheDuelTest, StopsTheOldCountdownAndTimer) {
+  // Reset at "3", and again with the duel timer running.
+  for (double resetAt : {0.0, 5.0}) {
+    SCOPED_TRACE(resetAt);
+    StartAndLoad();
+    ASSERT_EQ(hud().CountdownText->text(), "3");
+    Advance(resetAt);
+    GetParam().reset(game(), hud(), *world);
+    EXPECT_FALSE(Shown(hud().DuelTimer));
+    EXPECT_FALSE(Shown(hud().CountDownHolder));
+
+    // Left alone, the fresh table never gets a duel of the old countdown's making.
+    Advance(6);
+    EXPECT_FALSE(game().IsDuelStarted);
+    EXPECT_FALSE(barrel().Rotate);
+    EXPECT_FALSE(Shown(hud().DuelTimer));
+
+    // Its own round: no shot before its own countdown's "GO!" and the half second after it.
+    hud().TapToStart();
+    hud().StartGame();
+    Advance(6);
+    EXPECT_FALSE(seat(0).HasShot) << "the human was made to shoot before loading";
+    barrel().SelectedSpot(0);
+    const double three = Now();
+    bool earlyShot = false;
+    ASSERT_TRUE(StepUntil([&] {
+      for (const engine::Ref<PlayerController>& p : game().PlayerList)
+        earlyShot = earlyShot || (p && (p->HasShot || p->IsDead) && !game().IsDuelStarted);
+      return game().IsDuelStarted;
+    }));
+    EXPECT_FALSE(earlyShot);
+    EXPECT_NEAR(Now() - three, 3.75, 1.5 * kFrame);
+    game().ResetLevel();
+    Step();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, ResetDuringTheDuelTest,
+    ::testing::Values(
+        ResetPath{"ResetLevel", [](GameManager& g, UiManager&, engine::World&) { g.ResetLevel(); }},
+        ResetPath{"ResetGame", [](GameManager& g, UiManager&, engine::World&) { g.ResetGame(); }},
+        ResetPath{"TapToRestartLevel",
+                  [](GameManager&, UiManager& h, engine::World&) { h.TapToRestartLevel(); }},
+        ResetPath{"EnemyPlus", [](GameManager&, UiManager& h, engine::World&) { h.EnemyPlus(); }},
+        ResetPath{"key R",
+                  [](GameManager&, UiManager&, engine::World& w) {
+                    auto& input = w.Service<engine::Input>();
+                    input.PostKey(engine::Key::R, true);
+                    w.Step(1.0f / 60.0f);
+                    input.PostKey(engine::Key::R, false);
+                  }}),
+    [](const ::testing::TestParamInfo<ResetPath>& param) {
+      std::string name = param.param.name;
+      for (char& c : name)
+        if (c == ' ') c = '_';
+      return name;
+    });
 
 TEST_F(UiManagerTest, ANewCountdownReplacesTheRunningOne) {
   StartAndLoad();
