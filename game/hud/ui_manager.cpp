@@ -291,20 +291,27 @@ engine::Routine UiManager::IECountdown() {
   co_await engine::WaitForSeconds(0.5f);
 
   // The duel timer: when it runs out (or everybody has shot) a human who has not shot yet is
-  // made to shoot.
+  // made to shoot. What is left is counted from the game time since the timer began to drain,
+  // not by adding up frame durations: those would span two frames whenever a shorter frame
+  // follows a longer one, and the player would get about half as much time again with uneven
+  // frames.
+  const float total = m_DuelTime;
+  const double drainStart = world().time().time;
   for (;;) {
     GameManager* game = GameManager::Instance();
     if (!game) break;
+    // A wait of whole frames ends within a rounding error of its time; so does the timer.
+    constexpr double kRounding = 1e-6;
+    const double elapsed = world().time().time - drainStart;
+    m_DuelTime = elapsed + kRounding >= total ? 0.0f : static_cast<float>(total - elapsed);
+    if (engine::Image* fill = DuelTimerFill.get())
+      fill->SetFillAmount(total > 0 ? m_DuelTime / total : 0.0f);
     if (m_DuelTime <= 0 || game->CheckIfAllPlayerShot()) {
       PlayerController* human = Human(*game);
       if (human && !human->HasShot && !human->IsDead) human->Shooting();
       break;
     }
-    m_DuelTime -= world().time().deltaTime;
-    const float duelTime = GamePlay().DuelTime;
-    if (engine::Image* fill = DuelTimerFill.get())
-      fill->SetFillAmount(duelTime > 0 ? m_DuelTime / duelTime : 0.0f);
-    co_await engine::WaitForSeconds(world().time().deltaTime);
+    co_await engine::NextFrame();
   }
   Hide(DuelTimer);
   m_CountdownRoutine = {};

@@ -172,6 +172,26 @@ TEST_F(UiManagerTest, WhenTheTimerRunsOutTheHumanIsMadeToShoot) {
   EXPECT_TRUE(game().IsInvoking("DrawUI"));
 }
 
+TEST_F(UiManagerTest, TheTimerDrainsOverTheDuelTimeWhateverTheFrames) {
+  for (int i = 0; i < 3; ++i) SetBullets(i, -10);  // nobody hits
+  StartAndLoad();
+  ASSERT_TRUE(StepUntil([&] { return game().IsDuelStarted; }));
+  const double duel = Now();
+  // Frames of uneven length, as a window or a page steps them: a long one, then two short.
+  const float frames[] = {0.05f, 0.01f, 0.015f};
+  double halfFill = -1;
+  for (int k = 0; !seat(0).HasShot && Now() - duel < 20; ++k) {
+    Step(1, frames[k % 3]);
+    if (halfFill < 0 && Now() - duel >= 0.5 + 2.5) halfFill = hud().DuelTimerFill->fillAmount();
+  }
+  ASSERT_TRUE(seat(0).HasShot);
+  // Full for the first half second, then five seconds of game time to the forced shot.
+  EXPECT_GE(Now() - duel, 5.5 - 1e-6);
+  EXPECT_LE(Now() - duel, 5.5 + 0.05 + 1e-6);
+  EXPECT_NEAR(halfFill, 0.5, 0.02);
+  EXPECT_FALSE(Shown(hud().DuelTimer));
+}
+
 // Every way of resetting a level in the middle of a duel's countdown or timer.
 struct ResetPath {
   const char* name;
