@@ -118,7 +118,8 @@ void GameManager::LevelCompleted() {
   IsGameStarted = false;
   IsGameWon = true;
   Invoke("LevelWonUI", 2.0f);
-  if (store) store->SetCurrentLevel(store->CurrentLevel() + 1);
+  // The level counter stops at the int32 bound like the money, rather than wrapping round.
+  if (store) store->SetCurrentLevel(ClampToInt32(std::int64_t{store->CurrentLevel()} + 1));
 }
 
 std::int64_t GameManager::Pot() const {

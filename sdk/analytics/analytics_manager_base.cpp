@@ -1,6 +1,7 @@
 #include "sdk/analytics/analytics_manager_base.h"
 
 #include <charconv>
+#include <cstdint>
 #include <iterator>
 
 #include <fmt/format.h>
@@ -18,6 +19,7 @@
 #include "sdk/analytics/interaction_manager.h"
 #include "sdk/base/constants.h"
 #include "sdk/base/game_manager_base.h"
+#include "sdk/base/int32_range.h"
 #include "sdk/base/managers.h"
 #include "sdk/remote/remote_settings_manager.h"
 #include "sdk/storage/storage_manager.h"
@@ -83,12 +85,15 @@ StorageManager* AnalyticsManagerBase::StorageData() const {
 
 int AnalyticsManagerBase::CurrentLevel() const {
   const StorageManager* store = StorageData();
-  return (store ? store->CurrentLevel() : 0) + (IsCurrentLevelZeroBased ? 1 : 0);
+  // One-based for the reports, but never past the int32 bound the stored level stops at.
+  return ClampToInt32(std::int64_t{store ? store->CurrentLevel() : 0} +
+                      (IsCurrentLevelZeroBased ? 1 : 0));
 }
 
 int AnalyticsManagerBase::HighScoreLevel() const {
   const StorageManager* store = StorageData();
-  return (store ? store->HighScoreLevel() : 0) + (IsCurrentLevelZeroBased ? 1 : 0);
+  return ClampToInt32(std::int64_t{store ? store->HighScoreLevel() : 0} +
+                      (IsCurrentLevelZeroBased ? 1 : 0));
 }
 
 std::string AnalyticsManagerBase::m_GameLaunchDetails() const {

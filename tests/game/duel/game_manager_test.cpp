@@ -489,6 +489,25 @@ class StartUpTest : public DuelWorld {
   void SetUp() override {}
 };
 
+TEST_F(StartUpTest, TheLevelCounterStopsAtTheInt32Bound) {
+  world->prefs().SetInt("HighScoreLevel", INT_MAX - 1);
+  Build();
+  ASSERT_EQ(store().CurrentLevel(), INT_MAX - 1);
+  for (int win = 0; win < 2; ++win) {
+    game().SetNumberOfPlayers = 2;
+    game().ResetLevel();
+    Step();
+    SetBullets(0, 6);
+    SetBullets(1, -10);
+    StartAndLoad();
+    ASSERT_TRUE(StepUntil([&] { return game().IsDuelStarted; }));
+    hud().SetPointerDown(true);
+    ASSERT_TRUE(game().IsGameWon);
+  }
+  EXPECT_EQ(store().CurrentLevel(), INT_MAX);
+  EXPECT_EQ(store().HighScoreLevel(), INT_MAX);
+}
+
 TEST_F(StartUpTest, PlayResumesAtTheHighestLevelReached) {
   world->prefs().SetInt("HighScoreLevel", 3);
   Build();

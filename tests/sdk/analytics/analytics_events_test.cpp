@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -152,6 +153,21 @@ TEST_F(AnalyticsEventsTest, LevelStartedReportsTheLevelOneBasedUnlessSwitchedOff
     EXPECT_EQ(progression[0]["status"], "Start");
     EXPECT_EQ(progression[0]["progression01"], c.label);
   }
+}
+
+TEST_F(AnalyticsEventsTest, TheLastLevelIsReportedAtTheInt32BoundNotBelowZero) {
+  LaunchReady();
+  store->SetCurrentLevel(INT_MAX);
+  game->LevelCompleted();
+  auto google = Since(AnalyticsService::GoogleAnalytics);
+  ASSERT_EQ(google.size(), 1u);
+  EXPECT_EQ(Gav4(google[0]), "LevelCompleted|LevelId|2147483647|0");
+  EXPECT_THAT(Params(Since(AnalyticsService::Firebase)[0]),
+              ::testing::Contains(Pair("CurrentLevel", INT_MAX)));
+  auto progression = Since(AnalyticsService::GameAnalytics, "NewProgressionEvent");
+  ASSERT_EQ(progression.size(), 1u);
+  EXPECT_EQ(progression[0]["progression01"], "2147483647");
+  EXPECT_EQ(analytics->HighScoreLevel(), INT_MAX);
 }
 
 TEST_F(AnalyticsEventsTest, CompletedAndFailedLevelsReportTheirLevelAndCounters) {
