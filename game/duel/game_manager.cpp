@@ -66,6 +66,7 @@ void GameManager::LevelLoaded() {
   IsDuelStarted = false;
   IsRoundEnded = false;
   m_DecidedRound = -1;
+  m_Credited = 0;
   // A result screen still due from the level this load ends would open over the fresh one.
   for (const char* screen : k_ResultScreens) CancelInvoke(screen);
 
@@ -114,7 +115,11 @@ void GameManager::LevelCompleted() {
   GameManagerBase::LevelCompleted();
   StorageManager* store = StorageManager::Instance();
   // The stored credit is clamped; the sum itself is taken in 64 bits so it cannot overflow.
-  if (store) store->SetPlayerMoney(ClampToInt32(std::int64_t{store->PlayerMoney()} + Pot()));
+  if (store) {
+    const int before = store->PlayerMoney();
+    store->SetPlayerMoney(ClampToInt32(std::int64_t{before} + Pot()));
+    m_Credited = std::int64_t{store->PlayerMoney()} - before;
+  }
   IsGameStarted = false;
   IsGameWon = true;
   Invoke("LevelWonUI", 2.0f);

@@ -77,6 +77,9 @@ class GameManager : public GameManagerV1::GameManagerBase {
   /// The net winnings of a won level: the bet of every seat at the table less the human's own,
   /// in 64 bits (seats whose participants died in earlier rounds count too).
   std::int64_t Pot() const;
+  /// What the win of this level added to the stored money: the pot, or less where the money
+  /// stopped at the int32 bound; 0 until the level is won.
+  std::int64_t Credited() const { return m_Credited; }
   /// True when every entry of PlayerList has shot or is dead (also for an empty list).
   bool CheckIfAllPlayerShot() const;
   /// The round's verdict: loss when the human is dead, else a draw or the win; once per round.
@@ -113,6 +116,7 @@ class GameManager : public GameManagerV1::GameManagerBase {
   /// The round whose verdict has been given (-1: none yet in this level). A participant's
   /// routine that ends after the round was decided must not decide it again.
   int m_DecidedRound = -1;
+  std::int64_t m_Credited = 0;
 };
 
 }  // namespace TessalySDKSlim

@@ -465,15 +465,22 @@ void UiManager::FinishClaim() {
   m_ClaimAdded += m_ClaimRemaining;
   m_ClaimRemaining = 0;
   Write(WinAmountText, "$0");
-  Write(OwnedMoney, std::to_string(m_ClaimBefore + m_ClaimAdded) + "$");
+  Write(OwnedMoney, std::to_string(ClaimedTotal()) + "$");
+}
+
+std::int64_t UiManager::ClaimedTotal() const {
+  return std::min(m_ClaimBefore + m_ClaimAdded, m_ClaimEnd);
 }
 
 engine::Routine UiManager::IEClaimMoney() {
   GameManager* game = GameManager::Instance();
   if (!game) co_return;
-  // The stored money was credited when the level was completed; count from the money before.
+  // The stored money was credited when the level was completed; count from the money before
+  // the credit up to the money stored. At the int32 bound the credit was less than the
+  // winnings, so neither end can be found from the winnings alone.
   m_ClaimRemaining = game->Pot();
-  m_ClaimBefore = StoredMoney() - m_ClaimRemaining;
+  m_ClaimEnd = StoredMoney();
+  m_ClaimBefore = m_ClaimEnd - (game->IsGameWon ? game->Credited() : m_ClaimRemaining);
   m_ClaimAdded = 0;
   while (m_ClaimRemaining > 0) {
     // The last step takes only what is left, so the winnings never show below "$0" and the
@@ -482,7 +489,7 @@ engine::Routine UiManager::IEClaimMoney() {
     m_ClaimRemaining -= step;
     m_ClaimAdded += step;
     Write(WinAmountText, "$" + std::to_string(m_ClaimRemaining));
-    Write(OwnedMoney, std::to_string(m_ClaimBefore + m_ClaimAdded) + "$");
+    Write(OwnedMoney, std::to_string(ClaimedTotal()) + "$");
     if (engine::Text* winText = WinAmountText.get(); winText && !DollarBillTemplate.empty()) {
       if (engine::SceneObject* bill = world().Instantiate(DollarBillTemplate)) {
         bill->node().SetPosition(winText->node().position());

@@ -163,9 +163,15 @@ class UiManager : public engine::Component {
 
   engine::RoutineHandle m_CountdownRoutine;
   float m_DuelTime = 0;
-  // The running claim: winnings still to count, the money before the credit, counted so far.
+  /// The money counter's value during a claim: the money before the credit and what has been
+  /// counted so far, never past the money stored.
+  std::int64_t ClaimedTotal() const;
+
+  // The running claim: winnings still to count, the money before the credit and after it,
+  // counted so far.
   engine::RoutineHandle m_ClaimRoutine;
   std::int64_t m_ClaimRemaining = 0;
   std::int64_t m_ClaimBefore = 0;
+  std::int64_t m_ClaimEnd = 0;
   std::int64_t m_ClaimAdded = 0;
 };

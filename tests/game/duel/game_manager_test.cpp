@@ -392,6 +392,44 @@ TEST_F(GameManagerTest, MoneySumsStopAtTheInt32Range) {
   EXPECT_EQ(hud().OwnedMoney->text(), "$147483547");
 }
 
+TEST_F(GameManagerTest, AClaimAtTheMoneyBoundCountsFromTheMoneyBeforeTheCredit) {
+  // Where the credit stopped at the bound, the counter starts from the money before it and
+  // stops at the money stored, while the winnings still count down in full.
+  auto winAt = [&](int money, int table, int bet) {
+    store().SetPlayerMoney(money);
+    LoadTable(table);
+    for (int i = 1; i < table; ++i) SetBullets(i, 6);  // every opponent is hit in turn
+    SetBullets(0, 6);
+    StartAndLoad();
+    ASSERT_TRUE(StepUntil([&] { return game().IsDuelStarted; }));
+    game().BetAmount = bet;
+    for (int i = 1; i < table; ++i) seat(i).Shot();
+    for (int i = 1; i < table; ++i) seat(i).HasShot = true;
+    hud().SetPointerDown(true);
+    ASSERT_TRUE(game().IsGameWon);
+    Advance(2.1);
+  };
+
+  winAt(INT_MAX - 120, 3, 100);  // winnings 200, of which 120 fit
+  ASSERT_EQ(Money(), INT_MAX);
+  TextLog win{hud().WinAmountText, {}}, owned{hud().OwnedMoney, {}};
+  hud().ClaimMoney();
+  for (int i = 0; i < 90; ++i) {
+    win.Poll();
+    owned.Poll();
+    Step();
+  }
+  EXPECT_THAT(win.seen, ::testing::ElementsAre("$150", "$100", "$50", "$0"));
+  EXPECT_THAT(owned.seen, ::testing::ElementsAre("2147483577$", "2147483627$", "2147483647$"));
+
+  winAt(INT_MAX, 4, 1'000'000'000);  // winnings 3000000000, none of which fit
+  hud().ClaimMoney();
+  EXPECT_EQ(hud().WinAmountText->text(), "$2999999950");
+  EXPECT_EQ(hud().OwnedMoney->text(), "2147483647$");
+  Step(30);
+  EXPECT_EQ(hud().OwnedMoney->text(), "2147483647$");
+}
+
 TEST_F(GameManagerTest, AfterADeathTheSurvivorsAimAtTheNextOneInPlay) {
   hud().StartGame();
   EXPECT_EQ(seat(0).TargetPlayer.get(), &seat(1));
