@@ -30,4 +30,8 @@ if(bad)
     "A module reaches the modules above it through the registry, the lifecycle events or an "
     "interface it owns (sdk/README.md).")
 endif()
-file(TOUCH ${STAMP})
+# The stamp's folder is made here: Ninja creates the folders of a command's outputs, the
+# Makefiles generator does not.
+get_filename_component(stamp_dir "${STAMP}" DIRECTORY)
+file(MAKE_DIRECTORY "${stamp_dir}")
+file(TOUCH "${STAMP}")
