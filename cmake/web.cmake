@@ -10,7 +10,7 @@ set(DUEL_WEB_DEPS "${CMAKE_SOURCE_DIR}/build/web-deps" CACHE PATH
 set(DUEL_WEB_OUT "${CMAKE_SOURCE_DIR}/build/web" CACHE PATH
   "Folder of the static bundle: index.html, duel.js, duel.wasm, duel.data")
 set(DUEL_CONTENT_DIR_AT_RUN_TIME "/content")
-set(DUEL_BUILD_BENCH OFF CACHE BOOL "" FORCE)
+set(TESSALY_BUILD_BENCH OFF CACHE BOOL "" FORCE)
 
 file(GLOB _bullet_dir LIST_DIRECTORIES true "${DUEL_WEB_DEPS}/src/bullet-*")
 set(_sqlite_c "${DUEL_WEB_DEPS}/sqlite/sqlite3.c")

@@ -4,7 +4,7 @@
 file(GLOB_RECURSE SUPPORT_SRCS CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/support/*.cpp)
 add_library(test_support STATIC ${SUPPORT_SRCS})
 target_include_directories(test_support PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(test_support PUBLIC engine_core GTest::gtest GTest::gmock)
+target_link_libraries(test_support PUBLIC tessaly_engine_core GTest::gtest GTest::gmock)
 
 find_program(DUEL_NODE NAMES node nodejs REQUIRED)
 function(duel_node_test name lib)
@@ -26,18 +26,18 @@ endfunction()
 
 foreach(m core tween ui)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/engine/${m}/*.cpp)
-  duel_node_test(test_engine_${m} engine_${m} ${srcs})
+  duel_node_test(test_engine_${m} tessaly_engine_${m} ${srcs})
 endforeach()
 # The page decides its drawing buffer's dynamic resolution with this policy: tested in the
 # browser's build as well.
-duel_node_test(test_engine_render_resolution engine_render
+duel_node_test(test_engine_render_resolution tessaly_engine_render
   ${CMAKE_CURRENT_SOURCE_DIR}/engine/render/dynamic_resolution_test.cpp)
 
 # Outside JSON is parsed without exceptions (the browser build catches none, so a bad document
 # would end the page): its tests run in node too.
 add_executable(test_engine_json_text ${CMAKE_CURRENT_SOURCE_DIR}/engine/platform/json_text_test.cpp)
 target_compile_options(test_engine_json_text PRIVATE ${DUEL_WARNINGS})
-target_link_libraries(test_engine_json_text PRIVATE engine_core GTest::gtest_main)
+target_link_libraries(test_engine_json_text PRIVATE tessaly_engine_core GTest::gtest_main)
 target_link_options(test_engine_json_text PRIVATE "SHELL:-s NODERAWFS=1"
   "SHELL:-s ALLOW_MEMORY_GROWTH=1" "SHELL:-s ENVIRONMENT=node" "SHELL:-s EXIT_RUNTIME=1")
 add_test(NAME test_engine_json_text COMMAND ${DUEL_NODE} --no-experimental-fetch

@@ -32,10 +32,18 @@ std::vector<std::filesystem::path> Places(const char* fileName) {
 
 Loaded Load(const char* fileName, const char* entryName, int version) {
   Loaded m;
-  for (const std::filesystem::path& place : Places(fileName)) {
+  std::vector<std::filesystem::path> places = Places(fileName);
+  // Last, the bare name: the dynamic loader looks in the program's run path, which a game
+  // built against the installed package gets pointed at the package's module folder.
+  places.emplace_back(fileName);
+  for (const std::filesystem::path& place : places) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(place, ec)) continue;
+    if (place.has_parent_path() && !std::filesystem::is_regular_file(place, ec)) continue;
     void* handle = dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle && !place.has_parent_path()) {
+      dlerror();  // not on the run path either: the message below says where it was looked for
+      continue;
+    }
     if (!handle) {
       const char* why = dlerror();
       m.error = "cannot load " + place.string() + ": " + (why ? why : "unknown error");
@@ -51,7 +59,7 @@ Loaded Load(const char* fileName, const char* entryName, int version) {
     m.error.clear();
     return m;
   }
-  if (m.error.empty()) m.error = std::string(fileName) + " was not found beside the executable";
+  if (m.error.empty()) m.error = std::string(fileName) + " was not found beside the executable or on its run path";
   return m;
 }
 
