@@ -59,7 +59,8 @@ Loaded Load(const char* fileName, const char* entryName, int version) {
     m.error.clear();
     return m;
   }
-  if (m.error.empty()) m.error = std::string(fileName) + " was not found beside the executable or on its run path";
+  if (m.error.empty())
+    m.error = std::string(fileName) + " was not found beside the executable or on its run path";
   return m;
 }
 
