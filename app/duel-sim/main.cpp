@@ -108,12 +108,14 @@ int Merge(int argc, char** argv) {
   app.name("duel-sim merge");
   std::vector<std::string> files;
   std::string csvFile, chartFile;
-  app.add_option("parts", files, "the parts written by every slice (--out), in any order")
-      ->required();
+  // Required, but checked after the parse: the option library checks what is required before
+  // what is unknown, and would answer a mistyped option with "parts is required".
+  app.add_option("parts", files, "the parts written by every slice (--out), in any order");
   app.add_option("--csv", csvFile, "also write the report as CSV to this file");
   app.add_option("--chart", chartFile, "write a PNG bar chart of win share and EV per table");
   if (const std::optional<int> exit = app_usage::Parse(app, argc, argv, "duel-sim merge"))
     return *exit;
+  if (files.empty()) return app_usage::UsageError("duel-sim merge", "parts is required");
   std::string error;
   for (const std::string& file : {csvFile, chartFile})
     if (!file.empty() && !duel_sim::CheckWritable(file, error)) return Fail(error);
@@ -138,9 +140,11 @@ int main(int argc, char** argv) {
   std::string configFile, autoplay, csvFile, chartFile, shard, outFile;
   int humanBullets = -1;
   bool fallingRagdolls = false;
-  app.add_option("--levels", levels, "levels to play (a level: from its load to a win or a loss)")
-      ->required()
-      ->check(CLI::Range(std::int64_t{1}, std::int64_t{100'000'000}));
+  // Required, but checked after the parse (as merge's parts are).
+  auto* levelsOption =
+      app.add_option("--levels", levels,
+                     "levels to play (a level: from its load to a win or a loss) (required)")
+          ->check(CLI::Range(std::int64_t{1}, std::int64_t{100'000'000}));
   app.add_option("--threads", threads, "worker threads, one world each (default: every core)")
       ->check(CLI::Range(1, 1024));
   app.add_option("--seed", seed, "seed of the run; each world's seed is derived from it")
@@ -168,6 +172,7 @@ int main(int argc, char** argv) {
       "duel-sim merge PART... [--csv FILE] [--chart FILE.png]: the report of a run played in "
       "slices, from the parts of all its slices");
   if (const std::optional<int> exit = app_usage::Parse(app, argc, argv, "duel-sim")) return *exit;
+  if (levelsOption->count() == 0) return app_usage::UsageError("duel-sim", "--levels is required");
 
   duel_sim::SimOptions options;
   options.levels = levels;

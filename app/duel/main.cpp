@@ -4,6 +4,7 @@
 // offscreen. With no arguments (or only --data-dir) and no display it plays one short level by
 // itself on a fresh temporary data folder and leaves its frames in ./duel-frames.
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -112,12 +113,18 @@ int main(int argc, char** argv) {
   } else {
     char* end = nullptr;
     session.speed = std::strtod(speed.c_str(), &end);
-    if (end == speed.c_str() || *end != '\0' || !(session.speed > 0))
+    // "inf" and "nan" read as numbers, but neither is a rate a session can keep.
+    if (end == speed.c_str() || *end != '\0' || !std::isfinite(session.speed) ||
+        !(session.speed > 0))
       return app_usage::UsageError(kTool,
                                    "--speed takes a positive number or 'max', not '" + speed + "'");
   }
-  if (maxSeconds < 0) return app_usage::UsageError(kTool, "--max-seconds must not be negative");
-  if (frameEvery < 0) return app_usage::UsageError(kTool, "--frame-every must not be negative");
+  // The option library reads "nan" and "inf" as numbers: a session would never end, or end at
+  // once, on either.
+  if (!std::isfinite(maxSeconds) || maxSeconds < 0)
+    return app_usage::UsageError(kTool, "--max-seconds takes a number of seconds, 0 or more");
+  if (!std::isfinite(frameEvery) || frameEvery < 0)
+    return app_usage::UsageError(kTool, "--frame-every takes a number of seconds, 0 or more");
   duel_app::FrameOptions frames;
   {
     std::string error;

@@ -155,6 +155,13 @@ TEST_F(DuelHeadless, BadOptionsAreRefusedBeforeAnythingRuns) {
       // Refused before the game looks for a display (none here): no "running headless" first.
       {"--autoplay table=5", "bad value '5' for 'table'"},
       {"--headless --speed fast", "--speed takes a positive number"},
+      // Numbers to the option library, but no rate or length a session can keep.
+      {"--headless --speed inf", "--speed takes a positive number"},
+      {"--headless --speed nan", "--speed takes a positive number"},
+      {"--headless --speed -2", "--speed takes a positive number"},
+      {"--headless --max-seconds nan", "--max-seconds takes a number of seconds, 0 or more"},
+      {"--headless --max-seconds inf", "--max-seconds takes a number of seconds, 0 or more"},
+      {"--headless --max-seconds -1", "--max-seconds takes a number of seconds, 0 or more"},
       {"--headless --config " + Quote(config), "it may override"},
       {"--headless --config " + Quote(notJson), "is not valid JSON: line 1, column 3: "},
       {"--headless --config " + Quote(dir.path() / "missing.json"), "cannot read"},

@@ -345,7 +345,8 @@ TEST_F(Frames, FrameOptionsAreCheckedBeforeAnythingRuns) {
       {"--frame-size 180", "--frame-size takes WIDTHxHEIGHT"},
       {"--frame-size 180x320x2", "--frame-size takes WIDTHxHEIGHT"},
       {"--frame-size 99999x320", "--frame-size takes WIDTHxHEIGHT"},
-      {"--frame-every -1", "--frame-every must not be negative"},
+      {"--frame-every -1", "--frame-every takes a number of seconds, 0 or more"},
+      {"--frame-every nan", "--frame-every takes a number of seconds, 0 or more"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args);

@@ -440,6 +440,8 @@ TEST_F(DuelSim, BadInputIsRefusedBeforeAnyGameRuns) {
        "is not valid JSON: line 1, column 4: "},
       {"--levels 10 --config " + Quote(dir.path() / "other.json"), "names 'Levels'"},
       {"--levels 10 --bogus", "The following argument was not expected: --bogus"},
+      // An unknown option is named even where something required is missing too.
+      {"--bogus", "The following argument was not expected: --bogus"},
       {"--levels many", "--levels: Value many"},
       {"--levels 10 --seed -1", "--seed: takes a whole number"},
       // The report's files are checked before the run, not after it.
@@ -535,6 +537,7 @@ TEST_F(DuelSim, SlicesRunByGnuParallelMergeIntoTheSingleRunsReport) {
       {"merge part1.json junk.json", "is not a part written by duel-sim --shard"},
       {"merge part1.json nothing.json", "cannot read 'nothing.json'"},
       {"merge", "parts is required"},
+      {"merge --bogus", "The following argument was not expected: --bogus"},
       {"--levels 10 --shard 4/3 --out x.json", "--shard takes K/N"},
       {"--levels 10 --shard 1/3", "--shard needs --out"},
   };
