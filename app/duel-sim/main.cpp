@@ -44,7 +44,8 @@ bool ParseShard(const std::string& text, int& index, int& count) {
     std::size_t a = 0, b = 0;
     const int k = std::stoi(text.substr(0, slash), &a);
     const int n = std::stoi(text.substr(slash + 1), &b);
-    if (a != slash || b != text.size() - slash - 1 || k < 1 || n < 1 || k > n || n > 100'000)
+    if (a != slash || b != text.size() - slash - 1 || k < 1 || n < 1 || k > n ||
+        n > duel_sim::kMaxShards)
       return false;
     index = k - 1;
     count = n;
@@ -144,9 +145,9 @@ int main(int argc, char** argv) {
   auto* levelsOption =
       app.add_option("--levels", levels,
                      "levels to play (a level: from its load to a win or a loss) (required)")
-          ->check(CLI::Range(std::int64_t{1}, std::int64_t{100'000'000}));
+          ->check(CLI::Range(std::int64_t{1}, duel_sim::kMaxLevels));
   app.add_option("--threads", threads, "worker threads, one world each (default: every core)")
-      ->check(CLI::Range(1, 1024));
+      ->check(CLI::Range(1, duel_sim::kMaxThreads));
   app.add_option("--seed", seed, "seed of the run; each world's seed is derived from it")
       ->transform(app_usage::WholeNumber());
   app.add_option("--config", configFile,

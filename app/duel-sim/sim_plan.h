@@ -19,6 +19,12 @@ struct WorkUnit {
   std::uint64_t seed = 0;
 };
 
+/// The most levels one run may be asked for (the command line's and a part's bound alike).
+inline constexpr std::int64_t kMaxLevels = 100'000'000;
+/// The most slices a run may be cut into, and the most threads one slice may use.
+inline constexpr int kMaxShards = 100'000;
+inline constexpr int kMaxThreads = 1024;
+
 // Units are at most this long: long enough that a world's start-up is a small part of its
 // time, short enough that the last units do not leave most threads idle.
 inline constexpr std::int64_t kMaxUnitLevels = 250;

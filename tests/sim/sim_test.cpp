@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <numeric>
 #include <set>
@@ -18,6 +19,8 @@
 #include <vector>
 
 #include <sys/wait.h>
+
+#include <nlohmann/json.hpp>
 
 #include "app/duel-sim/chart_titles.h"
 #include "app/duel-sim/progress_bar.h"
@@ -527,6 +530,23 @@ TEST_F(DuelSim, SlicesRunByGnuParallelMergeIntoTheSingleRunsReport) {
                                      .c_str())),
             0);
   std::ofstream(parts / "junk.json") << "{\"format\": 3}";
+  // Parts are outside input: values no slice writes are refused, not trusted.
+  const nlohmann::json part1 = nlohmann::json::parse(ReadFile(parts / "part1.json"));
+  auto tampered = [&](const char* file, const std::function<void(nlohmann::json&)>& change) {
+    nlohmann::json j = part1;
+    change(j);
+    std::ofstream(parts / file) << j.dump();
+  };
+  tampered("many.json", [](nlohmann::json& j) { j["levels"] = 1'000'000'000'000; });
+  tampered("huge-bet.json", [](nlohmann::json& j) { j["values"]["minimumBetAmount"] = 1e300; });
+  tampered("negative-shard.json", [](nlohmann::json& j) { j["shard"] = -1; });
+  {
+    nlohmann::json j = part1;
+    j["overrides"] = "NESTED";
+    std::string text = j.dump();
+    text.replace(text.find("\"NESTED\""), 8, std::string(200'000, '[') + std::string(200'000, ']'));
+    std::ofstream(parts / "deep.json") << text;
+  }
   struct Case {
     std::string args, message;
   };
@@ -536,6 +556,12 @@ TEST_F(DuelSim, SlicesRunByGnuParallelMergeIntoTheSingleRunsReport) {
       {"merge part1.json other.json part3.json", "is a part of another run"},
       {"merge part1.json junk.json", "is not a part written by duel-sim --shard"},
       {"merge part1.json nothing.json", "cannot read 'nothing.json'"},
+      {"merge part1.json deep.json",
+       "'deep.json' is not a part written by duel-sim --shard: "
+       "it is nested more than 64 levels deep"},
+      {"merge part1.json many.json", "\"levels\" is not a whole number from 1 to 100000000"},
+      {"merge part1.json huge-bet.json", "\"minimumBetAmount\" is not a whole number"},
+      {"merge part1.json negative-shard.json", "\"shard\" is not a whole number from 1 to 3"},
       {"merge", "parts is required"},
       {"merge --bogus", "The following argument was not expected: --bogus"},
       {"--levels 10 --shard 4/3 --out x.json", "--shard takes K/N"},
