@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "app/duel-sim/level_observer.h"
+#include "app/duel-sim/run_folder.h"
 #include "game/automation/autoplay_bot.h"
 #include "game/automation/headless_run.h"
 #include "game/scenes/content.h"
@@ -163,12 +164,17 @@ bool RunSimulation(const SimOptions& options, std::atomic<std::int64_t>& done,
 
   std::error_code ec;
   const fs::path root = fs::temp_directory_path(ec);
-  std::string pattern = (root / "duel-sim-XXXXXX").string();
-  if (ec || !mkdtemp(pattern.data())) {
-    error = "cannot make a temporary folder under '" + root.string() + "'";
+  if (ec) {
+    error = "no temporary folder: " + ec.message();
     return false;
   }
-  const fs::path temp = pattern;
+  // Removed when the run ends, interrupted or not; what a killed run left goes here too.
+  const RunFolder folder(root);
+  if (!folder.ok()) {
+    error = folder.error();
+    return false;
+  }
+  const fs::path& temp = folder.path();
 
   const auto started = std::chrono::steady_clock::now();
   std::vector<std::size_t> mine;
@@ -198,7 +204,6 @@ bool RunSimulation(const SimOptions& options, std::atomic<std::int64_t>& done,
     if (const auto& bullets = outcome.outcomes[i].templateHumanBullets)
       outcome.values.templateHumanBullets.emplace(outcome.units[i].table, *bullets);
   outcome.interrupted = stop.load();
-  fs::remove_all(temp, ec);
   return true;
 }
 

@@ -18,7 +18,12 @@
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/file.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -468,6 +473,75 @@ TEST_F(DuelSim, BadInputIsRefusedBeforeAnyGameRuns) {
                              " & pid=$!; sleep 1; kill -9 $pid; wait $pid ) 2>/dev/null";
   std::system(killed.c_str());
   EXPECT_FALSE(fs::exists(csv));
+}
+
+TEST_F(DuelSim, NoRunLeavesItsTemporaryFolderBehindKilledOrNot) {
+  const fs::path tmp = dir.path() / "tmp", outside = dir.path() / "outside";
+  fs::create_directories(tmp);
+  fs::create_directories(outside);
+  std::ofstream(outside / "kept.txt") << "not the simulator's";
+  auto folders = [&] {
+    std::set<std::string> names;
+    for (const fs::directory_entry& e : fs::directory_iterator(tmp))
+      names.insert(e.path().filename().string());
+    return names;
+  };
+
+  // A run killed while it plays keeps its folder.
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e)
+    if (std::string(*e).rfind("TMPDIR=", 0) != 0) env.push_back(*e);
+  env.push_back("TMPDIR=" + tmp.string());
+  std::vector<char*> envp;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  const std::string bin = SimBinary().string();
+  std::vector<const char*> argv = {bin.c_str(), "--levels", "1000000", "--threads", "1", nullptr};
+  posix_spawn_file_actions_t quiet;
+  posix_spawn_file_actions_init(&quiet);
+  posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  ASSERT_EQ(
+      posix_spawn(&pid, bin.c_str(), &quiet, nullptr, const_cast<char**>(argv.data()), envp.data()),
+      0);
+  posix_spawn_file_actions_destroy(&quiet);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  bool locked = false;
+  while (!locked && std::chrono::steady_clock::now() < deadline) {
+    for (const std::string& name : folders())
+      locked = locked || fs::exists(tmp / name / "run.lock");
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  kill(pid, SIGKILL);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(locked) << "the run made no locked folder";
+  ASSERT_EQ(folders().size(), 1u);
+
+  // Beside it: a folder of an older simulator (no lock) untouched for hours, one just made, a
+  // running simulator's (its lock held, here by this test), and a link to somewhere else.
+  fs::create_directories(tmp / "duel-sim-old" / "unit-3");
+  fs::last_write_time(tmp / "duel-sim-old",
+                      fs::file_time_type::clock::now() - std::chrono::hours(2));
+  fs::create_directories(tmp / "duel-sim-new");
+  fs::create_directories(tmp / "duel-sim-running");
+  const int lock = open((tmp / "duel-sim-running" / "run.lock").c_str(), O_RDWR | O_CREAT, 0600);
+  ASSERT_GE(lock, 0);
+  ASSERT_EQ(flock(lock, LOCK_EX), 0);
+  fs::create_directory_symlink(outside, tmp / "duel-sim-link");
+
+  // The next run removes what is left behind, keeps what may still be in use, and leaves
+  // nothing of its own.
+  ASSERT_EQ(ExitCode(std::system(
+                ("TMPDIR=" + Quote(tmp) + " " + SimCommand("--levels 3 --threads 1", dir.path()))
+                    .c_str())),
+            0)
+      << ReadFile(dir.path() / "err.txt");
+  close(lock);
+  EXPECT_EQ(folders(),
+            (std::set<std::string>{"duel-sim-new", "duel-sim-running", "duel-sim-link"}));
+  EXPECT_TRUE(fs::exists(outside / "kept.txt"));
 }
 
 TEST_F(DuelSim, ConfigValuesOfTheWrongKindKeepTheShippedOnesAndUnknownKeysAreNamed) {
