@@ -47,7 +47,7 @@ async function once(url) {
     const page = await (await browser.newContext(PHONE)).newPage();
     // Frames longer than the game counts (0.1 s): the wall time they add to the start-up.
     await page.addInitScript(() => {
-      const long = (window.duelLongFrames = []);
+      const long = (window.gameLongFrames = []);
       let last = 0;
       const tick = (t) => {
         if (last && t - last > 100) long.push([Math.round(last), Math.round(t - last)]);
@@ -67,8 +67,8 @@ async function once(url) {
         res[name] = { start: e.startTime, end: e.responseEnd };
       }
       const nav = performance.getEntriesByType("navigation")[0];
-      return { marks: window.duelStartup ? window.duelStartup.marks : {}, res,
-               load: nav ? nav.loadEventEnd : 0, long: window.duelLongFrames.slice() };
+      return { marks: window.gameStartup ? window.gameStartup.marks : {}, res,
+               load: nav ? nav.loadEventEnd : 0, long: window.gameLongFrames.slice() };
     });
     const fps = await page.evaluate((seconds) => new Promise((resolve) => {
       let frames = 0;
@@ -80,7 +80,7 @@ async function once(url) {
       };
       requestAnimationFrame(tick);
     }), opts.fpsSeconds);
-    const resolution = await page.evaluate(() => Module.duelResolution || null);
+    const resolution = await page.evaluate(() => Module.gameResolution || null);
     return { seen, fps, resolution, ...info };
   } finally {
     await browser.close();

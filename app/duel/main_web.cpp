@@ -70,7 +70,7 @@ EM_JS(void, ConsoleLine, (const char* text), { console.log(UTF8ToString(text)); 
 EM_JS(void, ShowFatal, (const char* text), {
   const message = UTF8ToString(text);
   console.error("duel: " + message);
-  if (Module.duelFatal) Module.duelFatal(message);
+  if (Module.gameFatal) Module.gameFatal(message);
 });
 // clang-format on
 // clang-format off: the body is JavaScript
@@ -78,20 +78,20 @@ EM_JS(void, ConsoleError, (const char* text), { console.error(UTF8ToString(text)
 // clang-format on
 // clang-format off: the body is JavaScript
 EM_JS(void, PageReady, (), {
-  if (Module.duelReady) Module.duelReady();
+  if (Module.gameReady) Module.gameReady();
 });
 // clang-format on
 // clang-format off: the body is JavaScript
 EM_JS(void, WatchPageHide, (), {
   addEventListener(
-      "pagehide", function() { Module["_duel_page_hidden"](); });
+      "pagehide", function() { Module["_game_page_hidden"](); });
 });
 // clang-format on
 
 // The body is JavaScript.
 // clang-format off
 EM_JS(void, StartupMark, (const char* name, double gameSeconds, int frames), {
-  if (Module.duelStartupMark) Module.duelStartupMark(UTF8ToString(name), gameSeconds, frames);
+  if (Module.gameStartupMark) Module.gameStartupMark(UTF8ToString(name), gameSeconds, frames);
 });
 // clang-format on
 
@@ -176,7 +176,7 @@ void FinishUploads(void*) {
 
 /// The page is being left (pagehide): the record is written and every upload that can go now
 /// starts, as when the game pauses; what is not acknowledged stays queued for the next visit.
-extern "C" EMSCRIPTEN_KEEPALIVE void duel_page_hidden() {
+extern "C" EMSCRIPTEN_KEEPALIVE void game_page_hidden() {
   if (!g_world) return;
   if (auto* r = g_world->FindService<engine::services::AnalyticsRecorder>()) r->Flush();
   if (auto* d = g_world->FindService<engine::services::AnalyticsDelivery>()) d->SendNow();

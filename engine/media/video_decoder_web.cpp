@@ -35,9 +35,9 @@ EM_JS(int, WebVideoOpen, (const char* path), {
         "video/mp4"
     }));
     const canvas = document.createElement("canvas");
-    Module.duelVideos = Module.duelVideos || {next : 1, open : {}};
-    const id = Module.duelVideos.next++;
-    Module.duelVideos.open[id] = {video, canvas, ctx : null, started : false};
+    Module.gameVideos = Module.gameVideos || {next : 1, open : {}};
+    const id = Module.gameVideos.next++;
+    Module.gameVideos.open[id] = {video, canvas, ctx : null, started : false};
     return id;
   } catch (e) {
     console.warn("video: " + e);
@@ -48,13 +48,13 @@ EM_JS(int, WebVideoOpen, (const char* path), {
 
 // clang-format off: the body is JavaScript
 EM_JS(void, WebVideoClose, (int id), {
-  const v = Module.duelVideos && Module.duelVideos.open[id];
+  const v = Module.gameVideos && Module.gameVideos.open[id];
   if (!v) return;
   v.video.pause();
   URL.revokeObjectURL(v.video.src);
   v.video.removeAttribute("src");
   v.video.load();
-  delete Module.duelVideos.open[id];
+  delete Module.gameVideos.open[id];
 });
 // clang-format on
 
@@ -63,7 +63,7 @@ EM_JS(void, WebVideoClose, (int id), {
 // the browser has given up on the file (WebVideoError says why).
 // clang-format off: the body is JavaScript
 EM_JS(double, WebVideoPicture, (int id, double seconds, int w, int h, unsigned char* out), {
-  const v = Module.duelVideos && Module.duelVideos.open[id];
+  const v = Module.gameVideos && Module.gameVideos.open[id];
   if (!v) return -2;
   const video = v.video;
   if (video.error) return -2;
@@ -98,7 +98,7 @@ EM_JS(double, WebVideoPicture, (int id, double seconds, int w, int h, unsigned c
 // Writes why the browser cannot play the element's file into `out` (at most `size` bytes).
 // clang-format off: the body is JavaScript
 EM_JS(void, WebVideoError, (int id, char* out, int size), {
-  const v = Module.duelVideos && Module.duelVideos.open[id];
+  const v = Module.gameVideos && Module.gameVideos.open[id];
   const e = v ? v.video.error : null;
   const kinds = {
     1 : "loading was aborted",

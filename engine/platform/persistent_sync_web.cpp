@@ -1,5 +1,5 @@
 // The browser keeps the persistent data folder (/data, IDBFS) in memory; the page's script
-// (Module.duelSyncData) writes it back to IndexedDB, one write-back at a time.
+// (Module.gameSyncData) writes it back to IndexedDB, one write-back at a time.
 #include <emscripten/emscripten.h>
 
 #include "engine/platform/persistent_sync.h"
@@ -9,7 +9,7 @@ namespace engine {
 namespace {
 // clang-format off: the body is JavaScript
 EM_JS(void, RequestDataSync, (), {
-  if (Module.duelSyncData) Module.duelSyncData();
+  if (Module.gameSyncData) Module.gameSyncData();
 });
 // clang-format on
 }  // namespace

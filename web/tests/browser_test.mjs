@@ -72,9 +72,9 @@ async function tap(page, name, timeoutMs = 30000) {
   }
 }
 
-// The drawing buffer's figures (Module.duelResolution), checked against the canvas itself.
+// The drawing buffer's figures (Module.gameResolution), checked against the canvas itself.
 async function resolution(page) {
-  const r = await page.evaluate(() => ({ ...Module.duelResolution, canvasWidth: canvas.width,
+  const r = await page.evaluate(() => ({ ...Module.gameResolution, canvasWidth: canvas.width,
                                          canvasHeight: canvas.height }));
   assert.deepEqual([r.canvasWidth, r.canvasHeight], [r.width, r.height], "the canvas's size");
   assert.ok(Math.abs(r.width - r.screenWidth * r.scale) <= 1 &&
@@ -108,8 +108,8 @@ test("a phone plays a duel by touch, and the money survives a reload", async () 
     // the splash's cover: well inside two seconds of game time, whatever the page adds. How
     // quickly the machine gets there is not the game's to promise, so only the bound above.
     await waitShown(page, "WelcomePlayButton");
-    await page.waitForFunction(() => window.duelStartup.marks.welcome);
-    const marks = await page.evaluate(() => window.duelStartup.marks);
+    await page.waitForFunction(() => window.gameStartup.marks.welcome);
+    const marks = await page.evaluate(() => window.gameStartup.marks);
     const order = ["page", "wasmReady", "main", "firstFrame", "gameScene", "welcome"];
     for (let i = 1; i < order.length; ++i)
       assert.ok(marks[order[i - 1]].at <= marks[order[i]].at, `start-up steps out of order: ${
@@ -119,12 +119,12 @@ test("a phone plays a duel by touch, and the money survives a reload", async () 
     // Software GL cannot draw the full size at 60 fps: within a second or so of frames the
     // drawing buffer is smaller (never below its floor), and every tap below goes through at
     // that size.
-    await page.waitForFunction(() => Module.duelResolution && Module.duelResolution.scale < 1,
+    await page.waitForFunction(() => Module.gameResolution && Module.gameResolution.scale < 1,
                                null, { timeout: 20000 });
     const lowered = await resolution(page);
     assert.ok(lowered.scale < 1 && lowered.scale >= lowered.minScale, JSON.stringify(lowered));
     await tap(page, "WelcomePlayButton");
-    assert.equal(await page.evaluate(() => Module.duelAudioResumed), true,
+    assert.equal(await page.evaluate(() => Module.gameAudioResumed), true,
                  "the first touch resumes the sound");
     await waitShown(page, "TapToStartButton");
     pictures.push(["tap-to-start", await shot(page, "1-tap-to-start")]);
@@ -162,7 +162,7 @@ test("a phone plays a duel by touch, and the money survives a reload", async () 
 
     // Turning the phone: the screen follows, the drawing buffer keeps to its scale of it.
     await page.setViewportSize({ width: 915, height: 412 });
-    await page.waitForFunction(() => Module.duelResolution.screenWidth > Module.duelResolution.screenHeight);
+    await page.waitForFunction(() => Module.gameResolution.screenWidth > Module.gameResolution.screenHeight);
     const turned = await resolution(page);
     assert.ok(Math.abs(turned.width - turned.screenWidth * turned.scale) <= 1 &&
               Math.abs(turned.height - turned.screenHeight * turned.scale) <= 1,
@@ -172,7 +172,7 @@ test("a phone plays a duel by touch, and the money survives a reload", async () 
     const money = lastMoney(seen.trace);
     assert.notEqual(money, undefined);
     // Software GL keeps the page busy, so IndexedDB answers slowly here: allow it time.
-    await page.waitForFunction(() => Module.duelSyncIdle(), null, { timeout: 90000 });
+    await page.waitForFunction(() => Module.gameSyncIdle(), null, { timeout: 90000 });
     await page.close();
     const again = await openGame(context, "?trace=1");
     await again.page.waitForFunction(() => true);
@@ -276,7 +276,7 @@ async function secondLaunch(context) {
   await waitShown(first.page, "WelcomePlayButton");
   assert.equal((await control(first.page, "CrossPromoVid")).shown, false,
                "the first launch shows the promotion window");
-  await first.page.waitForFunction(() => Module.duelSyncIdle(), null, { timeout: 90000 });
+  await first.page.waitForFunction(() => Module.gameSyncIdle(), null, { timeout: 90000 });
   await first.page.close();
 }
 
@@ -327,7 +327,7 @@ test("the promotion window's clip plays in the page with the native decoder's co
     // Closed, the window lets go of its video element: nothing plays on unseen.
     await tap(page, "WelcomePlayButton");
     await tap(page, "PromoCloseButton");
-    await page.waitForFunction(() => Object.keys(Module.duelVideos.open).length == 0, null,
+    await page.waitForFunction(() => Object.keys(Module.gameVideos.open).length == 0, null,
                                { timeout: 10000 });
     assert.equal((await control(page, "CrossPromoVid")).shown, false);
     assert.deepEqual(seen.errors, [], "console errors");

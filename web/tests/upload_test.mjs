@@ -130,7 +130,7 @@ test("the bot's game in the page delivers its analytics, and a reload sends what
       assert.ok(!JSON.stringify(first.seen.trace).includes(secret), "a secret in the trace");
     }
     // Written back to IndexedDB before the page goes (as a player's tab would be closed).
-    await first.page.waitForFunction(() => Module.duelSyncIdle(), null, { timeout: 90000 });
+    await first.page.waitForFunction(() => Module.gameSyncIdle(), null, { timeout: 90000 });
     await first.page.close();
 
     // The collector is down for a whole visit: nothing is acknowledged, everything stays queued.
@@ -139,7 +139,7 @@ test("the bot's game in the page delivers its analytics, and a reload sends what
     const second = await play(context, `?autoplay=${plan}&seed=4&config=collector.json&speed=max`);
     assert.ok(second.seen.lines.some((l) => /upload failed .*retrying with back-off/.test(l)),
               "the failed upload is said");
-    await second.page.waitForFunction(() => Module.duelSyncIdle(), null, { timeout: 90000 });
+    await second.page.waitForFunction(() => Module.gameSyncIdle(), null, { timeout: 90000 });
     await second.page.close();
     assert.equal(collector.events.length, before);
 

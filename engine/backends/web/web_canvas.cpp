@@ -18,7 +18,7 @@ namespace {
 // one, so every OpenAL context emscripten made is resumed here, inside the event.
 // clang-format off: the body is JavaScript
 EM_JS(void, ResumeAudioContexts, (), {
-  Module.duelAudioResumed = true;
+  Module.gameAudioResumed = true;
   if (typeof AL == "undefined" || !AL.contexts) return;
   for (const id in AL.contexts) {
     const c = AL.contexts[id];
@@ -33,7 +33,7 @@ EM_JS(void, ResumeAudioContexts, (), {
 // clang-format off
 EM_JS(void, PublishResolution, (double scale, int bufferW, int bufferH, int screenW, int screenH,
                                 int changes, double minScale), {
-  Module.duelResolution = {scale: scale, width: bufferW, height: bufferH, screenWidth: screenW,
+  Module.gameResolution = {scale: scale, width: bufferW, height: bufferH, screenWidth: screenW,
                            screenHeight: screenH, changes: changes, minScale: minScale};
 });
 // clang-format on
@@ -145,7 +145,7 @@ std::unique_ptr<Canvas> Canvas::Open(const CanvasOptions& options, std::string& 
   c->resolution_ = DynamicResolution(options.resolution);
   const char* target = c->options_.selector.c_str();
   // The page may have made the context already (to have it ready while the game downloads),
-  // with these same attributes (web/page/duel_page.js); it is then taken over as it is.
+  // with these same attributes (web/page/game_page.js); it is then taken over as it is.
   EmscriptenWebGLContextAttributes attrs;
   emscripten_webgl_init_context_attributes(&attrs);
   attrs.majorVersion = 2;

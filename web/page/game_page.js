@@ -10,7 +10,7 @@
   // milliseconds since the navigation began; the game's own steps also carry the game time
   // and frames it had run by then.
   const startup = { marks: {} };
-  window.duelStartup = startup;
+  window.gameStartup = startup;
   function mark(name, extra) {
     if (!(name in startup.marks)) startup.marks[name] = Object.assign({ at: performance.now() }, extra);
   }
@@ -199,17 +199,17 @@
       }
     }],
     onRuntimeInitialized: () => mark("main"),
-    duelStartupMark: (name, gameSeconds, frames) => mark(name, { game: gameSeconds, frames: frames }),
-    duelSyncData: syncData,
+    gameStartupMark: (name, gameSeconds, frames) => mark(name, { game: gameSeconds, frames: frames }),
+    gameSyncData: syncData,
     // True when no write-back runs or waits (tests wait for it before a reload).
-    duelSyncIdle: () => !syncing && !again,
-    duelSyncRequests: () => syncRequests,
-    duelReady: () => {
+    gameSyncIdle: () => !syncing && !again,
+    gameSyncRequests: () => syncRequests,
+    gameReady: () => {
       fill.style.width = "100%";
       overlay.classList.add("gone");
       document.body.dataset.state = "running";
     },
-    duelFatal: (message) => {
+    gameFatal: (message) => {
       document.body.dataset.state = "failed";
       fail("The game stopped: " + message);
     },
