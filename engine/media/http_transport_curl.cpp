@@ -201,7 +201,7 @@ class CurlTransport final : public HttpTransport {
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(e, CURLOPT_USERAGENT, "RevolverDuel");
+    curl_easy_setopt(e, CURLOPT_USERAGENT, "Tessaly");
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, OnBody);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
@@ -275,7 +275,7 @@ std::shared_ptr<HttpTransport> MakeCurlTransport() {
 }  // namespace engine::detail
 
 /// The module's one export, found by name when the module is loaded.
-extern "C" const engine::detail::http_module::Entry duel_http_module_entry = {
+extern "C" const engine::detail::http_module::Entry engine_http_module_entry = {
     engine::detail::http_module::kVersion, &engine::detail::MakeCurlTransport};
 
 #endif  // __EMSCRIPTEN__

@@ -24,8 +24,8 @@ std::vector<std::filesystem::path> Places(const char* fileName) {
   std::error_code ec;
   const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (!ec) places.push_back(exe.parent_path() / fileName);
-#ifdef DUEL_MODULE_DIR
-  places.push_back(std::filesystem::path(DUEL_MODULE_DIR) / fileName);
+#ifdef ENGINE_MODULE_DIR
+  places.push_back(std::filesystem::path(ENGINE_MODULE_DIR) / fileName);
 #endif
   return places;
 }

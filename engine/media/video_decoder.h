@@ -7,7 +7,7 @@
 //
 // Main thread; one decoder per file being shown. The decoder runs single-threaded so that the
 // same file gives the same pictures on every run. FFmpeg is not linked into the program: the
-// first Open loads the decoding module (duel_video_ffmpeg.so, beside the executable) with it.
+// first Open loads the decoding module (engine_video_ffmpeg.so, beside the executable) with it.
 #include <cstdint>
 #include <filesystem>
 #include <memory>

@@ -256,5 +256,5 @@ bool Open(const char* path, std::unique_ptr<video_module::Decoder>& out, std::st
 }  // namespace engine
 
 /// The module's one export, found by name when the module is loaded.
-extern "C" const engine::video_module::Entry duel_video_module_entry = {
+extern "C" const engine::video_module::Entry engine_video_module_entry = {
     engine::video_module::kVersion, &engine::Open};

@@ -1,6 +1,6 @@
 #pragma once
 // The seam between VideoDecoder and the module that decodes: a shared library of its own
-// (duel_video_ffmpeg.so, built beside the executables) that links FFmpeg's libraries, so that
+// (engine_video_ffmpeg.so, built beside the executables) that links FFmpeg's libraries, so that
 // they are mapped only once the first video is opened instead of at every start of the game.
 // Both sides are built from this tree at the same time; the version refuses a stale module.
 #include <cstdint>
@@ -12,9 +12,9 @@ namespace engine::video_module {
 
 inline constexpr int kVersion = 1;
 /// The module's file name, looked for beside the executable.
-inline constexpr const char* kFileName = "duel_video_ffmpeg.so";
+inline constexpr const char* kFileName = "engine_video_ffmpeg.so";
 /// The name of the module's Entry.
-inline constexpr const char* kEntryName = "duel_video_module_entry";
+inline constexpr const char* kEntryName = "engine_video_module_entry";
 
 /// One open video file; each operation is VideoDecoder's of the same name.
 class Decoder {

@@ -48,7 +48,7 @@ Font::Font() : impl_(std::make_unique<Impl>()) {}
 Font::~Font() = default;
 
 std::filesystem::path Font::DefaultPath() {
-  if (const char* env = std::getenv("DUEL_FONT"); env && *env) return env;
+  if (const char* env = std::getenv("ENGINE_FONT"); env && *env) return env;
   return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 }
 

@@ -31,7 +31,7 @@ class Font {
   /// nullptr with `error` set when the file is missing or not a font.
   static std::shared_ptr<Font> Load(const std::filesystem::path& file, std::string& error,
                                     float bakeSize = 64);
-  /// The font used when a text names none: DejaVu Sans Bold (DUEL_FONT overrides the path).
+  /// The font used when a text names none: DejaVu Sans Bold (ENGINE_FONT overrides the path).
   static std::filesystem::path DefaultPath();
 
   /// The atlas: white pixels, glyph coverage in alpha.

@@ -5,7 +5,7 @@
 // WAL mode with synchronous=NORMAL: every committed event survives a killed process (in the
 // browser, whose SQLite has no WAL, a rollback journal).
 //
-// One connection per thread that uses it (the background writer; `duel queue` reads with its
+// One connection per thread that uses it (the background writer; a program that inspects the queue reads with its
 // own). A service's queue is capped: past the cap the oldest events are dropped.
 #include <cstdint>
 #include <filesystem>

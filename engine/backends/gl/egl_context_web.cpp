@@ -1,5 +1,5 @@
 // A page has no offscreen EGL: it draws into its canvas's WebGL2 context (backends/web), so
-// the offscreen frames of `duel --frames` are a native-only feature.
+// the offscreen frames a headless run writes are a native-only feature.
 #include "engine/backends/gl/egl_context.h"
 
 namespace engine::gl {

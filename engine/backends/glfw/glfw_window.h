@@ -22,7 +22,7 @@ namespace engine::glfw {
 struct WindowOptions {
   int width = 540;  // window size in screen coordinates
   int height = 960;
-  std::string title = "Revolver Duel";
+  std::string title = "";  // the application names its window
   bool resizable = true;
   bool vsync = true;
   int samples = 4;  // multisampling of the window's framebuffer

@@ -48,14 +48,14 @@ TEST(VideoDecoderModuleTest, FFmpegIsLoadedByTheFirstVideoOpenedAndNotBefore) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
-        if (IsLoaded("libavcodec") || IsLoaded("duel_video_ffmpeg")) std::exit(1);
+        if (IsLoaded("libavcodec") || IsLoaded("engine_video_ffmpeg")) std::exit(1);
         std::string error;
         // A file that is not there is refused without loading anything.
         if (engine::VideoDecoder::Open(Clip().parent_path() / "missing.mp4", error)) std::exit(2);
         if (IsLoaded("libavcodec")) std::exit(3);
         auto decoder = engine::VideoDecoder::Open(Clip(), error);
         if (!decoder || decoder->width() <= 0) std::exit(4);
-        if (!IsLoaded("libavcodec") || !IsLoaded("duel_video_ffmpeg")) std::exit(5);
+        if (!IsLoaded("libavcodec") || !IsLoaded("engine_video_ffmpeg")) std::exit(5);
         std::exit(0);
       },
       ::testing::ExitedWithCode(0), "");
@@ -65,7 +65,7 @@ TEST(HttpTransportModuleTest, LibcurlIsLoadedByTheFirstNetworkRequestAndNotForFi
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
-        if (IsLoaded("libcurl") || IsLoaded("duel_http_curl")) std::exit(1);
+        if (IsLoaded("libcurl") || IsLoaded("engine_http_curl")) std::exit(1);
         engine::World world;
         auto& http = world.Service<engine::Http>();
         std::string url = "file://" + Clip().parent_path().string() + "/slogans.json";
@@ -73,7 +73,7 @@ TEST(HttpTransportModuleTest, LibcurlIsLoadedByTheFirstNetworkRequestAndNotForFi
         if (IsLoaded("libcurl")) std::exit(2);
         // Nothing listens on the discard port: the request fails, but through libcurl.
         http.Get("http://127.0.0.1:9/", {}, [](const engine::HttpResult&) {});
-        if (!IsLoaded("libcurl") || !IsLoaded("duel_http_curl")) std::exit(3);
+        if (!IsLoaded("libcurl") || !IsLoaded("engine_http_curl")) std::exit(3);
         std::exit(0);
       },
       ::testing::ExitedWithCode(0), "");
