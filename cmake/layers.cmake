@@ -136,22 +136,6 @@ function(src_module name)
   endif()
 endfunction()
 
-# The duel's remaining folders as one library.
-function(duel_layer name)
-  cmake_parse_arguments(L "" "" "DIRS;DEPS" ${ARGN})
-  set(srcs)
-  foreach(d ${L_DIRS})
-    file(GLOB_RECURSE s CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${d}/*.cpp)
-    list(APPEND srcs ${s})
-  endforeach()
-  duel_platform_filter(srcs)
-  add_library(${name} STATIC ${srcs})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_compile_options(${name} PRIVATE ${TESSALY_WARNINGS})
-  target_link_libraries(${name} PUBLIC ${L_DEPS})
-  layering_check(${name} DIRS ${L_DIRS} ALLOWED engine sdk game)
-endfunction()
-
 # A component a game asks for: TessalySDKSlim::<name>, linking the libraries it consists of
 # (and through them the components it builds on).
 function(tessaly_component name)

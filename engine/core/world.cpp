@@ -503,6 +503,7 @@ void World::DoLoadScene(const std::string& name) {
   activeScene_ = name;
   buildingScene_ = name;
   BeginBatch();
+  sceneStarting.Raise(name);
   scenes_[name](*this);
   EndBatch();
   buildingScene_.clear();

@@ -249,6 +249,10 @@ class World {
 
   /// Raised whenever an object's own active flag changes (observers: the trace, tools).
   Event<SceneObject&, bool> activeSelfChanged;
+  /// Raised when a scene starts replacing the loaded ones, with its name: the old scene is
+  /// gone and the new one's builder is about to run, so objects a handler makes belong to the
+  /// new scene and wake with it (observers: the trace, tools).
+  Event<const std::string&> sceneStarting;
 
   /// Routines the world still holds (running or waiting); 0 once their owners are gone.
   std::size_t RoutineCount() const;

@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "game/automation/autoplay_plan.h"
-#include "game/automation/scene_lookup.h"
+#include "game/scenes/scene_lookup.h"
 #include "engine/core/math.h"
 #include "engine/platform/random.h"
 

@@ -92,13 +92,11 @@ void GameTracer::WatchText(std::string name) {
   texts_.push_back({NamedObject(std::move(name)), std::nullopt});
 }
 
-void GameTracer::SceneStarting(engine::World& world, const std::string& sceneName) {
-  GameTracer* tracer = world.FindFirstOfType<GameTracer>();
-  if (!tracer) return;
+void GameTracer::OnSceneStarting(const std::string& sceneName) {
   // The new scene's own build sets its first visibility; SceneLoaded reports it once done.
-  tracer->sceneReady_ = false;
-  world.Service<engine::Trace>().Emit("scene", {{"name", sceneName}});
-  world.CreateObject("[Trace] SceneReady").AddComponent<SceneReadyProbe>().tracer = tracer;
+  sceneReady_ = false;
+  world().Service<engine::Trace>().Emit("scene", {{"name", sceneName}});
+  world().CreateObject("[Trace] SceneReady").AddComponent<SceneReadyProbe>().tracer = this;
 }
 
 void GameTracer::SceneLoaded() {
@@ -127,6 +125,7 @@ void GameTracer::OnEnable() {
   GameManagerBase::OnGamePause->Subscribe(this, &GameTracer::OnGamePause);
   GameManagerBase::OnGameUnPause->Subscribe(this, &GameTracer::OnGameUnPause);
   world().activeSelfChanged.Subscribe(this, &GameTracer::ActiveChanged);
+  world().sceneStarting.Subscribe(this, &GameTracer::OnSceneStarting);
   TessalySDKSlim::RemoteSettingsManager::OnFirebaseRemotConfigUpdated->Subscribe(
       this, &GameTracer::OnRemoteUpdated);
 }
@@ -143,6 +142,7 @@ void GameTracer::OnDisable() {
   GameManagerBase::OnGamePause->Unsubscribe(this, &GameTracer::OnGamePause);
   GameManagerBase::OnGameUnPause->Unsubscribe(this, &GameTracer::OnGameUnPause);
   world().activeSelfChanged.Unsubscribe(this, &GameTracer::ActiveChanged);
+  world().sceneStarting.Unsubscribe(this, &GameTracer::OnSceneStarting);
   TessalySDKSlim::RemoteSettingsManager::OnFirebaseRemotConfigUpdated->Unsubscribe(
       this, &GameTracer::OnRemoteUpdated);
 }

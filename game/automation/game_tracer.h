@@ -1,8 +1,8 @@
 #pragma once
 // The run's trace of the game (JSON lines through engine::Trace), kept by one component that
 // lives across scene loads:
-//   scene      a scene starts replacing the loaded one (its name); the content's scene builders
-//              announce themselves through SceneStarting
+//   scene      a scene starts replacing the loaded one (its name), as the world announces it
+//              (World::sceneStarting)
 //   lifecycle  every step of the level lifecycle (the ten GameManagerBase events), with the game
 //              state after the step, the round and the store's current level
 //   screen     a watched screen shown or hidden (world.activeSelfChanged, by name): the HUD's
@@ -23,7 +23,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/automation/scene_lookup.h"
+#include "game/scenes/scene_lookup.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 
@@ -44,11 +44,6 @@ class GameTracer : public engine::Component {
   /// start-up screens and the monetisation windows watched, and starts copying the log into
   /// the trace. Open the trace file first.
   static GameTracer& Install(engine::World& world);
-
-  /// Called by a scene's builder before it makes its first object: writes the "scene" line
-  /// and has SceneLoaded run once the new scene's creation hooks are done. Nothing without a
-  /// tracer in the world.
-  static void SceneStarting(engine::World& world, const std::string& sceneName);
 
   /// Also reports this object's visibility (windows of later screens).
   void WatchScreen(std::string name);
@@ -71,6 +66,9 @@ class GameTracer : public engine::Component {
   void PollMoney();
   void PollStartup();
   void OnRemoteUpdated(bool updated);
+  /// Before a scene's first object: the "scene" line, and SceneLoaded once the new scene's
+  /// creation hooks are done.
+  void OnSceneStarting(const std::string& sceneName);
 
   // One handler per lifecycle event (the events take no arguments).
   void OnLevelLoaded() { Lifecycle("LevelLoaded"); }

@@ -1,7 +1,6 @@
 #include <string>
 #include <vector>
 
-#include "game/automation/game_tracer.h"
 #include "game/scenes/content.h"
 #include "game/scenes/hud.h"
 #include "game/scenes/palette.h"
@@ -218,15 +217,6 @@ void BuildManagers(World& world, TessalySDKSlim::GameManager& game) {
   BuildPool(world, child("PoolManager"));
 }
 
-// Every scene of the game tells the trace (when one is written) that it is replacing the
-// previous one, before any of its objects exist.
-void RegisterTracedScene(World& world, std::string_view name, void (*build)(World&)) {
-  world.RegisterScene(std::string(name), [name, build](World& w) {
-    GameTracer::SceneStarting(w, std::string(name));
-    build(w);
-  });
-}
-
 void BuildStage(World& world) {
   Palette& p = WorldPalette();
   SceneObject& camera = world.CreateObject("Main Camera");
@@ -287,8 +277,8 @@ void RegisterContent(World& world) {
   RegisterHudShapes(world);
   RegisterTables(world);
   RegisterBills(world);
-  RegisterTracedScene(world, names::kStartScene, &BuildStartScene);
-  RegisterTracedScene(world, names::kGameScene, &BuildGameScene);
+  world.RegisterScene(std::string(names::kStartScene), &BuildStartScene);
+  world.RegisterScene(std::string(names::kGameScene), &BuildGameScene);
 }
 
 }  // namespace content

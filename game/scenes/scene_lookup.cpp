@@ -1,4 +1,4 @@
-#include "game/automation/scene_lookup.h"
+#include "game/scenes/scene_lookup.h"
 
 #include "engine/core/world.h"
 

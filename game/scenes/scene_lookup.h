@@ -1,7 +1,7 @@
 #pragma once
-// Finding the scene's objects by name, shown or hidden, for the tools that watch a run (the
-// trace, the autoplay bot). Lookups are cached: a cached object is looked up again only once it
-// has been destroyed.
+// Finding the scene's objects by name, shown or hidden, for the components that watch a run
+// (the sound cues, the trace, the autoplay bot). Lookups are cached: a cached object is looked
+// up again only once it has been destroyed.
 #include <cstdint>
 #include <string>
 #include <string_view>

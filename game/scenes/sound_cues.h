@@ -11,7 +11,7 @@
 // channel, so the stored mute switches apply), else on two sources of the cues' own object.
 #include <vector>
 
-#include "game/automation/scene_lookup.h"
+#include "game/scenes/scene_lookup.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "game/automation/autoplay_plan.h"
-#include "game/automation/scene_lookup.h"
+#include "game/scenes/scene_lookup.h"
 #include "game/scenes/content.h"
 #include "engine/anim/animator.h"
 #include "engine/core/scene_object.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/automation/scene_lookup.h"
+#include "game/scenes/scene_lookup.h"
 #include "game/scenes/content.h"
 #include "game/scenes/start_scene.h"
 #include "engine/audio/audio_source.h"
