@@ -23,7 +23,7 @@
 #include "sdk/analytics/analytics_manager.h"
 #include "sdk/analytics/google_analytics_v4.h"
 #include "sdk/base/managers.h"
-#include "sdk/storage/storage_manager.h"
+#include "sdk/storage/storage_manager_base.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ struct Scene {
     world->BuildBatch([&] {
       auto& root = world->CreateObject("Managers");
       root.AddComponent<TessalySDKSlim::Managers>();
-      world->CreateObject("Store", &root.node()).AddComponent<TessalySDKSlim::StorageManager>();
+      world->CreateObject("Store", &root.node()).AddComponent<TessalySDKSlim::StorageManagerBase>();
       world->CreateObject("GAv4").AddComponent<TessalySDKSlim::GoogleAnalyticsV4>();
       analytics = &world->CreateObject("Analytics", &root.node()).AddComponent<AnalyticsManager>();
     });

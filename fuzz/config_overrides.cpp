@@ -7,7 +7,7 @@
 #include "game/automation/headless_run.h"
 #include "engine/platform/assets.h"
 #include "fuzz_target.h"
-#include "sdk/base/game_config.h"
+#include "game/duel/game_config.h"
 #include "sdk/base/game_settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

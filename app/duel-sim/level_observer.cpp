@@ -6,7 +6,7 @@
 #include "game/duel/game_manager.h"
 #include "game/duel/player_controller.h"
 #include "sdk/base/game_manager_base.h"
-#include "sdk/storage/storage_manager.h"
+#include "game/duel/storage_manager.h"
 
 namespace duel_sim {
 

@@ -16,7 +16,7 @@
 #include "engine/physics/physics.h"
 #include "engine/platform/assets.h"
 #include "engine/platform/log.h"
-#include "sdk/base/game_config.h"
+#include "game/duel/game_config.h"
 #include "sdk/storage/date_time.h"
 
 namespace duel_sim {

@@ -24,7 +24,7 @@
 #include "sdk/services/remote_config.h"
 #include "sdk/remote/remote_settings_manager.h"
 #include "sdk/storage/date_time.h"
-#include "sdk/storage/storage_manager.h"
+#include "game/duel/storage_manager.h"
 
 namespace duel_app {
 

@@ -48,7 +48,7 @@
 #include "headless_session.h"
 #include "game/duel/player_controller.h"
 #include "sdk/monetisation/promo_video_surface.h"
-#include "sdk/storage/storage_manager.h"
+#include "game/duel/storage_manager.h"
 
 namespace {
 

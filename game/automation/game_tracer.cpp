@@ -15,7 +15,7 @@
 #include "sdk/presentation/loader.h"
 #include "sdk/presentation/splash_screen_manager.h"
 #include "sdk/remote/remote_settings_manager.h"
-#include "sdk/storage/storage_manager.h"
+#include "game/duel/storage_manager.h"
 
 namespace content {
 

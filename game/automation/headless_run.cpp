@@ -12,7 +12,7 @@
 #include "engine/platform/json_text.h"
 #include "sdk/services/remote_config.h"
 #include "sdk/base/asset_fields.h"
-#include "sdk/base/game_config.h"
+#include "game/duel/game_config.h"
 #include "sdk/base/game_settings.h"
 #include "sdk/storage/local_clock.h"
 

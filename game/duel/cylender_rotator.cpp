@@ -9,7 +9,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/core/input.h"
-#include "sdk/base/game_config.h"
+#include "game/duel/game_config.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "engine/core/world.h"
 #include "game/duel/game_manager.h"
 #include "game/duel/player_controller.h"
-#include "sdk/base/game_config.h"
+#include "game/duel/game_config.h"
 
 using TessalySDKSlim::GameManager;
 

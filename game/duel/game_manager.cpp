@@ -6,17 +6,14 @@
 #include "engine/core/input.h"
 #include "game/duel/cylender_rotator_2d.h"
 #include "game/duel/player_controller.h"
-#include "sdk/base/game_config.h"
+#include "game/duel/game_config.h"
 #include "sdk/base/int32_range.h"
 #include "game/hud/ui_manager.h"
-#include "sdk/storage/storage_manager.h"
+#include "game/duel/storage_manager.h"
 
 namespace TessalySDKSlim {
 
 namespace {
-
-// Whether this world's accessor already knows how to create the game's manager on demand.
-engine::WorldLocal<bool> s_OnDemandRegistered;
 
 UiManager* Hud() {
   return UiManager::Instance();
@@ -29,12 +26,7 @@ constexpr const char* k_ResultScreens[] = {"DrawUI", "DrawSurvivorsUI", "LevelWo
 }  // namespace
 
 GameManager* GameManager::Instance() {
-  if (!engine::World::Current()) return nullptr;
-  if (!*s_OnDemandRegistered) {
-    UseOnDemandType<GameManager>();
-    *s_OnDemandRegistered = true;
-  }
-  return dynamic_cast<GameManager*>(GameManagerBase::Instance());
+  return DerivedInstance<GameManager>();
 }
 
 void GameManager::DeclareCallables(Callables& c) {

@@ -8,7 +8,7 @@
 #include "game/duel/cylender_rotator_2d.h"
 #include "game/duel/game_manager.h"
 #include "game/duel/ragdoll_controller.h"
-#include "sdk/base/game_config.h"
+#include "game/duel/game_config.h"
 #include "game/hud/ui_manager.h"
 
 using TessalySDKSlim::GameManager;

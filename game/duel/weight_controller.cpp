@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/scene_object.h"
-#include "sdk/storage/storage_manager.h"
+#include "game/duel/storage_manager.h"
 
 void WeightController::OnStart() {
   const int n = node().childCount();

@@ -10,10 +10,10 @@
 #include "game/duel/cylender_rotator_2d.h"
 #include "game/duel/game_manager.h"
 #include "game/duel/player_controller.h"
-#include "sdk/base/game_config.h"
+#include "game/duel/game_config.h"
 #include "sdk/base/int32_range.h"
 #include "game/hud/money_stack.h"
-#include "sdk/storage/storage_manager.h"
+#include "game/duel/storage_manager.h"
 
 using TessalySDKSlim::GameManager;
 using TessalySDKSlim::StorageManager;

@@ -22,6 +22,7 @@
 #include "sdk/analytics/google_analytics_v4.h"
 #include "game/duel/camera_behaviour.h"
 #include "game/duel/game_manager.h"
+#include "game/duel/game_managers.h"
 #include "game/duel/input_manager.h"
 #include "sdk/base/managers.h"
 #include "game/hud/ui_manager.h"
@@ -37,7 +38,7 @@
 #include "sdk/presentation/splash_screen_manager.h"
 #include "sdk/presentation/ui_palette.h"
 #include "sdk/remote/remote_settings_manager.h"
-#include "sdk/storage/storage_manager.h"
+#include "game/duel/storage_manager.h"
 
 namespace content {
 
@@ -274,6 +275,7 @@ void BuildGameScene(World& world) {
 }
 
 void RegisterContent(World& world) {
+  TessalySDKSlim::RegisterManagerTypes(world);
   RegisterHudShapes(world);
   RegisterTables(world);
   RegisterBills(world);

@@ -24,7 +24,7 @@
 #include "sdk/presentation/extended_button.h"
 #include "sdk/presentation/image_toggle.h"
 #include "sdk/presentation/menu_screens_refs.h"
-#include "sdk/presentation/screen_welcome.h"
+#include "game/scenes/screen_welcome.h"
 #include "sdk/presentation/ui_palette.h"
 
 namespace content {

@@ -7,10 +7,11 @@
 #include "engine/ui/text.h"
 #include "sdk/presentation/image_toggle.h"
 #include "sdk/presentation/menu_manager_base.h"
-#include "sdk/presentation/screen_welcome.h"
+#include "game/scenes/screen_welcome.h"
 #include "sdk/presentation/sound_manager_base.h"
 #include "sdk/presentation/splash_screen_manager.h"
-#include "sdk/storage/storage_manager.h"
+#include "game/duel/storage_manager.h"
+#include "game/duel/game_managers.h"
 
 namespace content {
 

@@ -16,6 +16,7 @@
 #include "game/duel/cylender_rotator_2d.h"
 #include "game/duel/player_controller.h"
 #include "sdk/presentation/sound_manager_base.h"
+#include "game/duel/game_managers.h"
 
 namespace content {
 

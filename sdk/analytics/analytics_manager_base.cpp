@@ -22,7 +22,7 @@
 #include "sdk/base/int32_range.h"
 #include "sdk/base/managers.h"
 #include "sdk/remote/remote_settings_manager.h"
-#include "sdk/storage/storage_manager.h"
+#include "sdk/storage/storage_manager_base.h"
 
 namespace TessalySDKSlim {
 
@@ -79,25 +79,25 @@ bool AnalyticsManagerBase::IsAppsFlyerEnabled() const {
   return settings && !settings->General.AppsFlyerId.empty();
 }
 
-StorageManager* AnalyticsManagerBase::StorageData() const {
+StorageManagerBase* AnalyticsManagerBase::StorageData() const {
   return ResolveManager(&ManagersBase::Storage);
 }
 
 int AnalyticsManagerBase::CurrentLevel() const {
-  const StorageManager* store = StorageData();
+  const StorageManagerBase* store = StorageData();
   // One-based for the reports, but never past the int32 bound the stored level stops at.
   return ClampToInt32(std::int64_t{store ? store->CurrentLevel() : 0} +
                       (IsCurrentLevelZeroBased ? 1 : 0));
 }
 
 int AnalyticsManagerBase::HighScoreLevel() const {
-  const StorageManager* store = StorageData();
+  const StorageManagerBase* store = StorageData();
   return ClampToInt32(std::int64_t{store ? store->HighScoreLevel() : 0} +
                       (IsCurrentLevelZeroBased ? 1 : 0));
 }
 
 std::string AnalyticsManagerBase::m_GameLaunchDetails() const {
-  const StorageManager* store = StorageData();
+  const StorageManagerBase* store = StorageData();
   const std::vector<std::string>& ids = world().Service<engine::services::Facebook>().AppIds();
   return fmt::format(
       "GameLaunch: {} HighScoreLevel: {} TotalAttempts: {} TotalVideosWatched: {} FbIds: {} {} "
@@ -164,7 +164,7 @@ void AnalyticsManagerBase::ConfigureUploads() {
   upload.gameAnalyticsSecretKey = a.GameAnalyticsSecretKey;
   if (a.UploadIntervalSeconds > 0) upload.batchIntervalSeconds = a.UploadIntervalSeconds;
   upload.clientId = DeviceId();
-  const StorageManager* store = StorageData();
+  const StorageManagerBase* store = StorageData();
   upload.sessionNumber = store ? store->GameLaunchCount() : 1;
   upload.build = world().app().version;
   world().Service<engine::services::AnalyticsDelivery>().Configure(upload);
@@ -325,7 +325,7 @@ void AnalyticsManagerBase::LogEvent(std::string_view i_EventCategory,
     m_DesignEventName.clear();
     float value = 0;
     if (i_EventCategory == "LogAppLaunchEvent") {
-      const StorageManager* store = StorageData();
+      const StorageManagerBase* store = StorageData();
       fmt::format_to(std::back_inserter(m_DesignEventName), "LogAppLaunchEvent:GameLaunchCount:{}",
                      store ? store->GameLaunchCount() : 0);
       value = static_cast<float>(store ? store->TotalAttempts() : 0);
@@ -445,7 +445,7 @@ void AnalyticsManagerBase::OnApplicationPause(bool i_Paused) {
 void AnalyticsManagerBase::LogAppLaunchEvent() {
   const std::string details = m_GameLaunchDetails();
   world().log().Info(name() + ": LogAppLaunchEvent, " + details);
-  const StorageManager* store = StorageData();
+  const StorageManagerBase* store = StorageData();
   const int launches = store ? store->GameLaunchCount() : 0;
   const std::string installed =
       store ? store->DateInstalled() : std::string(StorageManagerBase::k_UnSet);
@@ -487,8 +487,8 @@ void AnalyticsManagerBase::LogLevelEvent(std::string_view i_Category, std::size_
            std::span<const Param>(m_LevelParams.data(), i_Count));
 }
 
-const StorageManager* AnalyticsManagerBase::SetProgressParams() {
-  const StorageManager* store = StorageData();
+const StorageManagerBase* AnalyticsManagerBase::SetProgressParams() {
+  const StorageManagerBase* store = StorageData();
   SetLevelParam(0, "CurrentScore", store ? store->CurrentScore() : 0);
   SetLevelParam(1, "HighScore", store ? store->HighScore() : 0);
   SetLevelParam(2, "CurrentLevel", CurrentLevel());
@@ -501,7 +501,7 @@ void AnalyticsManagerBase::LevelLoaded() {
 }
 
 void AnalyticsManagerBase::LevelStarted() {
-  const StorageManager* store = SetProgressParams();
+  const StorageManagerBase* store = SetProgressParams();
   SetLevelParam(4, "CurrentLevelAttempts", store ? store->CurrentLevelAttempts() : 0);
   LogLevelEvent("LevelStarted", 5);
   world().Service<engine::services::GameAnalytics>().NewProgressionEvent(ProgressionStatus::Start,
@@ -509,7 +509,7 @@ void AnalyticsManagerBase::LevelStarted() {
 }
 
 void AnalyticsManagerBase::LevelCompleted() {
-  const StorageManager* store = SetProgressParams();
+  const StorageManagerBase* store = SetProgressParams();
   SetLevelParam(4, "CurrentLevelAttempts", store ? store->CurrentLevelAttempts() : 0);
   LogLevelEvent("LevelCompleted", 5);
   world().Service<engine::services::GameAnalytics>().NewProgressionEvent(
@@ -519,7 +519,7 @@ void AnalyticsManagerBase::LevelCompleted() {
 }
 
 void AnalyticsManagerBase::LevelFailed() {
-  const StorageManager* store = SetProgressParams();
+  const StorageManagerBase* store = SetProgressParams();
   SetLevelParam(4, "GameOverSessionAttempts", store ? store->GameOverSessionAttempts() : 0);
   SetLevelParam(5, "TotalAttempts", store ? store->TotalAttempts() : 0);
   SetLevelParam(6, "CurrentLevelAttempts", store ? store->CurrentLevelAttempts() : 0);
@@ -530,7 +530,7 @@ void AnalyticsManagerBase::LevelFailed() {
 }
 
 void AnalyticsManagerBase::LevelContinued() {
-  const StorageManager* store = StorageData();
+  const StorageManagerBase* store = StorageData();
   const FirebaseIntValue& limit = RemoteValues().MaxContinueAmount;
   const GameManagerV1::GameManagerBase* game = FindManager(&ManagersBase::GameManager);
   SetLevelParam(0, "CurrentScore", store ? store->CurrentScore() : 0);

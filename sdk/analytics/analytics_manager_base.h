@@ -34,7 +34,7 @@ class GameAnalytics;
 namespace TessalySDKSlim {
 
 class AnalyticsManager;
-class StorageManager;
+class StorageManagerBase;
 class FirebaseRemoteConfig;
 
 class AnalyticsManagerBase : public Singleton<AnalyticsManager> {
@@ -67,7 +67,7 @@ class AnalyticsManagerBase : public Singleton<AnalyticsManager> {
   /// GameSettings' General.AppsFlyerId is not empty.
   bool IsAppsFlyerEnabled() const;
   /// The registry's player state store.
-  StorageManager* StorageData() const;
+  StorageManagerBase* StorageData() const;
   /// The store's current level, plus 1 when IsCurrentLevelZeroBased.
   int CurrentLevel() const;
   /// The store's HighScoreLevel, plus 1 when IsCurrentLevelZeroBased.
@@ -206,7 +206,7 @@ class AnalyticsManagerBase : public Singleton<AnalyticsManager> {
   void SetLevelParam(std::size_t i, std::string_view i_Key, std::int64_t i_Value);
   /// The first four parameters every level event carries (score, high score, level, highest
   /// level); returns the store the rest are read from (none: zeros).
-  const StorageManager* SetProgressParams();
+  const StorageManagerBase* SetProgressParams();
   /// The reported current level as decimal text, in a reused buffer.
   std::string_view LevelLabel();
   void LogLevelEvent(std::string_view i_Category, std::size_t i_Count);

@@ -5,8 +5,8 @@
 // the reload of the level last), so handlers already see the new state and counters.
 //
 // The game's own manager derives from GameManagerBase and overrides the level steps (calling
-// the base). The SDK cannot name that class, so the accessor's on-demand creation uses a
-// factory the game registers per world (UseOnDemandType<GameManager>()).
+// the base). The SDK cannot name that class, so the accessor's on-demand creation uses the
+// type the game registers per world (UseOnDemandType<GameManager>(), singleton.h).
 #include <functional>
 #include <string>
 
@@ -64,19 +64,9 @@ class GameManagerBase : public Singleton<GameManagerBase> {
   /// Write the lifecycle log lines.
   bool ShowLogs = false;
 
-  /// Makes the accessor's on-demand creation add `TGame` (the game's concrete manager).
-  template <class TGame>
-  static void UseOnDemandType() {
-    SetOnDemandFactory([](engine::SceneObject& object) -> GameManagerBase& {
-      return object.AddComponent<TGame>();
-    });
-  }
-  using Factory = std::function<GameManagerBase&(engine::SceneObject&)>;
-  /// Sets (or, with an empty factory, clears) this world's on-demand factory.
-  static void SetOnDemandFactory(Factory factory);
-  /// Used by the accessor: the factory's component on a new object, or nullptr with an error
-  /// line when the game registered none.
-  static GameManagerBase* CreateOnDemand(engine::World& world, const std::string& objectName);
+  /// The lifecycle exists only as the game's own manager: without UseOnDemandType<GameManager>()
+  /// the accessor makes none and says so.
+  static constexpr bool k_CreatedByTheGame = true;
 
   /// Frame rate 60, session counters of the store to 0, then Reset().
   void OnAwakeEvent() override;
@@ -124,8 +114,6 @@ class GameManagerBase : public Singleton<GameManagerBase> {
   /// Writes `text` when ShowLogs, with "{0}" replaced by the store's current level.
   void LogWithLevel(const std::string& text);
   void LogPlain(const std::string& text);
-
-  static inline engine::WorldLocal<Factory> s_Factory;
 };
 
 }  // namespace TessalySDKSlim::GameManagerV1

@@ -17,7 +17,7 @@ class SplashScreenManager;
 class AdsManager;
 class AnalyticsManager;
 class RemoteSettingsManager;
-class StorageManager;
+class StorageManagerBase;
 class HapticManager;
 class InteractionManager;
 class Managers;
@@ -32,7 +32,7 @@ class ManagersBase : public Singleton<Managers> {
   engine::Ref<TessalySDKSlim::AdsManager> Ads;
   engine::Ref<TessalySDKSlim::AnalyticsManager> Analytics;
   engine::Ref<TessalySDKSlim::RemoteSettingsManager> RemoteSettings;
-  engine::Ref<TessalySDKSlim::StorageManager> Storage;
+  engine::Ref<TessalySDKSlim::StorageManagerBase> Storage;
   engine::Ref<TessalySDKSlim::GameManagerV1::GameManagerBase> GameManager;
   engine::Ref<TessalySDKSlim::HapticManager> HapticManager;
   engine::Ref<TessalySDKSlim::InteractionManager> InteractionManager;

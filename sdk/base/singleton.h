@@ -6,10 +6,17 @@
 // instance, after registration.
 //
 // T names itself for the log lines with `static constexpr const char* k_FullName` (the
-// dotted, namespace-qualified name, e.g. "TessalySDKSlim.StorageManager"). A T that cannot be
-// added by the SDK itself (its concrete class lives in the game) supplies
-// `static T* CreateOnDemand(engine::World&, const std::string& objectName)`.
+// dotted, namespace-qualified name, e.g. "TessalySDKSlim.StorageManager").
+//
+// The SDK's managers are singletons of their base class (Singleton<StorageManagerBase>), so
+// the SDK reaches "the store" without naming the game's class. A game that derives its own
+// manager (StorageManager : StorageManagerBase) registers it per world with
+// UseOnDemandType<StorageManager>() and gives it the typed accessor DerivedInstance provides;
+// a manager the accessor has to create is then made as the game's class. Without a
+// registration the base itself is made, unless the base says it only exists derived
+// (`static constexpr bool k_CreatedByTheGame = true`): then an error line says so.
 #include <string>
+#include <type_traits>
 
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
@@ -28,6 +35,9 @@ class SingletonBase : public engine::Component {
 template <class T>
 class Singleton : public SingletonBase<Singleton<T>> {
  public:
+  /// The class whose single instance this is (the SDK's manager base).
+  using SingletonType = T;
+
   /// When true at creation, the object is made to survive scene loads.
   bool DontDestroyLoad = false;
 
@@ -37,6 +47,14 @@ class Singleton : public SingletonBase<Singleton<T>> {
   static T* Instance();
   /// True when no live instance is registered; never searches or creates.
   static bool IsInstanceNull();
+  /// Makes this world's on-demand creation add `D` (the game's class derived from T).
+  template <class D>
+  static void UseOnDemandType() {
+    static_assert(std::is_base_of_v<T, D>, "the on-demand type must derive from the manager");
+    Statics().make = &Make<D>;
+  }
+  /// Whether this world has an on-demand type registered.
+  static bool HasOnDemandType() { return Statics().make != nullptr; }
 
   /// Accessor guard: once set, a missing instance is not created any more.
   static bool applicationIsQuitting() { return Statics().applicationIsQuitting; }
@@ -66,9 +84,14 @@ class Singleton : public SingletonBase<Singleton<T>> {
     engine::Ref<T> s_Instance;
     bool applicationIsQuittingFlag = false;  // kept for parity; nothing reads it
     bool applicationIsQuitting = false;
+    T* (*make)(engine::SceneObject&) = nullptr;  // the game's registered type
   };
   static State& Statics() { return *s_State; }
   static T* MakeOnDemand(engine::World& world, const std::string& fullName);
+  template <class D>
+  static T* Make(engine::SceneObject& object) {
+    return &object.template AddComponent<D>();
+  }
 
   static inline engine::WorldLocal<State> s_State;
 };
@@ -106,13 +129,30 @@ T* Singleton<T>::Instance() {
 
 template <class T>
 T* Singleton<T>::MakeOnDemand(engine::World& world, const std::string& fullName) {
-  const std::string objectName = "[Singleton] " + fullName;
-  if constexpr (requires { T::CreateOnDemand(world, objectName); }) {
-    return T::CreateOnDemand(world, objectName);
-  } else {
-    engine::SceneObject& object = world.CreateObject(objectName);
-    return &object.template AddComponent<T>();
+  T* (*make)(engine::SceneObject&) = Statics().make;
+  constexpr bool byTheGameOnly = std::is_abstract_v<T> || requires {
+    T::k_CreatedByTheGame;
+  };
+  if (byTheGameOnly && !make) {
+    world.log().Error("[Singleton] An instance of '" + fullName +
+                      "' can't be created: the game registered no factory for it.");
+    return nullptr;
   }
+  engine::SceneObject& object = world.CreateObject("[Singleton] " + fullName);
+  if (make) return make(object);
+  if constexpr (!std::is_abstract_v<T>) return &object.template AddComponent<T>();
+  return nullptr;
+}
+
+/// The typed accessor of a game's class `D` derived from an SDK manager base: registers D as
+/// this world's on-demand type (unless one is registered already), then returns the single
+/// instance as a D; nullptr when there is none or it is not a D.
+template <class D>
+D* DerivedInstance() {
+  using Base = typename D::SingletonType;
+  if (!engine::World::Current()) return nullptr;
+  if (!Base::HasOnDemandType()) Base::template UseOnDemandType<D>();
+  return dynamic_cast<D*>(Base::Instance());
 }
 
 template <class T>

@@ -2,7 +2,9 @@
 // Configuration data assets with one instance per world, loaded lazily from the resources
 // folder: every JSON file there whose "$type" is T's asset type. The first one found is read
 // over a default-constructed T (fields it lacks keep their defaults) and kept for the whole
-// run. While none exists every access reports it and tries again.
+// run. While none exists every access tries again; the missing asset is reported once per
+// world, at the first access, so a game without it (its managers ask for it at every start-up
+// step) gets one line instead of one per access.
 //
 // T provides `static constexpr const char* k_FullName` (for the error lines),
 // `static constexpr const char* k_AssetType` (the "$type" value) and a from_json found by ADL.
@@ -25,11 +27,13 @@ class SingletonAsset {
  public:
   virtual ~SingletonAsset() = default;
 
-  /// The asset, loaded on first use; nullptr (with an error line) while the resources hold none.
+  /// The asset, loaded on first use; nullptr while the resources hold none (with an error line
+  /// at the first such access of the world).
   static T* Instance();
 
  private:
   static inline engine::WorldLocal<std::unique_ptr<T>> _instance;
+  static inline engine::WorldLocal<bool> s_ReportedMissing;
 };
 
 template <class T>
@@ -54,7 +58,8 @@ T* SingletonAsset<T>::Instance() {
   }
   if (found.size() > 1) {
     world->log().Error("You have more than 1 object of type - " + fullName + ". Choosing first.");
-  } else if (found.empty()) {
+  } else if (found.empty() && !*s_ReportedMissing) {
+    *s_ReportedMissing = true;
     world->log().Error("Something is wrong. Can't find the object - " + fullName +
                        ". Make sure it's on the Resources folder.");
   }

@@ -4,7 +4,7 @@
 #include "sdk/analytics/analytics_manager.h"
 #include "sdk/base/managers.h"
 #include "sdk/remote/remote_settings_manager.h"
-#include "sdk/storage/storage_manager.h"
+#include "sdk/storage/storage_manager_base.h"
 
 namespace TessalySDKSlim::GameManagerV1 {
 
@@ -18,36 +18,18 @@ void RaiseIfAny(const engine::Event<>& event) {
 AnalyticsManager* Analytics() {
   return ResolveManager(&ManagersBase::Analytics);
 }
-StorageManager* Store() {
+StorageManagerBase* Store() {
   return ResolveManager(&ManagersBase::Storage);
 }
 
 }  // namespace
-
-// ---- on-demand creation ----
-
-void GameManagerBase::SetOnDemandFactory(Factory factory) {
-  *s_Factory = std::move(factory);
-}
-
-GameManagerBase* GameManagerBase::CreateOnDemand(engine::World& world,
-                                                 const std::string& objectName) {
-  Factory& factory = *s_Factory;
-  if (!factory) {
-    world.log().Error("[Singleton] An instance of '" + std::string(k_FullName) +
-                      "' can't be created: the game registered no factory for it.");
-    return nullptr;
-  }
-  engine::SceneObject& object = world.CreateObject(objectName);
-  return &factory(object);
-}
 
 // ---- start-up ----
 
 void GameManagerBase::OnAwakeEvent() {
   Singleton<GameManagerBase>::OnAwakeEvent();
   world().time().targetFrameRate = 60;
-  if (StorageManager* store = StorageManager::Instance()) {
+  if (StorageManagerBase* store = StorageManagerBase::Instance()) {
     store->SetGameOverSessionAttempts(0);
     store->SetGameWonSessionAttempts(0);
   }
@@ -101,7 +83,7 @@ void GameManagerBase::LevelStarted() {
 
 void GameManagerBase::LevelCompleted() {
   GameState = eGameState::Finished;
-  if (StorageManager* store = Store())
+  if (StorageManagerBase* store = Store())
     store->SetGameWonSessionAttempts(store->GameWonSessionAttempts() + 1);
   if (AnalyticsManager* analytics = Analytics()) analytics->LevelCompleted();
   RaiseIfAny(*OnLevelCompleted);
@@ -116,7 +98,7 @@ void GameManagerBase::LevelFailed() {
 
 void GameManagerBase::LevelFailedNoContinue() {
   GameState = eGameState::GameOver;
-  if (StorageManager* store = Store())
+  if (StorageManagerBase* store = Store())
     store->SetGameOverSessionAttempts(store->GameOverSessionAttempts() + 1);
   if (AnalyticsManager* analytics = Analytics()) analytics->LevelFailed();
   RaiseIfAny(*OnLevelFailedNoContinue);
@@ -173,7 +155,7 @@ void GameManagerBase::RaiseOnLevelCompleted() {
 
 void GameManagerBase::LogWithLevel(const std::string& text) {
   if (!ShowLogs) return;
-  StorageManager* store = StorageManager::Instance();
+  StorageManagerBase* store = StorageManagerBase::Instance();
   if (!store) return;  // only while the application quits
   std::string line = text;
   line.replace(line.find("{0}"), 3, std::to_string(store->CurrentLevel()));

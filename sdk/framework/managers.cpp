@@ -8,7 +8,7 @@
 #include "sdk/presentation/haptic_manager.h"
 #include "sdk/presentation/splash_screen_manager.h"
 #include "sdk/remote/remote_settings_manager.h"
-#include "sdk/storage/storage_manager.h"
+#include "sdk/storage/storage_manager_base.h"
 
 namespace TessalySDKSlim {
 

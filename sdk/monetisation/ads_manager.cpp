@@ -6,7 +6,7 @@
 #include "sdk/monetisation/sdk_access.h"
 #include "sdk/remote/remote_settings_manager.h"
 #include "sdk/storage/local_clock.h"
-#include "sdk/storage/storage_manager.h"
+#include "sdk/storage/storage_manager_base.h"
 
 namespace TessalySDKSlim {
 
@@ -116,7 +116,7 @@ void AdsManager::ShowInterstitial() {
 
 eInterstitialDecision AdsManager::TryShowInterstitial(bool i_IsLevelCompleted, int i_Level) {
   const FirebaseRemoteConfig& remote = RemoteValues();
-  StorageManager* store = FindManager(&ManagersBase::Storage);
+  StorageManagerBase* store = FindManager(&ManagersBase::Storage);
   InterstitialPacingInput in;
   in.IsLevelCompleted = i_IsLevelCompleted;
   in.IsAdsEnabled = remote.IsAdsEnabled.Value();
@@ -169,7 +169,7 @@ void AdsManager::ShowRewardVideo(const std::string& i_Placement,
     refused = "switched off";
   } else if (m_OnRewardDone) {
     refused = "another rewarded video is showing";
-  } else if (StorageManager* store = FindManager(&ManagersBase::Storage);
+  } else if (StorageManagerBase* store = FindManager(&ManagersBase::Storage);
              store && remote.RewardVideoCoolDown.Value() > 0 &&
              store->TimeFromLastRewardVideo() < remote.RewardVideoCoolDown.Value()) {
     refused = "cooling down";
@@ -217,7 +217,7 @@ void AdsManager::OnAdLoadFailed(AdFormat format, const std::string& why) {
 }
 
 void AdsManager::OnAdOpened(AdFormat format, const std::string& placement) {
-  StorageManager* store = FindManager(&ManagersBase::Storage);
+  StorageManagerBase* store = FindManager(&ManagersBase::Storage);
   const DateTime now = world().Service<LocalClock>().Now();
   if (format == AdFormat::Interstitial) {
     m_CompletedSinceInterstitial = 0;

@@ -3,7 +3,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/tween/tweens.h"
-#include "sdk/storage/storage_manager.h"
+#include "sdk/storage/storage_manager_base.h"
 #include "sdk/util/utils.h"
 
 namespace TessalySDKSlim {
@@ -35,7 +35,7 @@ void CrossPromoVid::OnDestroy() {
 }
 
 int CrossPromoVid::LaunchCount() const {
-  StorageManager* store = StorageManager::Instance();
+  StorageManagerBase* store = StorageManagerBase::Instance();
   return store ? store->GameLaunchCount() : 0;
 }
 

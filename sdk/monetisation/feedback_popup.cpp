@@ -6,7 +6,7 @@
 #include "engine/platform/prefs.h"
 #include "sdk/base/asset_fields.h"
 #include "sdk/monetisation/sdk_access.h"
-#include "sdk/storage/storage_manager.h"
+#include "sdk/storage/storage_manager_base.h"
 
 namespace TessalySDKSlim {
 
@@ -21,7 +21,7 @@ void FeedbackPopupOpenBasicLogic::SetLastLevelShown(int i_Level) {
 }
 
 bool FeedbackPopupOpenBasicLogic::ShouldOpen() {
-  StorageManager* store = FindManager(&ManagersBase::Storage);
+  StorageManagerBase* store = FindManager(&ManagersBase::Storage);
   const int level = store ? store->CurrentLevel() : 0;
   if (std::find(OpenOnLevels.begin(), OpenOnLevels.end(), level) == OpenOnLevels.end())
     return false;

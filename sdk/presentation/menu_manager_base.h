@@ -65,7 +65,4 @@ class MenuManagerBase : public Singleton<MenuManagerBase> {
   MenuScreenBase* Registered(const std::string& i_MenuScreen) const;
 };
 
-/// The game's menu manager; adds nothing.
-class MenuManager : public MenuManagerBase {};
-
 }  // namespace TessalySDKSlim::MenuManagerV1

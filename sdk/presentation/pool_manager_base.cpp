@@ -25,7 +25,7 @@ void DropDead(SceneObjectList& list) {
 // ---- lifecycle ----
 
 void PoolManagerBase::OnAwakeEvent() {
-  Singleton<PoolManager>::OnAwakeEvent();
+  Singleton<PoolManagerBase>::OnAwakeEvent();
   if (PoolItemsDefinition.Empty()) {
     ClearLists();
     RebuildLists();
@@ -39,7 +39,7 @@ void PoolManagerBase::OnAwakeEvent() {
 }
 
 void PoolManagerBase::OnStart() {
-  Singleton<PoolManager>::OnStart();
+  Singleton<PoolManagerBase>::OnStart();
 }
 
 void PoolManagerBase::OnEnable() {
@@ -47,7 +47,7 @@ void PoolManagerBase::OnEnable() {
 }
 
 void PoolManagerBase::OnDisable() {
-  Singleton<PoolManager>::OnDisable();
+  Singleton<PoolManagerBase>::OnDisable();
   GameManagerBase::OnGameReset->Unsubscribe(this, &PoolManagerBase::OnCoreLoop_Reset);
 }
 

@@ -32,10 +32,9 @@ class DictionaryPoolTypeListPoolConfig : public SerializedDictionary<ePoolType, 
   DictionaryPoolTypeListPoolConfig() = default;
 };
 
-class PoolManager;
-
-class PoolManagerBase : public Singleton<PoolManager> {
+class PoolManagerBase : public Singleton<PoolManagerBase> {
  public:
+  static constexpr const char* k_FullName = "TessalySDKSlim.PoolManager";
   /// The pool types and how to fill them; set in the scene.
   DictionaryPoolTypeListPoolConfig PoolItemsDefinition;
   /// Per type, the copies handed out.
@@ -97,12 +96,6 @@ class PoolManagerBase : public Singleton<PoolManager> {
   // Scratch references of the last object and node handled; no state between calls.
   engine::Ref<engine::SceneObject> m_TempObject;
   NodeRef m_TempNode;
-};
-
-/// The game's pool; adds nothing.
-class PoolManager : public PoolManagerBase {
- public:
-  static constexpr const char* k_FullName = "TessalySDKSlim.PoolManager";
 };
 
 }  // namespace TessalySDKSlim

@@ -1,34 +1,34 @@
 #include "sdk/presentation/sound_manager_base.h"
 
 #include "sdk/base/game_manager_base.h"
-#include "sdk/storage/storage_manager.h"
+#include "sdk/storage/storage_manager_base.h"
 
 namespace TessalySDKSlim::SoundManagerV1 {
 
 using GameManagerV1::GameManagerBase;
 
 bool SoundManagerBase::IsMusicMuted() const {
-  const StorageManager* store = StorageManager::Instance();
+  const StorageManagerBase* store = StorageManagerBase::Instance();
   return store && store->IsMusicMuted();
 }
 void SoundManagerBase::SetIsMusicMuted(bool value) {
-  if (StorageManager* store = StorageManager::Instance()) store->SetIsMusicMuted(value);
+  if (StorageManagerBase* store = StorageManagerBase::Instance()) store->SetIsMusicMuted(value);
 }
 bool SoundManagerBase::IsSFXMuted() const {
-  const StorageManager* store = StorageManager::Instance();
+  const StorageManagerBase* store = StorageManagerBase::Instance();
   return store && store->IsSFXMuted();
 }
 void SoundManagerBase::SetIsSFXMuted(bool value) {
-  if (StorageManager* store = StorageManager::Instance()) store->SetIsSFXMuted(value);
+  if (StorageManagerBase* store = StorageManagerBase::Instance()) store->SetIsSFXMuted(value);
 }
 
 void SoundManagerBase::OnAwakeEvent() {
-  Singleton<SoundManager>::OnAwakeEvent();
+  Singleton<SoundManagerBase>::OnAwakeEvent();
   UpdateAudioSourcesMuteState();
 }
 
 void SoundManagerBase::OnStart() {
-  Singleton<SoundManager>::OnStart();
+  Singleton<SoundManagerBase>::OnStart();
 }
 
 void SoundManagerBase::OnEnable() {
@@ -36,7 +36,7 @@ void SoundManagerBase::OnEnable() {
 }
 
 void SoundManagerBase::OnDisable() {
-  Singleton<SoundManager>::OnDisable();
+  Singleton<SoundManagerBase>::OnDisable();
   GameManagerBase::OnGameReset->Unsubscribe(this, &SoundManagerBase::OnGameReset);
 }
 

@@ -11,10 +11,9 @@
 
 namespace TessalySDKSlim::SoundManagerV1 {
 
-class SoundManager;
-
-class SoundManagerBase : public Singleton<SoundManager> {
+class SoundManagerBase : public Singleton<SoundManagerBase> {
  public:
+  static constexpr const char* k_FullName = "TessalySDKSlim.SoundManagerV1.SoundManager";
   TESSALY_EXECUTION_ORDER(eExecutionOrderBase::SoundManager)
 
   engine::Ref<engine::AudioSource> MusicSource;
@@ -61,12 +60,6 @@ class SoundManagerBase : public Singleton<SoundManager> {
   void UpdateAudioSourcesMuteState();
   /// Nothing; a game's manager overrides it to react to a game reset.
   virtual void OnGameReset() {}
-};
-
-/// The game's sound manager; adds nothing.
-class SoundManager : public SoundManagerBase {
- public:
-  static constexpr const char* k_FullName = "TessalySDKSlim.SoundManagerV1.SoundManager";
 };
 
 }  // namespace TessalySDKSlim::SoundManagerV1

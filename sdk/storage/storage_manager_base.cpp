@@ -10,7 +10,6 @@
 #include "engine/platform/url_opener.h"
 #include "sdk/base/int32_range.h"
 #include "sdk/storage/local_clock.h"
-#include "sdk/storage/storage_manager.h"
 
 namespace TessalySDKSlim {
 
@@ -26,7 +25,7 @@ DateTime StorageManagerBase::Now() const {
 }
 
 void StorageManagerBase::OnAwakeEvent() {
-  Singleton<StorageManager>::OnAwakeEvent();
+  Singleton<StorageManagerBase>::OnAwakeEvent();
   SetGameLaunchCount(ClampToInt32(std::int64_t{GameLaunchCount()} + 1));
   if (DateInstalled() == k_UnSet) SetDateInstalled(Now().ToString());
 

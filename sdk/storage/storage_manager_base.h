@@ -19,9 +19,7 @@ class PreferenceStore;
 
 namespace TessalySDKSlim {
 
-class StorageManager;
-
-class StorageManagerBase : public Singleton<StorageManager> {
+class StorageManagerBase : public Singleton<StorageManagerBase> {
  public:
   static constexpr const char* k_FullName = "TessalySDKSlim.StorageManager";
   /// "DateInstalled" before the first launch recorded it.

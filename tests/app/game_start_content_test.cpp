@@ -27,6 +27,7 @@
 #include "sdk/presentation/sound_manager_base.h"
 #include "sdk/presentation/splash_screen_manager.h"
 #include "support/harness.h"
+#include "game/duel/game_managers.h"
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include "game/duel/player_controller.h"
 #include "sdk/presentation/sound_manager_base.h"
 #include "support/harness.h"
+#include "game/duel/game_managers.h"
 
 namespace {
 

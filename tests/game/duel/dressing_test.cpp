@@ -9,7 +9,7 @@
 #include "game/duel/select_random_skin.h"
 #include "game/duel/weight_controller.h"
 #include "sdk/presentation/extended_button.h"
-#include "sdk/storage/storage_manager.h"
+#include "game/duel/storage_manager.h"
 #include "support/harness.h"
 
 namespace {

@@ -23,11 +23,11 @@
 #include "game/duel/game_manager.h"
 #include "game/duel/player_controller.h"
 #include "game/duel/ragdoll_controller.h"
-#include "sdk/base/game_config.h"
+#include "game/duel/game_config.h"
 #include "game/hud/money_bill_ui.h"
 #include "game/hud/money_stack.h"
 #include "game/hud/ui_manager.h"
-#include "sdk/storage/storage_manager.h"
+#include "game/duel/storage_manager.h"
 #include "support/harness.h"
 
 namespace duel_test {

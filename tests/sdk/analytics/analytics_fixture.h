@@ -22,7 +22,7 @@
 #include "sdk/base/game_manager_base.h"
 #include "sdk/base/managers.h"
 #include "sdk/remote/remote_settings_manager.h"
-#include "sdk/storage/storage_manager.h"
+#include "sdk/storage/storage_manager_base.h"
 #include "support/harness.h"
 
 namespace analytics_fixture {
@@ -79,7 +79,7 @@ class AnalyticsWorld : public support::TestWorld {
       auto& root = world->CreateObject("Managers");
       registry = &root.AddComponent<TessalySDKSlim::Managers>();
       store = &world->CreateObject("Store", &root.node())
-                   .AddComponent<TessalySDKSlim::StorageManager>();
+                   .AddComponent<TessalySDKSlim::StorageManagerBase>();
       if (setup.withGoogleAnalytics)
         world->CreateObject("GAv4").AddComponent<TessalySDKSlim::GoogleAnalyticsV4>();
       analytics = &world->CreateObject("Analytics", &root.node()).AddComponent<ProbedAnalytics>();
@@ -166,7 +166,7 @@ class AnalyticsWorld : public support::TestWorld {
   }
 
   TessalySDKSlim::Managers* registry = nullptr;
-  TessalySDKSlim::StorageManager* store = nullptr;
+  TessalySDKSlim::StorageManagerBase* store = nullptr;
   ProbedAnalytics* analytics = nullptr;
   TessalySDKSlim::RemoteSettingsManager* remote = nullptr;
   TestGame* game = nullptr;

@@ -8,7 +8,7 @@
 #include "fixtures.h"
 #include "sdk/base/managers.h"
 #include "sdk/remote/remote_settings_manager.h"
-#include "sdk/storage/storage_manager.h"
+#include "sdk/storage/storage_manager_base.h"
 
 using namespace TessalySDKSlim;
 using fixtures::Note;
@@ -27,8 +27,9 @@ class Listener : public engine::Component {
 #define LISTENER_EVENTS(X)                                                                  \
   X(OnGameReset)                                                                            \
   X(OnGamePause)                                                                            \
-  X(OnGameUnPause) X(OnLevelReset) X(OnLevelContinue) X(OnLevelStarted) X(OnLevelCompleted) \
-      X(OnLevelLoaded) X(OnLevelFailed) X(OnLevelFailedNoContinue)
+  X(OnGameUnPause)                                                                          \
+  X(OnLevelReset) X(OnLevelContinue) X(OnLevelStarted) X(OnLevelCompleted) X(OnLevelLoaded) \
+      X(OnLevelFailed) X(OnLevelFailedNoContinue)
 #define LISTENER_HANDLER(E) \
   void Handle##E() {        \
     Heard(#E);              \
@@ -61,7 +62,7 @@ class GameManagerTest : public support::TestWorld {
     world->RegisterScene("Game", [this](engine::World& w) {
       auto& root = w.CreateObject("Managers");
       registry = &root.AddComponent<Managers>();
-      if (!storeOutside) w.CreateObject("Store", &root.node()).AddComponent<StorageManager>();
+      if (!storeOutside) w.CreateObject("Store", &root.node()).AddComponent<StorageManagerBase>();
       w.CreateObject("Analytics", &root.node()).AddComponent<fixtures::RecordingAnalytics>();
       remote = &w.CreateObject("Remote", &root.node()).AddComponent<RemoteSettingsManager>();
       game = &w.CreateObject("Game", &root.node()).AddComponent<fixtures::TestGame>();
@@ -76,7 +77,7 @@ class GameManagerTest : public support::TestWorld {
     world->LoadScene("Game");
     registry->Reset();
   }
-  StorageManager& store() { return *StorageManager::Instance(); }
+  StorageManagerBase& store() { return *StorageManagerBase::Instance(); }
   std::vector<std::string> LifecycleLines() const {
     std::vector<std::string> out;
     for (auto& t : logs->texts())
@@ -95,7 +96,7 @@ class GameManagerTest : public support::TestWorld {
 TEST_F(GameManagerTest, StartUpResetsTheSessionAndLoadsTheFirstLevelBeforeTheFirstFrame) {
   // A store kept from an earlier scene carries session counters into the game scene.
   storeOutside = true;
-  auto& kept = world->CreateObject("KeptStore").AddComponent<StorageManager>();
+  auto& kept = world->CreateObject("KeptStore").AddComponent<StorageManagerBase>();
   kept.setKeepAcrossScenes();
   kept.SetGameOverSessionAttempts(2);
   kept.SetGameWonSessionAttempts(3);

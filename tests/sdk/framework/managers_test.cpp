@@ -17,7 +17,8 @@
 #include "sdk/presentation/sound_manager_base.h"
 #include "sdk/presentation/splash_screen_manager.h"
 #include "sdk/remote/remote_settings_manager.h"
-#include "sdk/storage/storage_manager.h"
+#include "game/duel/game_managers.h"
+#include "sdk/storage/storage_manager_base.h"
 
 using namespace TessalySDKSlim;
 using GameManagerV1::eGameState;
@@ -46,7 +47,7 @@ TEST_F(ManagersTest, ResetFillsOnlyEmptySlotsFromItsOwnSubtree) {
     w.CreateObject("Ads", &root.node()).AddComponent<AdsManager>();
     w.CreateObject("Analytics", &root.node()).AddComponent<AnalyticsManager>();
     w.CreateObject("Remote", &root.node()).AddComponent<RemoteSettingsManager>();
-    w.CreateObject("Store", &root.node()).AddComponent<StorageManager>();
+    w.CreateObject("Store", &root.node()).AddComponent<StorageManagerBase>();
     w.CreateObject("Game", &root.node()).AddComponent<fixtures::TestGame>();
     w.CreateObject("Haptics", &root.node()).AddComponent<HapticManager>();
     auto& inactive = w.CreateObject("Interaction", &root.node());
@@ -77,7 +78,7 @@ TEST(ManagersLogSwitch, DebugSwitchOffSilencesEveryLineFromThenOn) {
   env.world->CreateObject("Managers").AddComponent<Managers>();
   env.world->log().Info("after");
   env.world->log().Error("after error");
-  StorageManager::Instance();  // would log its creation line
+  StorageManagerBase::Instance();  // would log its creation line
 
   EXPECT_FALSE(env.world->log().enabled());
   EXPECT_TRUE(env.logs->Contains("before"));
@@ -124,7 +125,7 @@ TEST_F(ManagersTest, DebugOperationsDriveTheRegistrysGameManager) {
   world->RegisterScene("Main", [&](engine::World& w) {
     auto& root = w.CreateObject("Managers");
     registry = &root.AddComponent<Managers>();
-    w.CreateObject("Store", &root.node()).AddComponent<StorageManager>();
+    w.CreateObject("Store", &root.node()).AddComponent<StorageManagerBase>();
     w.CreateObject("Analytics", &root.node()).AddComponent<fixtures::RecordingAnalytics>();
     game = &w.CreateObject("Game", &root.node()).AddComponent<fixtures::TestGame>();
   });

@@ -4,11 +4,11 @@
 
 #include "fixtures.h"
 #include "sdk/base/singleton.h"
-#include "sdk/storage/storage_manager.h"
+#include "sdk/storage/storage_manager_base.h"
 #include "support/harness.h"
 
 using TessalySDKSlim::Singleton;
-using TessalySDKSlim::StorageManager;
+using TessalySDKSlim::StorageManagerBase;
 using ::testing::ElementsAre;
 
 namespace {
@@ -78,8 +78,8 @@ TEST_F(SingletonTest, InstanceFoundBeforeItsCreationHookStillWakesOnce) {
 }
 
 TEST_F(SingletonTest, MissingManagerIsCreatedOnDemandAndAwakeBeforeTheAccessorReturns) {
-  ASSERT_TRUE(StorageManager::IsInstanceNull());
-  StorageManager* store = StorageManager::Instance();
+  ASSERT_TRUE(StorageManagerBase::IsInstanceNull());
+  StorageManagerBase* store = StorageManagerBase::Instance();
   ASSERT_NE(store, nullptr);
   EXPECT_EQ(store->name(), "[Singleton] TessalySDKSlim.StorageManager");
   EXPECT_EQ(store->GameLaunchCount(), 1);  // its start-up counted the launch
@@ -90,7 +90,7 @@ TEST_F(SingletonTest, MissingManagerIsCreatedOnDemandAndAwakeBeforeTheAccessorRe
   EXPECT_EQ(logs->Count(created), 1);
 
   logs->Clear();
-  EXPECT_EQ(StorageManager::Instance(), store);
+  EXPECT_EQ(StorageManagerBase::Instance(), store);
   EXPECT_TRUE(logs->lines().empty());
 }
 

@@ -15,7 +15,7 @@
 #include "sdk/monetisation/ads_analytics_manager.h"
 #include "sdk/monetisation/monetisation_content.h"
 #include "sdk/remote/remote_settings_manager.h"
-#include "sdk/storage/storage_manager.h"
+#include "sdk/storage/storage_manager_base.h"
 #include "support/harness.h"
 
 namespace monetisation_test {
@@ -47,7 +47,7 @@ class SceneTest : public support::TestWorld {
   void Build(bool content = true, const monetisation::MonetisationOptions& options = {}) {
     world->BuildBatch([&] {
       game = &world->CreateObject("GameManager").AddComponent<TestGame>();
-      storage = &world->CreateObject("Storage").AddComponent<TessalySDKSlim::StorageManager>();
+      storage = &world->CreateObject("Storage").AddComponent<TessalySDKSlim::StorageManagerBase>();
       remote = &world->CreateObject("RemoteSettings")
                     .AddComponent<TessalySDKSlim::RemoteSettingsManager>();
       analytics = &world->CreateObject("Analytics").AddComponent<RecordingAnalytics>();
@@ -75,7 +75,7 @@ class SceneTest : public support::TestWorld {
   }
 
   TestGame* game = nullptr;
-  TessalySDKSlim::StorageManager* storage = nullptr;
+  TessalySDKSlim::StorageManagerBase* storage = nullptr;
   TessalySDKSlim::RemoteSettingsManager* remote = nullptr;
   RecordingAnalytics* analytics = nullptr;
   TessalySDKSlim::Managers* registry = nullptr;

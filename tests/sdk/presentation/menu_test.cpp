@@ -5,11 +5,9 @@
 #include "sdk/base/game_manager_base.h"
 #include "sdk/presentation/menu_manager_base.h"
 #include "sdk/presentation/menu_screens_refs.h"
-#include "sdk/presentation/screen_welcome.h"
 #include "support/harness.h"
 
 using TessalySDKSlim::GameManagerV1::GameManagerBase;
-using TessalySDKSlim::MenuManagerV1::MenuManager;
 using TessalySDKSlim::MenuManagerV1::MenuManagerBase;
 using TessalySDKSlim::MenuManagerV1::MenuScreenBase;
 using TessalySDKSlim::MenuManagerV1::MenuScreensRefs;
@@ -23,27 +21,30 @@ void Hook(const std::string& s) {
   if (g_hooks) g_hooks->push_back(s);
 }
 
-class TracingMenuManager : public MenuManager {
+class TracingMenuManager : public MenuManagerBase {
  public:
   void OnMenu_ScreenOpenStart(MenuScreenBase* s) override {
-    MenuManager::OnMenu_ScreenOpenStart(s);
+    MenuManagerBase::OnMenu_ScreenOpenStart(s);
     Hook("manager:OpenStart");
   }
   void OnMenu_ScreenOpenEnd(MenuScreenBase* s) override {
-    MenuManager::OnMenu_ScreenOpenEnd(s);
+    MenuManagerBase::OnMenu_ScreenOpenEnd(s);
     Hook("manager:OpenEnd");
   }
   void OnMenu_ScreenCloseStart(MenuScreenBase* s) override {
-    MenuManager::OnMenu_ScreenCloseStart(s);
+    MenuManagerBase::OnMenu_ScreenCloseStart(s);
     Hook("manager:CloseStart");
   }
   void OnMenu_ScreenCloseEnd(MenuScreenBase* s) override {
-    MenuManager::OnMenu_ScreenCloseEnd(s);
+    MenuManagerBase::OnMenu_ScreenCloseEnd(s);
     Hook("manager:CloseEnd");
   }
 };
 
 // A screen whose entry animation finishes later: it counts as open only then.
+// A game's welcome screen: all its behaviour is the menu screen's.
+class Screen_Welcome : public MenuScreenBase {};
+
 class Screen_Shop : public MenuScreenBase {
  public:
   void OpenAnim() override {
@@ -169,7 +170,7 @@ TEST_F(MenuTest, CloseAllClosesEveryScreenRemovingOneNameEach) {
 }
 
 TEST_F(MenuTest, WithoutARegistryOpeningLogsAndCloseAllDoesNothing) {
-  auto& m = world->CreateObject("MenuManager").AddComponent<MenuManager>();
+  auto& m = world->CreateObject("MenuManager").AddComponent<MenuManagerBase>();
   logs->Clear();
   m.CloseAll();
   EXPECT_TRUE(logs->lines().empty());
@@ -194,7 +195,7 @@ TEST_F(MenuTest, UnknownNamesLogAndChangeNothing) {
 TEST_F(MenuTest, ResetKeepsAScreenThatIsNotHiddenOnReset) {
   engine::Ref<Screen_Welcome> banner;
   world->RegisterScene("Menus", [&](engine::World& w) {
-    w.CreateObject("MenuManager").AddComponent<MenuManager>();
+    w.CreateObject("MenuManager").AddComponent<MenuManagerBase>();
     auto& canvas = w.CreateObject("Screens");
     canvas.AddComponent<MenuScreensRefs>();
     banner = &w.CreateObject("Banner", &canvas.node()).AddComponent<Screen_Welcome>();
@@ -217,7 +218,7 @@ TEST_F(MenuTest, ResetKeepsAScreenThatIsNotHiddenOnReset) {
 TEST_F(MenuTest, ASecondScreenOfTheSameClassIsReportedAndUnreachable) {
   engine::Ref<Screen_Welcome> first, second;
   world->RegisterScene("Menus", [&](engine::World& w) {
-    w.CreateObject("MenuManager").AddComponent<MenuManager>();
+    w.CreateObject("MenuManager").AddComponent<MenuManagerBase>();
     auto& canvas = w.CreateObject("Screens");
     canvas.AddComponent<MenuScreensRefs>();
     first = &w.CreateObject("WelcomeA", &canvas.node()).AddComponent<Screen_Welcome>();

@@ -52,9 +52,9 @@ class PoolTest : public support::TestWorld {
   }
 
   /// A pool manager with one definition, built as the scene loads.
-  PoolManager& LoadPool(PoolConfig config) {
+  PoolManagerBase& LoadPool(PoolConfig config) {
     world->RegisterScene("Pool", [&, config](engine::World& w) {
-      pool = &w.CreateObject("PoolManager").AddComponent<PoolManager>();
+      pool = &w.CreateObject("PoolManager").AddComponent<PoolManagerBase>();
       pool->PoolItemsDefinition[kType] = config;
     });
     world->LoadScene("Pool");
@@ -64,7 +64,7 @@ class PoolTest : public support::TestWorld {
   SceneObjectList& Active() { return *pool->ActiveObjects.Find(kType); }
   engine::Node* TypeNode() { return pool->PoolHolderType.Find(kType)->get(); }
 
-  engine::Ref<PoolManager> pool;
+  engine::Ref<PoolManagerBase> pool;
 };
 
 TEST_F(PoolTest, BuildsPassesOfInactiveCopiesNamedByTypeAndPass) {
@@ -191,7 +191,7 @@ TEST_F(PoolTest, APrebakedHierarchyIsAdoptedAsItIs) {
     auto& typeNode = w.CreateObject("PerProject", &holder.node());
     w.CreateObject("PerProject Pool 0", &typeNode.node()).SetActive(false);
     w.CreateObject("PerProject Pool 1", &typeNode.node());
-    pool = &o.AddComponent<PoolManager>();
+    pool = &o.AddComponent<PoolManagerBase>();
     pool->PoolItemsDefinition[kType] = Single("Coin", 5);
     pool->PoolHolder = holder.node();
   });

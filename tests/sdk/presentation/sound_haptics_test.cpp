@@ -16,7 +16,7 @@ using engine::services::Haptics;
 using engine::services::HapticTypes;
 using TessalySDKSlim::HapticManager;
 using TessalySDKSlim::Managers;
-using TessalySDKSlim::SoundManagerV1::SoundManager;
+using TessalySDKSlim::SoundManagerV1::SoundManagerBase;
 
 namespace {
 
@@ -24,7 +24,7 @@ engine::AudioClipPtr Tone(const std::string& name, float level = 0.5f) {
   return engine::AudioClip::Create(name, 1, 48000, std::vector<float>(48000, level));
 }
 
-class CountingSoundManager : public SoundManager {
+class CountingSoundManager : public SoundManagerBase {
  public:
   void OnGameReset() override { ++resets; }
   int resets = 0;
@@ -147,7 +147,7 @@ TEST_F(SoundTest, HearsGameResetsWhileEnabled) {
   sound->SetEnabled(false);
   TessalySDKSlim::GameManagerV1::GameManagerBase::OnGameReset->Raise();
   EXPECT_EQ(sound->resets, 1);
-  EXPECT_EQ(SoundManager::Instance(), sound.get());
+  EXPECT_EQ(SoundManagerBase::Instance(), sound.get());
 }
 
 // ---- haptics ----

@@ -22,7 +22,7 @@
 #include "sdk/analytics/analytics_manager.h"
 #include "sdk/base/managers.h"
 #include "sdk/remote/remote_settings_manager.h"
-#include "sdk/storage/storage_manager.h"
+#include "sdk/storage/storage_manager_base.h"
 #include "support/harness.h"
 
 namespace {
@@ -34,7 +34,7 @@ using TessalySDKSlim::AnalyticsManager;
 using TessalySDKSlim::eAnalyticsServices;
 using TessalySDKSlim::Managers;
 using TessalySDKSlim::RemoteSettingsManager;
-using TessalySDKSlim::StorageManager;
+using TessalySDKSlim::StorageManagerBase;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
@@ -113,7 +113,7 @@ class RemoteSettingsTest : public support::TestWorld {
     world->BuildBatch([&] {
       auto& root = world->CreateObject("Managers");
       registry = &root.AddComponent<Managers>();
-      world->CreateObject("Store", &root.node()).AddComponent<StorageManager>();
+      world->CreateObject("Store", &root.node()).AddComponent<StorageManagerBase>();
       auto& analytics =
           world->CreateObject("Analytics", &root.node()).AddComponent<AnalyticsManager>();
       analytics.AnalyticsServices = eAnalyticsServices::Firebase;

@@ -6,9 +6,8 @@
 
 #include "engine/platform/prefs.h"
 #include "engine/platform/url_opener.h"
-#include "sdk/base/game_config.h"
 #include "sdk/storage/local_clock.h"
-#include "sdk/storage/storage_manager.h"
+#include "sdk/storage/storage_manager_base.h"
 #include "sdk/storage/stored_bool.h"
 #include "support/harness.h"
 
@@ -36,16 +35,16 @@ DateTime At(int y, int mo, int d, int h, int mi, int s) {
 class StorageTest : public support::TestWorld {
  protected:
   // A launch: the clock set, then the store created as a scene creates it.
-  StorageManager& Launch(DateTime now) {
+  StorageManagerBase& Launch(DateTime now) {
     world->Service<LocalClock>().Freeze(now);
-    return world->CreateObject("Storage").AddComponent<StorageManager>();
+    return world->CreateObject("Storage").AddComponent<StorageManagerBase>();
   }
   LocalClock& clock() { return world->Service<LocalClock>(); }
   const DateTime day1 = At(2024, 3, 10, 12, 0, 0);
 };
 
 TEST_F(StorageTest, FirstAndSecondLaunch) {
-  StorageManager* store = &Launch(day1);
+  StorageManagerBase* store = &Launch(day1);
   EXPECT_EQ(store->GameLaunchCount(), 1);
   EXPECT_EQ(store->DateInstalled(), "2024-03-10 12:00:00");
   EXPECT_EQ(store->DateInstalledElapsedDays(), 0);
@@ -72,7 +71,7 @@ TEST_F(StorageTest, FirstAndSecondLaunch) {
 }
 
 TEST_F(StorageTest, DailyResetWaitsForAFullDayAfterARecordedTimeStamp) {
-  StorageManager* store = &Launch(day1);
+  StorageManagerBase* store = &Launch(day1);
   store->SetLastRewardVideoTimeStamp(day1);
   store->SetTotalVideosWatchedInDay(4);
   store->SetLastInterstitialTimeStamp(day1);
@@ -107,7 +106,7 @@ TEST_F(StorageTest, CurrentLevelRules) {
       {4, 0, 4, 0, 4},  // start-up: the high level, from the in-memory 0
       {0, 0, 0, 7, 0},  // start-up at level 0 keeps them
   };
-  StorageManager& store = Launch(day1);
+  StorageManagerBase& store = Launch(day1);
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.before) + " -> " + std::to_string(c.value));
     world->prefs().SetInt("HighScoreLevel", 0);
@@ -123,7 +122,7 @@ TEST_F(StorageTest, CurrentLevelRules) {
 }
 
 TEST_F(StorageTest, SessionCountersAndTheFirstAttempt) {
-  StorageManager& store = Launch(day1);
+  StorageManagerBase& store = Launch(day1);
   store.SetGameOverSessionAttempts(0);
   store.SetGameWonSessionAttempts(0);
   EXPECT_TRUE(store.IsFirstAttempt());
@@ -138,7 +137,7 @@ TEST_F(StorageTest, SessionCountersAndTheFirstAttempt) {
   EXPECT_FALSE(store.IsFirstAttempt());  // nothing sets it back
 
   Relaunch();
-  StorageManager& next = Launch(day1);
+  StorageManagerBase& next = Launch(day1);
   next.SetGameWonSessionAttempts(1);
   EXPECT_FALSE(next.IsFirstAttempt());
   EXPECT_EQ(next.TotalAttempts(), 1);
@@ -150,7 +149,7 @@ TEST_F(StorageTest, SessionCountersAndTheFirstAttempt) {
 }
 
 TEST_F(StorageTest, ElapsedTimesFromTheTimeStamps) {
-  StorageManager& store = Launch(day1.AddSeconds(0.6));  // the text keeps whole seconds
+  StorageManagerBase& store = Launch(day1.AddSeconds(0.6));  // the text keeps whole seconds
   auto stamps = [&](DateTime t) {
     store.SetLastRewardVideoTimeStamp(t);
     store.SetLastInterstitialTimeStamp(t);
@@ -182,7 +181,7 @@ TEST_F(StorageTest, ElapsedTimesFromTheTimeStamps) {
 }
 
 TEST_F(StorageTest, DefaultsAreReadButNeverWrittenBack) {
-  StorageManager& store = Launch(day1);
+  StorageManagerBase& store = Launch(day1);
   EXPECT_EQ(store.CurrentLevelAttempts(), 0);
   EXPECT_EQ(store.TotalAttempts(), 0);
   EXPECT_EQ(store.HighScore(), 0);
@@ -192,41 +191,15 @@ TEST_F(StorageTest, DefaultsAreReadButNeverWrittenBack) {
   EXPECT_TRUE(store.IsVibrationOn());
   EXPECT_EQ(store.TotalVideosWatched(), 0);
   EXPECT_EQ(store.TotalInterstitialsWatched(), 0);
-  EXPECT_EQ(store.PlayerMoney(), GameConfig::Instance()->GamePlay.InitialMoney);
-  EXPECT_EQ(store.ExtendedVariablePersistent(), 1);
-  EXPECT_EQ(store.ExtendedVariableNonPersistent, 0);
-  for (const char* key : {"CurrentLevelAttempts", "TotalAttempts", "HighScore", "HighScoreLevel",
-                          "IsSFXMuted", "IsMusicMuted", "IsVibrationOn", "TotalVideosWatched",
-                          "TotalInterstitialsWatched", "PlayerMoney", "ExtendedVariablePersistent"})
+  for (const char* key :
+       {"CurrentLevelAttempts", "TotalAttempts", "HighScore", "HighScoreLevel", "IsSFXMuted",
+        "IsMusicMuted", "IsVibrationOn", "TotalVideosWatched", "TotalInterstitialsWatched"})
     EXPECT_FALSE(world->prefs().HasKey(key)) << key;
-}
-
-TEST_F(StorageTest, MoneyFollowsTheConfiguredInitialMoneyUntilItIsFirstWritten) {
-  StorageManager& store = Launch(day1);
-  GameConfig::Instance()->GamePlay.InitialMoney = 5000;
-  EXPECT_EQ(store.PlayerMoney(), 5000);
-  store.SetPlayerMoney(1200);
-  GameConfig::Instance()->GamePlay.InitialMoney = 9000;
-  EXPECT_EQ(store.PlayerMoney(), 1200);
-
-  Relaunch();
-  EXPECT_EQ(Launch(day1).PlayerMoney(), 1200);
-}
-
-TEST_F(StorageTest, MoneyStoredAsAnotherTypeReadsAsTheInitialMoney) {
-  StorageManager& store = Launch(day1);
-  GameConfig::Instance()->GamePlay.InitialMoney = 5000;
-  world->prefs().SetString("PlayerMoney", "lots");
-  EXPECT_EQ(store.PlayerMoney(), 5000);
-  world->prefs().SetFloat("PlayerMoney", 12.5f);
-  EXPECT_EQ(store.PlayerMoney(), 5000);
-  store.SetPlayerMoney(1200);  // the next write repairs the key
-  EXPECT_EQ(store.PlayerMoney(), 1200);
 }
 
 TEST_F(StorageTest, CountersStopAtTheInt32MaximumInsteadOfWrapping) {
   world->prefs().SetInt("GameLaunchCount", INT_MAX);
-  StorageManager& store = Launch(day1);
+  StorageManagerBase& store = Launch(day1);
   EXPECT_EQ(store.GameLaunchCount(), INT_MAX);
   store.SetTotalAttempts(INT_MAX);
   store.SetCurrentLevelAttempts(INT_MAX - 1);
@@ -237,7 +210,7 @@ TEST_F(StorageTest, CountersStopAtTheInt32MaximumInsteadOfWrapping) {
 }
 
 TEST_F(StorageTest, BooleansAreTheIntegersOneAndZero) {
-  StorageManager& store = Launch(day1);
+  StorageManagerBase& store = Launch(day1);
   store.SetIsSFXMuted(true);
   EXPECT_EQ(world->prefs().GetInt("IsSFXMuted"), 1);
   store.SetIsVibrationOn(false);
@@ -254,7 +227,7 @@ TEST_F(StorageTest, BooleansAreTheIntegersOneAndZero) {
 }
 
 TEST_F(StorageTest, MaintenanceActions) {
-  StorageManager& store = Launch(day1);
+  StorageManagerBase& store = Launch(day1);
   world->prefs().SetInt("MaxContinueAmount", 2);
   store.ClearPreferences();
   EXPECT_TRUE(world->prefs().All().empty());

@@ -1,8 +1,7 @@
 #pragma once
-// The game's tuning asset, GameConfig, loaded from the resources folder (type "GameConfig").
+// The duel's tuning asset, GameConfig, loaded from the resources folder (type "GameConfig").
 // A freshly constructed GameConfig holds the defaults below; the shipped asset holds the
-// designer's values. The SDK's player state store reads GamePlay.InitialMoney, which is why
-// the asset lives with the framework although it belongs to the game.
+// designer's values. The duel's player state store reads GamePlay.InitialMoney.
 #include <array>
 #include <string>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "sdk/base/game_config.h"
+#include "game/duel/game_config.h"
 
 using TessalySDKSlim::AssetFields::EnumToJson;
 using TessalySDKSlim::AssetFields::Read;

@@ -1,5 +1,5 @@
 #pragma once
-// The game's welcome screen; all its behaviour is the menu screen's.
+// The duel's welcome screen; all its behaviour is the menu screen's.
 #include "sdk/presentation/menu_screen_base.h"
 
 class Screen_Welcome : public TessalySDKSlim::MenuManagerV1::MenuScreenBase {};

@@ -1,7 +1,7 @@
-#include "sdk/storage/storage_manager.h"
+#include "game/duel/storage_manager.h"
 
 #include "engine/platform/prefs.h"
-#include "sdk/base/game_config.h"
+#include "game/duel/game_config.h"
 
 namespace TessalySDKSlim {
 
