@@ -4,6 +4,7 @@
 #include "game/scenes/content.h"
 #include "game/scenes/hud.h"
 #include "game/scenes/palette.h"
+#include "game/scenes/promo_video_base64.h"
 #include "game/scenes/start_scene.h"
 #include "game/scenes/tables.h"
 #include "engine/audio/audio_source.h"
@@ -11,6 +12,7 @@
 #include "engine/core/camera.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "engine/media/file_io.h"
 #include "engine/physics/collider.h"
 #include "engine/platform/assets.h"
 #include "engine/render/light.h"
@@ -36,7 +38,7 @@
 #include "sdk/presentation/pool_manager_base.h"
 #include "sdk/presentation/sound_manager_base.h"
 #include "sdk/presentation/splash_screen_manager.h"
-#include "sdk/presentation/ui_palette.h"
+#include "game/scenes/ui_palette.h"
 #include "sdk/remote/remote_settings_manager.h"
 #include "game/duel/storage_manager.h"
 
@@ -66,7 +68,7 @@ class LetteringFollowsPlate : public engine::Component {
 // game scene's first frames while the scene settles, the title fades and the cover fades into
 // the table.
 TessalySDKSlim::SplashScreenManager& BuildSplash(World& world, SceneObject& object) {
-  namespace palette = TessalySDKSlim::UiPalette;
+  namespace palette = content::UiPalette;
   auto& splash = object.AddComponent<TessalySDKSlim::SplashScreenManager>();
   SceneObject& canvasObject = world.CreateObject(std::string(names::kSplashScreen), &object.node());
   canvasObject.AddComponent<engine::RectTransform>();
@@ -254,6 +256,25 @@ void BuildStage(World& world) {
   AddPiece(bar.node(), "Counter", p.box, {0.3f, 0.18f, 0.1f, 1}, {}, {3.5f, 1.1f, 0.7f});
 }
 
+monetisation::MonetisationOptions DuelMonetisation(const World& world) {
+  namespace palette = content::UiPalette;
+  monetisation::MonetisationOptions o;
+  o.rateUsTitle = "ENJOYING THE DUEL?";
+  o.interstitialBody = "More duels, more games:\nfind us in the store!";
+  o.videoAdUrlBase64 = engine::PathToFileUrl(world.app().dataPath / "promo" / "revolver_duel.b64");
+  o.videoAdBase64 = k_PromoVideoBase64;
+  o.palette.text = palette::Cream;
+  o.palette.title = palette::Gold;
+  o.palette.confirm = palette::Green;
+  o.palette.cancel = palette::Red;
+  o.palette.neutral = palette::Wood;
+  o.palette.close = palette::Steel;
+  o.palette.adBackdrop = palette::AdBlue;
+  o.palette.dim = palette::WindowDim;
+  o.palette.panel = palette::WindowPanel;
+  return o;
+}
+
 }  // namespace
 
 void BuildGameScene(World& world) {
@@ -270,8 +291,9 @@ void BuildGameScene(World& world) {
   BuildHud(world, hud);
   BuildWelcomeScreen(world);
   // The rate-us popup, the cross-promotion window, the placeholder ad screens and the hidden
-  // ads debug panel, on the registry's ads and interaction managers.
-  monetisation::RegisterMonetisationContent(world);
+  // ads debug panel, on the registry's ads and interaction managers, in the duel's words and
+  // colours.
+  monetisation::RegisterMonetisationContent(world, nullptr, DuelMonetisation(world));
 }
 
 void RegisterContent(World& world) {

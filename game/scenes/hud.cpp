@@ -25,7 +25,7 @@
 #include "sdk/presentation/image_toggle.h"
 #include "sdk/presentation/menu_screens_refs.h"
 #include "game/scenes/screen_welcome.h"
-#include "sdk/presentation/ui_palette.h"
+#include "game/scenes/ui_palette.h"
 
 namespace content {
 
@@ -37,7 +37,7 @@ using engine::RectTransform;
 using engine::SceneObject;
 using engine::Vec2;
 using engine::World;
-namespace palette = TessalySDKSlim::UiPalette;
+namespace palette = content::UiPalette;
 
 // What the in-duel texts wear so that they read over the table and the player's head at arm's
 // length: a thick, nearly black outline.

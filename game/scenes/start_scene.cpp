@@ -16,7 +16,7 @@
 #include "engine/ui/ui_build.h"
 #include "sdk/presentation/animated_widgets.h"
 #include "sdk/presentation/loader.h"
-#include "sdk/presentation/ui_palette.h"
+#include "game/scenes/ui_palette.h"
 
 namespace content {
 
@@ -28,7 +28,7 @@ using engine::RectTransform;
 using engine::SceneObject;
 using engine::Vec2;
 using engine::World;
-namespace palette = TessalySDKSlim::UiPalette;
+namespace palette = content::UiPalette;
 
 constexpr Vec2 kCentre{0.5f, 0.5f};
 

@@ -28,7 +28,6 @@
 #include "sdk/monetisation/rate_us_pop_up.h"
 #include "sdk/monetisation/video_ad_player.h"
 #include "sdk/monetisation/video_ad_player_chunks.h"
-#include "sdk/presentation/ui_palette.h"
 
 namespace monetisation {
 
@@ -40,7 +39,6 @@ using engine::RectTransform;
 using engine::SceneObject;
 using engine::Vec2;
 using engine::World;
-namespace palette = TessalySDKSlim::UiPalette;
 namespace sdk = TessalySDKSlim;
 
 constexpr Vec2 kCentre{0.5f, 0.5f};
@@ -53,22 +51,22 @@ engine::Image& Picture(RectTransform& rt, Color color, bool hit = false) {
 }
 
 engine::Text& Label(World& world, Node& parent, std::string_view name, std::string text,
-                    Vec2 anchor, Vec2 position, Vec2 size, float fontSize,
-                    Color color = palette::Cream, bool bold = false) {
+                    Vec2 anchor, Vec2 position, Vec2 size, float fontSize, Color color,
+                    bool bold = false) {
   return engine::AddLabel(world, parent, name, std::move(text), anchor, position, size, fontSize,
                           color, bold);
 }
 
-engine::Button& MakeButton(World& world, Node& parent, std::string_view name, std::string caption,
-                           Vec2 anchor, Vec2 position, Vec2 size, Color color,
-                           float fontSize = 64) {
+engine::Button& MakeButton(const WindowPalette& pal, World& world, Node& parent,
+                           std::string_view name, std::string caption, Vec2 anchor, Vec2 position,
+                           Vec2 size, Color color, float fontSize = 64) {
   RectTransform& rt = Place(world, parent, name, anchor, position, size);
   SceneObject& o = rt.sceneObject();
   o.AddComponent<engine::Image>().SetColor(color);
   auto& button = o.AddComponent<engine::Button>();
   if (!caption.empty())
     Label(world, o.node(), std::string(name) + "Caption", std::move(caption), kCentre, {}, size,
-          fontSize, palette::Cream, true);
+          fontSize, pal.text, true);
   return button;
 }
 
@@ -97,33 +95,34 @@ std::vector<std::string> LoadSlogans(const std::filesystem::path& folder, engine
   return out;
 }
 
-sdk::RateUsPopUp& BuildRateUs(World& world, Node* canvasParent) {
+sdk::RateUsPopUp& BuildRateUs(World& world, Node* canvasParent, const MonetisationOptions& o) {
+  const WindowPalette& pal = o.palette;
   SceneObject& holder = world.CreateObject("RateUs", canvasParent);
   auto& popup = holder.AddComponent<sdk::RateUsPopUp>();
   SceneObject& canvas = MakeCanvas(world, canvasParent, kRateUsPopUp, 50);
   Node& c = canvas.node();
   // A modal backdrop: presses outside the panel go nowhere.
-  Picture(FillParent(world, c, "RateUsBackdrop"), palette::WindowDim, true);
+  Picture(FillParent(world, c, "RateUsBackdrop"), pal.dim, true);
   RectTransform& panel = Place(world, c, "RateUsPanel", kCentre, {0, 0}, {900, 760});
-  Picture(panel, palette::WindowPanel, true);
+  Picture(panel, pal.panel, true);
   Node& p = panel.node();
-  Label(world, p, "RateUsTitle", "ENJOYING THE DUEL?", kCentre, {0, 260}, {840, 120}, 76,
-        palette::Gold, true);
+  Label(world, p, "RateUsTitle", o.rateUsTitle, kCentre, {0, 260}, {840, 120}, 76, pal.title, true);
   Label(world, p, "RateUsQuestion", "Would you rate us\nin the store?", kCentre, {0, 90},
-        {820, 200}, 64);
-  popup.ButtonLater = &MakeButton(world, p, kRateUsLaterButton, "LATER", kCentre, {-280, -200},
-                                  {250, 150}, palette::Wood);
+        {820, 200}, 64, pal.text);
+  popup.ButtonLater = &MakeButton(pal, world, p, kRateUsLaterButton, "LATER", kCentre, {-280, -200},
+                                  {250, 150}, pal.neutral);
   popup.ButtonNo =
-      &MakeButton(world, p, kRateUsNoButton, "NO", kCentre, {0, -200}, {250, 150}, palette::Red);
-  popup.ButtonYes = &MakeButton(world, p, kRateUsYesButton, "YES", kCentre, {280, -200}, {250, 150},
-                                palette::Green);
+      &MakeButton(pal, world, p, kRateUsNoButton, "NO", kCentre, {0, -200}, {250, 150}, pal.cancel);
+  popup.ButtonYes = &MakeButton(pal, world, p, kRateUsYesButton, "YES", kCentre, {280, -200},
+                                {250, 150}, pal.confirm);
   popup.CanvasRoot = canvas.GetComponent<engine::Canvas>();
   canvas.SetActive(false);
   return popup;
 }
 
 sdk::CrossPromoVid& BuildCrossPromo(World& world, Node* canvasParent,
-                                    const std::filesystem::path& promoFolder) {
+                                    const std::filesystem::path& promoFolder,
+                                    const WindowPalette& pal) {
   SceneObject& canvas = MakeCanvas(world, canvasParent, "CrossPromoCanvas", 25);
   RectTransform& window = FillParent(world, canvas.node(), kCrossPromoVid);
   // The strip along the bottom edge leaves the centre, where the HUD's controls are, free. Its
@@ -131,7 +130,7 @@ sdk::CrossPromoVid& BuildCrossPromo(World& world, Node* canvasParent,
   // off the screen's left edge.
   RectTransform& panel =
       Place(world, window.node(), "CrossPromoPanel", {0, 0}, {540, 140}, {1040, 250});
-  Picture(panel, palette::WindowPanel, true);
+  Picture(panel, pal.panel, true);
   Node& p = panel.node();
 
   RectTransform& video = Place(world, p, "PromoVideo", {0, 0.5f}, {210, 0}, {384, 216});
@@ -141,12 +140,11 @@ sdk::CrossPromoVid& BuildCrossPromo(World& world, Node* canvasParent,
   video.sceneObject().AddComponent<engine::Button>().tintTransition = false;
   video.sceneObject().AddComponent<sdk::PromoVideoSurface>();
 
-  auto& text =
-      Label(world, p, "PromoText", "", kCentre, {110, 40}, {420, 150}, 46, palette::Cream, true);
-  auto& play = MakeButton(world, p, kPromoPlayButton, "PLAY", {1, 0.5f}, {-130, -20}, {210, 130},
-                          palette::Green);
-  auto& close = MakeButton(world, p, kPromoCloseButton, "X", {1, 1}, {-40, -40}, {70, 70},
-                           palette::Steel, 44);
+  auto& text = Label(world, p, "PromoText", "", kCentre, {110, 40}, {420, 150}, 46, pal.text, true);
+  auto& play = MakeButton(pal, world, p, kPromoPlayButton, "PLAY", {1, 0.5f}, {-130, -20},
+                          {210, 130}, pal.confirm);
+  auto& close = MakeButton(pal, world, p, kPromoCloseButton, "X", {1, 1}, {-40, -40}, {70, 70},
+                           pal.close, 44);
 
   auto& promo = window.sceneObject().AddComponent<sdk::CrossPromoVid>();
   promo.m_PlayBtn = &play;
@@ -159,47 +157,51 @@ sdk::CrossPromoVid& BuildCrossPromo(World& world, Node* canvasParent,
   return promo;
 }
 
-SceneObject& AdScreen(World& world, Node& canvas, std::string_view name, std::string title,
-                      std::string body, std::string_view closeName, engine::Button*& close) {
+SceneObject& AdScreen(const WindowPalette& pal, World& world, Node& canvas, std::string_view name,
+                      std::string title, std::string body, std::string_view closeName,
+                      engine::Button*& close) {
   RectTransform& screen = FillParent(world, canvas, name);
-  Picture(screen, palette::AdBlue, true);  // full screen and opaque: nothing below can be pressed
+  Picture(screen, pal.adBackdrop, true);  // full screen and opaque: nothing below can be pressed
   Node& s = screen.node();
-  Label(world, s, std::string(name) + "Tag", "AD", {0, 1}, {90, -90}, {120, 80}, 48, palette::Gold,
+  Label(world, s, std::string(name) + "Tag", "AD", {0, 1}, {90, -90}, {120, 80}, 48, pal.title,
         true);
   Label(world, s, std::string(name) + "Title", std::move(title), kCentre, {0, 250}, {1000, 160}, 96,
-        palette::Gold, true);
-  Label(world, s, std::string(name) + "Body", std::move(body), kCentre, {0, 0}, {960, 300}, 60);
+        pal.title, true);
+  Label(world, s, std::string(name) + "Body", std::move(body), kCentre, {0, 0}, {960, 300}, 60,
+        pal.text);
   close =
-      &MakeButton(world, s, closeName, "X", {1, 1}, {-100, -100}, {140, 140}, palette::Steel, 72);
+      &MakeButton(pal, world, s, closeName, "X", {1, 1}, {-100, -100}, {140, 140}, pal.close, 72);
   return screen.sceneObject();
 }
 
-sdk::AdsScreensDummy& BuildAdScreens(World& world, Node* canvasParent) {
+sdk::AdsScreensDummy& BuildAdScreens(World& world, Node* canvasParent,
+                                     const MonetisationOptions& o) {
+  const WindowPalette& pal = o.palette;
   SceneObject& canvas = MakeCanvas(world, canvasParent, "AdsScreensCanvas", 60);
   auto& screens = canvas.AddComponent<sdk::AdsScreensDummy>();
   engine::Button* close = nullptr;
   screens.InterstitialScreen =
-      &AdScreen(world, canvas.node(), kInterstitialScreen, "TESSALY GAMES",
-                "More duels, more games:\nfind us in the store!", kInterstitialCloseButton, close);
+      &AdScreen(pal, world, canvas.node(), kInterstitialScreen, o.houseAdTitle, o.interstitialBody,
+                kInterstitialCloseButton, close);
   screens.InterstitialScreenCloseButton = close;
   screens.RewardVideoScreen =
-      &AdScreen(world, canvas.node(), kRewardVideoScreen, "REWARDED VIDEO",
+      &AdScreen(pal, world, canvas.node(), kRewardVideoScreen, "REWARDED VIDEO",
                 "Thanks for watching!\nYour reward is on its way.", kRewardVideoCloseButton, close);
   screens.RewardVideoScreenCloseButton = close;
   // The banner is drawn but never hit: it must not take presses meant for the game.
   RectTransform& banner = Place(world, canvas.node(), "BannerAd", {0.5f, 0}, {0, 75}, {1080, 150});
-  Picture(banner, palette::AdBlue);
-  Label(world, banner.node(), "BannerAdText", "TESSALY GAMES - PLAY MORE", kCentre, {}, {1000, 140},
-        52, palette::Gold, true);
+  Picture(banner, pal.adBackdrop);
+  Label(world, banner.node(), "BannerAdText", o.bannerText, kCentre, {}, {1000, 140}, 52, pal.title,
+        true);
   screens.BannerScreen = &banner.sceneObject();
   return screens;
 }
 
-sdk::AdsDebugButtons& BuildDebugPanel(World& world, Node* canvasParent) {
+sdk::AdsDebugButtons& BuildDebugPanel(World& world, Node* canvasParent, const WindowPalette& pal) {
   SceneObject& canvas = MakeCanvas(world, canvasParent, "AdsDebugCanvas", 70);
   Node& c = canvas.node();
   RectTransform& panel = Place(world, c, kAdsDebugButtons, kCentre, {0, 0}, {760, 1500});
-  Picture(panel, palette::WindowPanel, true);
+  Picture(panel, pal.panel, true);
   auto& debug = panel.sceneObject().AddComponent<sdk::AdsDebugButtons>();
   // Five taps on the hidden target open the panel (each permitted tap counts).
   debug.ClickCounterDefault = 5;
@@ -223,8 +225,8 @@ sdk::AdsDebugButtons& BuildDebugPanel(World& world, Node* canvasParent) {
   float y = 630;
   for (const Action& a : actions) {
     engine::Button& b =
-        MakeButton(world, panel.node(), a.name, a.caption, kCentre, {0, y}, {680, 112},
-                   a.fn == &sdk::AdsDebugButtons::HideTestSuite ? palette::Red : palette::Wood, 48);
+        MakeButton(pal, world, panel.node(), a.name, a.caption, kCentre, {0, y}, {680, 112},
+                   a.fn == &sdk::AdsDebugButtons::HideTestSuite ? pal.cancel : pal.neutral, 48);
     b.onClick.Subscribe(&debug, a.fn);
     y -= 140;
   }
@@ -251,7 +253,7 @@ void BuildVideoAdPlayers(World& world, Node* canvasParent, const std::filesystem
   auto& ad = downloaded.sceneObject().AddComponent<sdk::VideoAdPlayer>();
   ad.Player = &player;
   ad.VideoAdUrlBase64 = options.videoAdUrlBase64.empty()
-                            ? engine::PathToFileUrl(promo / "revolver_duel.b64")
+                            ? engine::PathToFileUrl(promo / "promo_video.b64")
                             : options.videoAdUrlBase64;
   RectTransform& shown = FillParent(world, downloaded.node(), "VideoAdPicture");
   Picture(shown, Color::Black());
@@ -268,6 +270,7 @@ void BuildVideoAdPlayers(World& world, Node* canvasParent, const std::filesystem
   compiled.sceneObject().AddComponent<sdk::PromoVideoSurface>();
   auto& chunks = compiled.sceneObject().AddComponent<sdk::VideoAdPlayerChunks>();
   chunks.Player = &chunkPlayer;
+  chunks.base64video = std::string(options.videoAdBase64);
   out.videoAdPlayerChunks = &chunks;
 }
 
@@ -295,11 +298,11 @@ MonetisationContent RegisterMonetisationContent(World& world, Node* canvasParent
       if (!registry->Ads) registry->Ads = out.ads;
       if (!registry->InteractionManager) registry->InteractionManager = out.interaction;
     }
-    out.rateUs = &BuildRateUs(world, canvasParent);
+    out.rateUs = &BuildRateUs(world, canvasParent, options);
     out.interaction->RateUsPopup = out.rateUs;
-    out.crossPromo = &BuildCrossPromo(world, canvasParent, promo);
-    out.adScreens = &BuildAdScreens(world, canvasParent);
-    out.debugButtons = &BuildDebugPanel(world, canvasParent);
+    out.crossPromo = &BuildCrossPromo(world, canvasParent, promo, options.palette);
+    out.adScreens = &BuildAdScreens(world, canvasParent, options);
+    out.debugButtons = &BuildDebugPanel(world, canvasParent, options.palette);
     if (options.videoAdPlayers) BuildVideoAdPlayers(world, canvasParent, promo, options, out);
   });
   return out;

@@ -17,6 +17,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/math.h"
+
 namespace engine {
 class World;
 class Node;
@@ -54,14 +56,37 @@ inline constexpr std::string_view kPromoPlayButton = "PromoPlayButton";
 inline constexpr std::string_view kPromoCloseButton = "PromoCloseButton";
 inline constexpr std::string_view kAdsDebugTapTarget = "AdsDebugTapTarget";
 
+/// The colours of the SDK's windows; a game passes its own so that a window opened over its
+/// screens matches them.
+struct WindowPalette {
+  engine::Color text{0.96f, 0.96f, 0.96f, 1};       // labels and button captions
+  engine::Color title{1.0f, 0.82f, 0.3f, 1};        // titles and the "AD" tag
+  engine::Color confirm{0.2f, 0.6f, 0.35f, 1};      // yes, play
+  engine::Color cancel{0.72f, 0.22f, 0.2f, 1};      // no, close the debug panel
+  engine::Color neutral{0.3f, 0.34f, 0.42f, 1};     // later, the debug actions
+  engine::Color close{0.35f, 0.35f, 0.38f, 1};      // the small X buttons
+  engine::Color adBackdrop{0.08f, 0.2f, 0.42f, 1};  // the placeholder ads
+  engine::Color dim{0, 0, 0, 0.6f};                 // shade over the game behind a window
+  engine::Color panel{0.1f, 0.1f, 0.12f, 0.95f};    // a window's panel
+};
+
 struct MonetisationOptions {
   /// Where the promoted games' assets and slogans are; empty: the content folder's "promo".
   std::filesystem::path promoFolder;
   /// Also build the two promotion video players (downloaded and compiled-in video) with a
   /// small picture in the top-right corner; off in the game, where nothing needs them.
   bool videoAdPlayers = false;
-  /// Address of VideoAdPlayer's Base64 text; empty: promo/revolver_duel.b64 as a file:// address.
+  /// Address of VideoAdPlayer's Base64 text; empty: promo/promo_video.b64 as a file:// address.
   std::string videoAdUrlBase64;
+  /// The game's own promotion video (Base64 text of an MP4) that VideoAdPlayerChunks plays;
+  /// empty: none (the player logs that it cannot decode it).
+  std::string_view videoAdBase64;
+  /// The game's texts in the SDK's windows.
+  std::string rateUsTitle = "ENJOYING THE GAME?";
+  std::string houseAdTitle = "TESSALY GAMES";
+  std::string interstitialBody = "More games:\nfind us in the store!";
+  std::string bannerText = "TESSALY GAMES - PLAY MORE";
+  WindowPalette palette;
 };
 
 /// What RegisterMonetisationContent built.

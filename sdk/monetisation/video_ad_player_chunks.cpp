@@ -6,12 +6,9 @@
 #include "engine/media/base64.h"
 #include "engine/media/file_io.h"
 #include "engine/platform/url_opener.h"
-#include "sdk/monetisation/promo_video_base64.h"
 #include "sdk/monetisation/video_ad_player.h"
 
 namespace TessalySDKSlim {
-
-VideoAdPlayerChunks::VideoAdPlayerChunks() : base64video(k_PromoVideoBase64) {}
 
 void VideoAdPlayerChunks::OnStart() {
   DownloadBase64Immediate();

@@ -1,6 +1,7 @@
 #pragma once
-// Plays the promotion video that is compiled into the program as Base64 text: before the first
-// frame it decodes the text, writes "videoad.mp4" in the persistent data folder and plays it.
+// Plays the promotion video that the game compiles into the program as Base64 text (it sets
+// base64video): before the first frame it decodes the text, writes "videoad.mp4" in the
+// persistent data folder and plays it.
 // Also the developer tool that splits a Base64 text into part files of a chunk size.
 #include <string>
 
@@ -16,10 +17,8 @@ class VideoAdPlayerChunks : public engine::Component {
   static constexpr int k_ChunkSize = 600000;
 
   engine::Ref<engine::VideoPlayer> Player;
-  /// The promotion video (an MP4 file) as Base64 text.
+  /// The promotion video (an MP4 file) as Base64 text; set by the game.
   std::string base64video;
-
-  VideoAdPlayerChunks();
 
   /// Runs DownloadBase64Immediate.
   void OnStart() override;

@@ -17,7 +17,6 @@
 #include "monetisation_fixture.h"
 #include "sdk/monetisation/ad_configuration.h"
 #include "sdk/monetisation/cross_promo_vid.h"
-#include "sdk/monetisation/promo_video_base64.h"
 #include "sdk/monetisation/promo_video_surface.h"
 #include "sdk/monetisation/video_ad_player.h"
 #include "sdk/monetisation/video_ad_player_chunks.h"
@@ -37,6 +36,12 @@ fs::path SourceRoot() {
 // The shipped promotion folder of this source tree.
 fs::path Promo() {
   return SourceRoot() / "game" / "assets" / "promo";
+}
+
+// A game's own promotion video as Base64 text, as a game compiles it in (the duel's clip).
+std::string GameClipBase64() {
+  std::ifstream in(Promo() / "revolver_duel.b64", std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 std::string ReadAll(const fs::path& p) {
@@ -313,6 +318,7 @@ TEST_F(PromoVideoTest, TheCompiledVideoIsWrittenBesideTheDownloadedOneAndPlays) 
     player.playOnAwake = false;
     chunks = &o.AddComponent<TessalySDKSlim::VideoAdPlayerChunks>();
     chunks->Player = &player;
+    chunks->base64video = GameClipBase64();
   });
   fs::create_directories(Persistent());
   std::ofstream(Persistent() / "VideoAd.mp4") << "the downloaded one";
@@ -345,6 +351,7 @@ TEST(PromoVideoFolders, TheCompiledVideoPlaysFromAFolderWithPercentSigns) {
     player.playOnAwake = false;
     chunks = &o.AddComponent<TessalySDKSlim::VideoAdPlayerChunks>();
     chunks->Player = &player;
+    chunks->base64video = GameClipBase64();
   });
   for (int i = 0; i < 3; ++i) world.Step(1.0f / 60);
   EXPECT_TRUE(chunks->Player->isPlaying()) << chunks->Player->url();
@@ -358,8 +365,8 @@ TEST_F(PromoVideoTest, TheChunkToolSplitsTheTextIntoPartFiles) {
   world->BuildBatch([&] {
     chunks = &world->CreateObject("Chunks").AddComponent<TessalySDKSlim::VideoAdPlayerChunks>();
   });
-  const std::string text = TessalySDKSlim::k_PromoVideoBase64;
-  ASSERT_EQ(chunks->base64video, text);
+  const std::string text = GameClipBase64();
+  ASSERT_FALSE(text.empty());
   const std::size_t size = text.size() * 2 / 5;  // two full parts and the rest
   chunks->ConvertToStringChunks(text, static_cast<int>(size));
   const std::string folder = Persistent().string();

@@ -1,9 +1,9 @@
 #pragma once
-// The colours of the game's screens and of the SDK's own windows (ads, rate-us, promotion), in
-// one place so that a window opened over the HUD matches it.
+// The colours of the duel's screens and of the SDK's windows over them (ads, rate-us,
+// promotion), in one place so that a window opened over the HUD matches it.
 #include "engine/core/math.h"
 
-namespace TessalySDKSlim::UiPalette {
+namespace content::UiPalette {
 
 inline constexpr engine::Color Gold{1.0f, 0.8f, 0.2f, 1};
 inline constexpr engine::Color Cream{0.98f, 0.94f, 0.85f, 1};
@@ -25,4 +25,4 @@ inline constexpr engine::Color Panel{0.12f, 0.09f, 0.07f, 0.92f};
 inline constexpr engine::Color WindowDim{0, 0, 0, 0.6f};
 inline constexpr engine::Color WindowPanel{0.12f, 0.09f, 0.07f, 0.95f};
 
-}  // namespace TessalySDKSlim::UiPalette
+}  // namespace content::UiPalette
