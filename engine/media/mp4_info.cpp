@@ -50,6 +50,9 @@ void ForEachBox(const Bytes& b, F&& fn) {
   }
 }
 
+// The largest movie box read: a real one is a few kilobytes per minute of media.
+constexpr std::uint64_t kMaxMovieBox = 64ull * 1024 * 1024;
+
 struct TimeHeader {
   std::uint32_t timescale = 0;
   std::uint64_t duration = 0;
@@ -137,9 +140,14 @@ std::optional<Mp4Info> ParseMovie(const Bytes& moov) {
 }  // namespace
 
 std::optional<Mp4Info> ParseMp4Info(std::span<const std::uint8_t> file) {
+  // As ReadMp4Info reads a file on disk: the first movie box decides (a decoder skips any
+  // later one as a duplicate), and one larger than the bound is refused.
   std::optional<Mp4Info> out;
+  bool seen = false;
   ForEachBox(Bytes(file), [&](std::string_view type, const Bytes& p) {
-    if (type == "moov" && !out) out = ParseMovie(p);
+    if (type != "moov" || seen) return;
+    seen = true;
+    if (p.size() <= kMaxMovieBox) out = ParseMovie(p);
   });
   return out;
 }
@@ -152,7 +160,6 @@ std::optional<Mp4Info> ReadMp4Info(const std::filesystem::path& path) {
   in.seekg(0, std::ios::end);
   auto fileSize = static_cast<std::uint64_t>(in.tellg());
   std::uint64_t at = 0;
-  constexpr std::uint64_t kMaxMovieBox = 64ull * 1024 * 1024;
   while (at + 8 <= fileSize) {
     std::uint8_t head[16] = {};
     in.seekg(static_cast<std::streamoff>(at));

@@ -16,9 +16,10 @@ struct Mp4Info {
   double frameRate = 0;         // frameCount over the track's length; 0 when unknown
 };
 
-/// The movie's facts, or nullopt when the file is not a readable MP4 (no movie header).
+/// The movie's facts, or nullopt when the file is not a readable MP4 (no movie header). The
+/// first movie box decides: a later one is a duplicate, as decoders take it.
 std::optional<Mp4Info> ReadMp4Info(const std::filesystem::path& path);
-/// The same from the bytes of a whole file.
+/// The same from the bytes of a whole file, with the same answer for every file.
 std::optional<Mp4Info> ParseMp4Info(std::span<const std::uint8_t> file);
 
 }  // namespace engine

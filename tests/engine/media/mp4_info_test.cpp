@@ -58,4 +58,41 @@ TEST(Mp4Info, RejectsWhatIsNotAMovieWithoutReadingPastTheEnd) {
   EXPECT_FALSE(engine::ReadMp4Info(cut).has_value());
 }
 
+TEST(Mp4Info, BothReadersTakeTheFirstMovieBoxOfAFileWithTwo) {
+  // A movie box with no movie header in it, and a well-formed one.
+  const mp4fixture::Bytes unreadable = mp4fixture::Box("moov", mp4fixture::Box("free", {1, 2}));
+  const mp4fixture::Bytes good = mp4fixture::Build({.movieFirst = true});
+  ASSERT_EQ(std::string(good.begin() + 4, good.begin() + 8), "ftyp");
+  const mp4fixture::Bytes ftyp(good.begin(), good.begin() + 24);
+  const mp4fixture::Bytes rest(good.begin() + 24, good.end());  // the good movie, the media
+  auto join = [](std::initializer_list<const mp4fixture::Bytes*> pieces) {
+    mp4fixture::Bytes out;
+    for (const mp4fixture::Bytes* p : pieces) mp4fixture::Append(out, *p);
+    return out;
+  };
+  struct Case {
+    const char* what;
+    mp4fixture::Bytes file;
+    bool readable;
+  };
+  const Case cases[] = {
+      {"the unreadable one first", join({&ftyp, &unreadable, &rest}), false},
+      {"the readable one first", join({&ftyp, &rest, &unreadable}), true},
+  };
+  support::TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto path = dir.path() / "two.mp4";
+    ASSERT_EQ(engine::WriteFileReplacing(path, c.file), "");
+    const auto fromFile = engine::ReadMp4Info(path);
+    const auto fromBytes = engine::ParseMp4Info(c.file);
+    EXPECT_EQ(fromFile.has_value(), c.readable);
+    EXPECT_EQ(fromBytes.has_value(), c.readable);
+    if (fromFile && fromBytes) {
+      EXPECT_EQ(fromFile->frameCount, fromBytes->frameCount);
+      EXPECT_DOUBLE_EQ(fromFile->duration, fromBytes->duration);
+    }
+  }
+}
+
 }  // namespace
