@@ -10,6 +10,7 @@
 #include "engine/core/world.h"
 #include "engine/media/http.h"
 #include "engine/platform/json_text.h"
+#include "game/scenes/names.h"
 #include "sdk/services/remote_config.h"
 #include "sdk/base/asset_fields.h"
 #include "game/duel/game_config.h"
@@ -87,6 +88,41 @@ void CheckPatch(nlohmann::json& patch, const std::string& where,
   DropWrongKinds<Asset>(patch, where, warnings);
 }
 
+// Removes from a GameConfig patch the values of the right kind that would still break play,
+// naming each one in `warnings`: a table list without the three tables the game seats (an
+// empty list or an unknown name leaves the game with no table, stuck at its first screen) and
+// a negative minimum bet or bet step.
+void DropUnplayable(nlohmann::json& patch, const std::string& where,
+                    std::vector<std::string>& warnings) {
+  const auto refuse = [&](nlohmann::json& group, const char* groupName, const char* key,
+                          const std::string& expected) {
+    warnings.push_back(where + ": GameConfig." + groupName + "." + key + " should be " + expected +
+                       "; the shipped value is kept");
+    group.erase(key);
+  };
+  if (auto play = patch.find("GamePlay"); play != patch.end() && play->is_object()) {
+    for (const char* key : {"MinimumBetAmount", "AddAmount"}) {
+      auto value = play->find(key);
+      if (value != play->end() && value->is_number() && value->get<double>() < 0)
+        refuse(*play, "GamePlay", key, "0 or more");
+    }
+  }
+  if (auto levels = patch.find("Levels"); levels != patch.end() && levels->is_object()) {
+    auto tables = levels->find("Levels");
+    if (tables == levels->end() || !tables->is_array()) return;
+    // Entry i seats i + 2, and the game's only templates of 2, 3 and 4 seats are these.
+    const std::string_view seats[] = {names::kTable2, names::kTable3, names::kTable4};
+    bool playable = tables->size() >= std::size(seats);
+    for (std::size_t i = 0; playable && i < std::size(seats); ++i)
+      playable = (*tables)[i].is_string() && (*tables)[i].get<std::string>() == seats[i];
+    if (!playable)
+      refuse(*levels, "Levels", "Levels",
+             "the table templates of 2, 3 and 4 seats in that order (" +
+                 std::string(names::kTable2) + ", " + std::string(names::kTable3) + ", " +
+                 std::string(names::kTable4) + ")");
+  }
+}
+
 }  // namespace
 
 bool ReadConfigOverrides(const std::filesystem::path& file, nlohmann::json& out, std::string& error,
@@ -131,7 +167,10 @@ bool ReadConfigOverrides(const std::filesystem::path& file, nlohmann::json& out,
   }
   const std::string where = "the config file '" + file.string() + "'";
   std::vector<std::string> found;
-  if (auto it = j.find("GameConfig"); it != j.end()) CheckPatch<::GameConfig>(*it, where, found);
+  if (auto it = j.find("GameConfig"); it != j.end()) {
+    CheckPatch<::GameConfig>(*it, where, found);
+    DropUnplayable(*it, where, found);
+  }
   if (auto it = j.find("GameSettings"); it != j.end())
     CheckPatch<TessalySDKSlim::GameSettings>(*it, where, found);
   out = std::move(j);

@@ -22,8 +22,9 @@ namespace content {
 /// Reads a --config file: a JSON object whose keys may only be "GameConfig" and
 /// "GameSettings", each an object (merge patches over the shipped assets). False with `error`
 /// set otherwise (a syntax error says its line and column); `out` is left as it was. A key the
-/// asset type does not have, or a value its reader would refuse, is left out of `out` (so the
-/// shipped value stays) with one line for it added to `warnings`.
+/// asset type does not have, a value its reader would refuse, or one that would break play (a
+/// negative bet, tables the game cannot seat) is left out of `out` (so the shipped value stays)
+/// with one line for it added to `warnings`.
 bool ReadConfigOverrides(const std::filesystem::path& file, nlohmann::json& out, std::string& error,
                          std::vector<std::string>& warnings);
 

@@ -237,6 +237,34 @@ TEST_F(DuelHeadless, ConfigKeysItCannotUseAreNamedAndTheShippedValuesStay) {
   EXPECT_EQ(texts["BetAmount"], "$400");
 }
 
+TEST_F(DuelHeadless, ConfigValuesThatWouldBreakPlayAreNamedAndTheGamePlaysOn) {
+  // No tables at all, and bets below zero: each is refused with its path, and the bot plays a
+  // level on the shipped values instead of sitting at a game with no table.
+  const fs::path config = dir.path() / "config.json";
+  std::ofstream(config) << R"({"GameConfig": {"Levels": {"Levels": []},
+                                              "GamePlay": {"MinimumBetAmount": -100,
+                                                           "AddAmount": -50}}})";
+  const fs::path traceFile = dir.path() / "trace.jsonl";
+  Outcome run = Duel(
+      "--headless --autoplay levels=1,table=3,shoot=perfect --max-seconds 300 "
+      "--config " +
+          Quote(config) + " --data-dir " + Quote(dir.path() / "data") + " --trace " +
+          Quote(traceFile),
+      dir.path());
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  EXPECT_NE(run.out.find("1 levels finished"), std::string::npos) << run.out;
+  for (const char* warning :
+       {"GameConfig.Levels.Levels should be the table templates of 2, 3 and 4 seats",
+        "GameConfig.GamePlay.MinimumBetAmount should be 0 or more; the shipped value is kept",
+        "GameConfig.GamePlay.AddAmount should be 0 or more; the shipped value is kept"})
+    EXPECT_NE(run.out.find(warning), std::string::npos) << warning << "\n" << run.out;
+  EXPECT_EQ(run.out.find("no table template"), std::string::npos) << run.out;
+  std::string bet;
+  for (const json& line : ReadTrace(traceFile))
+    if (line["kind"] == "text" && line["name"] == "BetAmount" && bet.empty()) bet = line["text"];
+  EXPECT_EQ(bet, "$100");
+}
+
 TEST_F(DuelHeadless, AnUnfinishedAutoplaySaysThePlanAsGiven) {
   Outcome run = Duel("--headless --autoplay levels=5,shoot=late --max-seconds 1 --data-dir " +
                          Quote(dir.path() / "data"),
