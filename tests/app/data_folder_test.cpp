@@ -1,6 +1,7 @@
 // The data folder belongs to one game at a time, and `duel prefs` only looks at it.
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -41,10 +42,13 @@ class DataFolder : public ::testing::Test {
 
 TEST_F(DataFolder, ASecondGameOnTheSameFolderIsRefusedInOneLine) {
   const fs::path data = dir.path() / "data";
-  // The first game plays a few seconds of real time.
-  const std::string bin = DuelBinary().string(), dataArg = data.string();
-  std::vector<const char*> argv = {bin.c_str(), "--headless", "--max-seconds", "6",    "--speed",
-                                   "3",         "--data-dir", dataArg.c_str(), nullptr};
+  // The first game plays in real time until the checks below are done, however long a busy
+  // machine takes to start the others; then it is stopped.
+  const std::string bin = DuelBinary().string(), dataArg = data.string(),
+                    traceArg = (dir.path() / "first.jsonl").string();
+  std::vector<const char*> argv = {
+      bin.c_str(),     "--headless", "--max-seconds",  "600",  "--speed", "1", "--data-dir",
+      dataArg.c_str(), "--trace",    traceArg.c_str(), nullptr};
   posix_spawn_file_actions_t quiet;
   posix_spawn_file_actions_init(&quiet);
   posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
@@ -54,6 +58,12 @@ TEST_F(DataFolder, ASecondGameOnTheSameFolderIsRefusedInOneLine) {
       posix_spawn(&first, bin.c_str(), &quiet, nullptr, const_cast<char**>(argv.data()), environ),
       0);
   posix_spawn_file_actions_destroy(&quiet);
+  struct StopAtEnd {
+    pid_t pid;
+    ~StopAtEnd() {
+      if (pid > 0 && kill(pid, SIGKILL) == 0) waitpid(pid, nullptr, 0);
+    }
+  } stop{first};
   // The store is opened once the folder is locked.
   const auto deadline = std::chrono::steady_clock::now() + 20s;
   while (!fs::exists(data / "prefs.sqlite") && std::chrono::steady_clock::now() < deadline)
@@ -67,9 +77,15 @@ TEST_F(DataFolder, ASecondGameOnTheSameFolderIsRefusedInOneLine) {
   Outcome clear = Duel("prefs --clear --data-dir " + Quote(data), dir.path());
   EXPECT_EQ(clear.exitCode, 2) << clear.out;
 
+  // Stopped once its first table is loaded, by when its store has counted the launch.
+  while (ReadFile(traceArg).find("\"step\":\"LevelLoaded\"") == std::string::npos &&
+         std::chrono::steady_clock::now() < deadline + 40s)
+    std::this_thread::sleep_for(5ms);
+  ASSERT_EQ(kill(first, SIGTERM), 0);
   int status = 0;
   ASSERT_EQ(waitpid(first, &status, 0), first);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  stop.pid = 0;
+  EXPECT_TRUE(WIFSIGNALED(status)) << status;
   // Only the first game counted a launch, and nothing cleared its store.
   json store = Prefs(data, dir.path());
   ASSERT_TRUE(store.is_object());

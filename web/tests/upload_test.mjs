@@ -173,8 +173,10 @@ test("a page being hidden or left sends what waits at once", async () => {
       await until("the welcome screen", async () => JSON.parse(await page.evaluate(
           () => Module.ccall("duel_control", "string", ["string"], ["WelcomePlayButton"]))).shown,
           60000);
-      await page.waitForTimeout(1500);  // the record's writer has queued the launch's events
-      const waiting = await recorded(page);
+      // However long the record's writer takes to queue the launch's events.
+      let waiting;
+      await until("the launch's events recorded",
+                  async () => (waiting = await recorded(page)).ga.length > 0, 60000);
       assert.ok(waiting.ga.length > 0, "events recorded at the start");
       assert.notDeepEqual(received(), waiting, "sent before the page was left");
       await page.evaluate(leave);
