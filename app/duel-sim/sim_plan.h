@@ -6,6 +6,7 @@
 // compile exactly this code.
 #include <algorithm>
 #include <cstdint>
+#include <numeric>
 #include <vector>
 
 #include "game/automation/autoplay_plan.h"
@@ -28,8 +29,10 @@ inline constexpr int kMaxThreads = 1024;
 // Units are at most this long: long enough that a world's start-up is a small part of its
 // time, short enough that the last units do not leave most threads idle.
 inline constexpr std::int64_t kMaxUnitLevels = 250;
-// Short runs still get this many units per table, so that every thread has work.
-inline constexpr std::int64_t kMinUnitsPerTable = 16;
+// Runs get this many units per table while they are short enough: with 14 threads, a run of
+// 3,000 levels then ends with most threads busy to the last (each thread plays about 14 units,
+// so the ones left at the end are a small part of its time).
+inline constexpr std::int64_t kMinUnitsPerTable = 64;
 inline constexpr std::int64_t kMinUnitLevels = 5;
 
 /// A 64-bit mixer (SplitMix64's finaliser) for deriving seeds.
@@ -69,6 +72,24 @@ inline std::vector<WorkUnit> PlanUnits(std::int64_t levels, const std::vector<in
     }
   }
   return units;
+}
+
+/// The work a unit is expected to take, for ordering only: levels times seats (a table of
+/// four plays longer than one of two).
+inline std::int64_t ExpectedWork(const WorkUnit& unit) {
+  return static_cast<std::int64_t>(unit.levels) * unit.table;
+}
+
+/// The order in which threads take `units`: the longest expected first, so that the last
+/// units handed out are short and the threads finish close together. Ties keep the plan's
+/// order. Only the timing depends on it: results are put together in the plan's order.
+inline std::vector<std::size_t> DispatchOrder(const std::vector<WorkUnit>& units) {
+  std::vector<std::size_t> order(units.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::stable_sort(order.begin(), order.end(), [&units](std::size_t a, std::size_t b) {
+    return ExpectedWork(units[a]) > ExpectedWork(units[b]);
+  });
+  return order;
 }
 
 }  // namespace duel_sim

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <thread>
 
+#include <unistd.h>
+
 #include "app/duel-sim/level_observer.h"
 #include "app/duel-sim/run_folder.h"
 #include "game/automation/autoplay_bot.h"
@@ -34,6 +36,19 @@ constexpr double kCapSecondsBase = 300;
 // so that the same seed gives the same game whatever the day.
 constexpr const char* kCalendarStart = "2025-01-01 09:00:00";
 constexpr std::size_t kProblemsKept = 5;
+
+// Where the worlds' data folders go: under $TMPDIR when it is set, else in memory when the
+// system has a shared-memory folder (the worlds' stores and records are thrown away after
+// each unit, so writing them to a disk and syncing them is wasted), else under /tmp.
+fs::path DataFoldersRoot(std::error_code& ec) {
+  const char* tmpdir = std::getenv("TMPDIR");
+  if (!(tmpdir && *tmpdir)) {
+    const fs::path shm = "/dev/shm";
+    std::error_code shmError;
+    if (fs::is_directory(shm, shmError) && access(shm.c_str(), W_OK | X_OK) == 0) return shm;
+  }
+  return fs::temp_directory_path(ec);
+}
 
 std::string MechanicsName(eMechanics m) {
   return m == eMechanics::SkillShot ? "SkillShot" : "Random";
@@ -163,7 +178,7 @@ bool RunSimulation(const SimOptions& options, std::atomic<std::int64_t>& done,
   outcome.outcomes.resize(outcome.units.size());
 
   std::error_code ec;
-  const fs::path root = fs::temp_directory_path(ec);
+  const fs::path root = DataFoldersRoot(ec);
   if (ec) {
     error = "no temporary folder: " + ec.message();
     return false;
@@ -178,9 +193,11 @@ bool RunSimulation(const SimOptions& options, std::atomic<std::int64_t>& done,
 
   const auto started = std::chrono::steady_clock::now();
   std::vector<std::size_t> mine;
-  for (std::size_t i = 0; i < outcome.units.size(); ++i)
+  for (const std::size_t i : DispatchOrder(outcome.units))
     if (options.Plays(i)) mine.push_back(i);
-  if (!mine.empty()) outcome.valuesUnit = mine.front();
+  // The game's values come from the first unit of the plan this slice plays, whichever
+  // thread gets to it first.
+  if (!mine.empty()) outcome.valuesUnit = *std::min_element(mine.begin(), mine.end());
   std::atomic<std::size_t> next{0};
   auto worker = [&] {
     for (;;) {

@@ -5,8 +5,9 @@
 // goes with the frames of `duel --headless`. Threads take the next unit as they get free, and
 // the results are put together in unit order, so the figures depend on the seed and the
 // levels asked, never on the threads' number or timing. The worlds' data folders live in one
-// temporary folder (under $TMPDIR or /tmp), removed when the run ends; the next run removes
-// the one a killed run left (run_folder.h).
+// temporary folder (under $TMPDIR when set, else in memory under /dev/shm where there is one,
+// else under /tmp), removed when the run ends; the next run removes the one a killed run left
+// (run_folder.h).
 #include <atomic>
 #include <cstdint>
 #include <filesystem>

@@ -2,6 +2,7 @@
 // executable end to end, checked the way a designer's script would read its report.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -150,6 +151,27 @@ TEST(SimPlan, UnitsCoverEveryLevelWithTheirOwnSeeds) {
       EXPECT_EQ(again[i].seed, units[i].seed);
       EXPECT_NE(other[i].seed, units[i].seed);
     }
+  }
+}
+
+// Threads take the units in dispatch order; with each unit's expected work as its time, the
+// busiest of 14 threads must not end long after the others (efficiency: the work over 14
+// times the time of the busiest). Before, 3,000 levels made 48 units: 0.86 at best.
+TEST(SimPlan, FourteenThreadsStayBusyToTheEndFromThreeThousandLevels) {
+  constexpr std::size_t kThreads = 14;
+  for (const std::int64_t levels : {3000, 6000, 12000, 100000}) {
+    const std::vector<duel_sim::WorkUnit> units = duel_sim::PlanUnits(levels, {2, 3, 4}, 3);
+    const std::vector<std::size_t> order = duel_sim::DispatchOrder(units);
+    ASSERT_EQ(std::set<std::size_t>(order.begin(), order.end()).size(), units.size());
+    std::vector<double> busy(kThreads, 0);
+    double total = 0;
+    for (const std::size_t i : order) {
+      const auto work = static_cast<double>(duel_sim::ExpectedWork(units[i]));
+      *std::min_element(busy.begin(), busy.end()) += work;
+      total += work;
+    }
+    const double efficiency = total / (kThreads * *std::max_element(busy.begin(), busy.end()));
+    EXPECT_GE(efficiency, 0.95) << levels << " levels, " << units.size() << " units";
   }
 }
 
