@@ -20,8 +20,16 @@ struct Vec2 {
   constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
   constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
   constexpr Vec2 operator-() const { return {-x, -y}; }
-  Vec2& operator+=(Vec2 o) { x += o.x; y += o.y; return *this; }
-  Vec2& operator-=(Vec2 o) { x -= o.x; y -= o.y; return *this; }
+  Vec2& operator+=(Vec2 o) {
+    x += o.x;
+    y += o.y;
+    return *this;
+  }
+  Vec2& operator-=(Vec2 o) {
+    x -= o.x;
+    y -= o.y;
+    return *this;
+  }
   constexpr bool operator==(const Vec2&) const = default;
   float Length() const { return std::sqrt(x * x + y * y); }
   static constexpr Vec2 Zero() { return {0, 0}; }
@@ -38,9 +46,24 @@ struct Vec3 {
   constexpr Vec3 operator*(float s) const { return {x * s, y * s, z * s}; }
   constexpr Vec3 operator/(float s) const { return {x / s, y / s, z / s}; }
   constexpr Vec3 operator-() const { return {-x, -y, -z}; }
-  Vec3& operator+=(Vec3 o) { x += o.x; y += o.y; z += o.z; return *this; }
-  Vec3& operator-=(Vec3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
-  Vec3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
+  Vec3& operator+=(Vec3 o) {
+    x += o.x;
+    y += o.y;
+    z += o.z;
+    return *this;
+  }
+  Vec3& operator-=(Vec3 o) {
+    x -= o.x;
+    y -= o.y;
+    z -= o.z;
+    return *this;
+  }
+  Vec3& operator*=(float s) {
+    x *= s;
+    y *= s;
+    z *= s;
+    return *this;
+  }
   constexpr bool operator==(const Vec3&) const = default;
   constexpr Vec2 xy() const { return {x, y}; }
   float Length() const { return std::sqrt(x * x + y * y + z * z); }
@@ -56,17 +79,33 @@ struct Vec3 {
   static constexpr Vec3 Right() { return {1, 0, 0}; }
 };
 
-constexpr Vec3 operator*(float s, Vec3 v) { return v * s; }
-constexpr float Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+constexpr Vec3 operator*(float s, Vec3 v) {
+  return v * s;
+}
+constexpr float Dot(Vec3 a, Vec3 b) {
+  return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 constexpr Vec3 Cross(Vec3 a, Vec3 b) {
   return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
-constexpr Vec3 Scale(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
-inline float Distance(Vec3 a, Vec3 b) { return (a - b).Length(); }
-constexpr float Lerp(float a, float b, float t) { return a + (b - a) * t; }
-constexpr Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
-constexpr Vec2 Lerp(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
-constexpr float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+constexpr Vec3 Scale(Vec3 a, Vec3 b) {
+  return {a.x * b.x, a.y * b.y, a.z * b.z};
+}
+inline float Distance(Vec3 a, Vec3 b) {
+  return (a - b).Length();
+}
+constexpr float Lerp(float a, float b, float t) {
+  return a + (b - a) * t;
+}
+constexpr Vec3 Lerp(Vec3 a, Vec3 b, float t) {
+  return a + (b - a) * t;
+}
+constexpr Vec2 Lerp(Vec2 a, Vec2 b, float t) {
+  return a + (b - a) * t;
+}
+constexpr float Clamp01(float v) {
+  return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
 
 struct Quat {
   float x = 0, y = 0, z = 0, w = 1;
@@ -139,6 +178,7 @@ struct Mat4 {
   Vec3 MultiplyPoint(Vec3 p) const;
   Vec3 MultiplyVector(Vec3 v) const;
   Mat4 Inverse() const;
+  constexpr bool operator==(const Mat4&) const = default;
 };
 
 }  // namespace engine

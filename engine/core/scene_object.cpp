@@ -38,8 +38,8 @@ void Node::SetParent(Node* parent, bool keepWorld) {
   if (parent == parent_) return;
   if (parent && parent->IsChildOf(*this)) {
     owner_->world().log().Error("Cannot make '" + owner_->name +
-                                "' a child of its own descendant '" +
-                                parent->sceneObject().name + "'.");
+                                "' a child of its own descendant '" + parent->sceneObject().name +
+                                "'.");
     return;
   }
   bool wasActive = owner_->activeInHierarchy();
@@ -88,8 +88,12 @@ void Node::SetSiblingIndex(int index) {
   sib.insert(sib.begin() + index, this);
 }
 
-void Node::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
-void Node::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Node::SetAsLastSibling() {
+  SetSiblingIndex(1 << 30);
+}
+void Node::SetAsFirstSibling() {
+  SetSiblingIndex(0);
+}
 
 Node* Node::Find(std::string_view name) const {
   auto slash = name.find('/');
@@ -106,6 +110,10 @@ Node* Node::Find(std::string_view name) const {
 void Node::Touch() {
   ++stamp_;
   ++owner_->world_->transformVersion_;
+}
+
+void Node::NoteLayoutMove() {
+  owner_->world_->NoteLayoutChange();
 }
 
 void Node::TouchWorld(World& world) {
@@ -145,7 +153,9 @@ void Node::SetRotation(Quat r) {
   SetLocalRotation(parent_ ? (parent_->rotation().Inverse() * r).Normalized() : r);
 }
 
-Vec3 Node::TransformPoint(Vec3 p) const { return localToWorld().MultiplyPoint(p); }
+Vec3 Node::TransformPoint(Vec3 p) const {
+  return localToWorld().MultiplyPoint(p);
+}
 Vec3 Node::InverseTransformPoint(Vec3 p) const {
   return localToWorld().Inverse().MultiplyPoint(p);
 }
@@ -189,7 +199,9 @@ bool SceneObject::activeInHierarchy() const {
   return active;
 }
 
-void SceneObject::SetActive(bool active) { world_->SetObjectActive(*this, active); }
+void SceneObject::SetActive(bool active) {
+  world_->SetObjectActive(*this, active);
+}
 
 void SceneObject::Attach(std::unique_ptr<Component> c) {
   c->owner_ = this;

@@ -56,6 +56,7 @@ class Node {
   void SetLocalPosition(Vec3 p) {
     localPosition_ = p;
     Touch();
+    if (layoutWatched_) NoteLayoutMove();
   }
   void SetLocalRotation(Quat r) {
     localRotation_ = r;
@@ -109,7 +110,10 @@ class Node {
   /// Like SetLocalPosition, but the world's cached poses are left as they were: the caller
   /// must call TouchWorld before anything reads a world pose. For a system that writes many
   /// nodes in one pass (the tweens), so the world's transform version moves once per pass.
-  void SetLocalPositionDeferred(Vec3 p) { localPosition_ = p, ++stamp_; }
+  void SetLocalPositionDeferred(Vec3 p) {
+    localPosition_ = p, ++stamp_;
+    if (layoutWatched_) NoteLayoutMove();
+  }
   /// SetLocalRotation with the same deferral.
   void SetLocalRotationDeferred(Quat r) { localRotation_ = r, ++stamp_; }
   /// SetLocalScale with the same deferral.
@@ -121,10 +125,15 @@ class Node {
   const void* localPositionSlot() const { return &stamp_; }
   static constexpr std::size_t kLocalPositionSlotSize = sizeof(std::uint64_t) + sizeof(Vec3);
 
+  /// From now on, a change of this node's local position moves the world's layout version
+  /// (World::layoutVersion): the node is placed by a UI layout, which must see such moves.
+  void WatchForLayout() { layoutWatched_ = true; }
+
  private:
   friend class SceneObject;
   friend class World;
   void Touch();  // the local pose changed
+  void NoteLayoutMove();
   void DetachFromParent();
 
   SceneObject* owner_;
@@ -133,6 +142,7 @@ class Node {
   // Beside the position, so that a position write mostly dirties one cache line.
   std::uint64_t stamp_ = 0;
   Vec3 localPosition_;
+  bool layoutWatched_ = false;  // beside the position its writes test it with
   Quat localRotation_;
   Vec3 localScale_ = Vec3::One();
   // World pose computed on demand and kept while no node of the world has moved (the world's

@@ -171,6 +171,15 @@ class World {
   /// Changes whenever an object is made or a component added (and when memory is released):
   /// a search that found nothing need not be repeated while it stays the same.
   std::uint64_t contentVersion() const { return structureVersion_; }
+  /// Changes whenever an object's own switch or a parent link changes.
+  std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+  /// Changes whenever something a UI layout reads may have changed: a rectangle's own values,
+  /// or the local position of a node watched for layout (Node::WatchForLayout). A layout pass
+  /// that found everything in place need not run again while this, the content and the
+  /// hierarchy versions and the screen stay the same.
+  std::uint64_t layoutVersion() const { return layoutVersion_; }
+  /// Moves layoutVersion (a rectangle's values changed).
+  void NoteLayoutChange() { ++layoutVersion_; }
   /// The first active object with this name.
   SceneObject* FindObject(std::string_view name) const;
   /// Live root objects in creation order.
@@ -376,6 +385,7 @@ class World {
   friend class SceneObject;
   std::uint64_t hierarchyVersion_ = 1;
   std::uint64_t transformVersion_ = 1;  // bumped whenever a node moves or changes parent
+  std::uint64_t layoutVersion_ = 1;
 
   std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order
   std::vector<Component*> ordered_;                    // by (execution order, creation)

@@ -1,6 +1,8 @@
 #include "engine/ui/canvas.h"
 
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "engine/core/world.h"
 #include "engine/ui/event_system.h"
@@ -72,9 +74,69 @@ void Canvas::ForceUpdateCanvases(World& world) {
     if (c->isRootCanvas()) LayoutTree(c->node(), Rect{}, c, false);
 }
 
+namespace {
+
+// What the last pass over what is shown read, so that the next one can tell that it would
+// find every rectangle in place and write nothing. A pass reads the rectangles' own values and
+// their nodes' positions (layoutVersion), what exists and where it hangs (content and
+// hierarchy versions), the screen, and for each root canvas its scale and where its parent is.
+struct ShownLayout {
+  struct Root {
+    const Canvas* canvas;
+    float scale;
+    Mat4 parentPose;
+    Quat parentRotation;
+    Vec3 parentScale;
+  };
+  bool valid = false;
+  std::uint64_t content = 0, hierarchy = 0, layout = 0;
+  int width = 0, height = 0;
+  std::vector<Root> roots;
+};
+
+// What a root canvas's placement reads of the plain nodes it may sit under.
+ShownLayout::Root RootAsLaidOut(const Canvas& c) {
+  ShownLayout::Root r{&c, c.OwnScaleFactor(), Mat4{}, Quat{}, Vec3::One()};
+  if (const Node* parent = c.node().parent()) {
+    r.parentPose = parent->localToWorld();
+    r.parentRotation = parent->rotation();
+    r.parentScale = parent->lossyScale();
+  }
+  return r;
+}
+
+bool SameAsLastPass(World& world, const ShownLayout& last) {
+  if (!last.valid || last.content != world.contentVersion() ||
+      last.hierarchy != world.hierarchyVersion() || last.layout != world.layoutVersion() ||
+      last.width != world.screen().width || last.height != world.screen().height)
+    return false;
+  for (const ShownLayout::Root& r : last.roots) {
+    const ShownLayout::Root now = RootAsLaidOut(*r.canvas);
+    if (now.scale != r.scale || !(now.parentPose == r.parentPose) ||
+        !(now.parentRotation == r.parentRotation) || !(now.parentScale == r.parentScale))
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void Canvas::LayoutActive(World& world) {
+  ShownLayout& last = world.Service<ShownLayout>();
+  if (SameAsLastPass(world, last)) return;
+  last.roots.clear();
   for (Canvas* c : world.FindAllOfType<Canvas>())
-    if (c->isRootCanvas()) LayoutTree(c->node(), Rect{}, c, true);
+    if (c->isRootCanvas()) {
+      LayoutTree(c->node(), Rect{}, c, true);
+      last.roots.push_back(RootAsLaidOut(*c));
+    }
+  // Taken after the pass, so that its own writes do not call for another one.
+  last.valid = true;
+  last.content = world.contentVersion();
+  last.hierarchy = world.hierarchyVersion();
+  last.layout = world.layoutVersion();
+  last.width = world.screen().width;
+  last.height = world.screen().height;
 }
 
 void Canvas::LayoutShown(SceneObject& object) {

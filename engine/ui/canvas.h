@@ -36,19 +36,19 @@ class Canvas : public Component {
   /// Lays out every rectangle of every canvas now, shown or hidden.
   static void ForceUpdateCanvases(World& world);
   /// Lays out what is shown: the rectangles active in the hierarchy. What is hidden is laid
-  /// out when it is shown (LayoutShown) or when it is asked for.
+  /// out when it is shown (LayoutShown) or when it is asked for. Nothing is done when nothing
+  /// the last pass read has changed since (it would find every rectangle in place).
   static void LayoutActive(World& world);
   /// Lays out an object that is being shown, and what is active below it.
   static void LayoutShown(SceneObject& object);
 
+  /// The factor of the scaler on this canvas's own object: scaleFactor() of a root canvas,
+  /// for passes that already know the canvas is one and need not look above it.
+  float OwnScaleFactor() const;
+
   void OnCreate() override;
 
  private:
-  friend class RectTransform;
-  // The factor of the scaler on this canvas's own object: scaleFactor() of a root canvas,
-  // for passes that already know the canvas is one and need not look above it.
-  float OwnScaleFactor() const;
-
   int sortingOrder_ = 0;
   bool overrideSorting_ = false;
 };

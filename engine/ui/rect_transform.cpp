@@ -48,6 +48,7 @@ Rect RectTransform::Layout(const Rect& parentRect, const Canvas* asRootCanvas) c
     SyncAsRootCanvas(*asRootCanvas);
     return OwnRect();
   }
+  node().WatchForLayout();
   Vec2 ps = parentRect.size();
   Vec2 refMin = parentRect.min() + Mul(anchorMin_, ps);
   Vec2 refMax = parentRect.min() + Mul(anchorMax_, ps);
@@ -78,6 +79,7 @@ void RectTransform::SyncAsRootCanvas(const Canvas& canvas) const {
   anchoredPosition_ = {wp.x, wp.y};
   // The canvas is placed in screen space whatever plain nodes it sits under.
   Node& n = node();
+  n.WatchForLayout();
   Vec3 lp = wp, ls{s, s, s};
   Quat lr;
   if (Node* parent = n.parent()) {
@@ -94,15 +96,23 @@ void RectTransform::SyncAsRootCanvas(const Canvas& canvas) const {
   synced_ = true;
 }
 
+void RectTransform::ValuesChanged() {
+  // This rectangle was just laid out again, but what lies below it was not: the next layout
+  // pass must run.
+  world().NoteLayoutChange();
+}
+
 void RectTransform::SetAnchorMin(Vec2 v) {
   UpdateLayout();
   anchorMin_ = v;
+  ValuesChanged();
   UpdateLayout();
 }
 
 void RectTransform::SetAnchorMax(Vec2 v) {
   UpdateLayout();
   anchorMax_ = v;
+  ValuesChanged();
   UpdateLayout();
 }
 
@@ -110,12 +120,14 @@ void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
   UpdateLayout();
   anchorMin_ = min;
   anchorMax_ = max;
+  ValuesChanged();
   UpdateLayout();
 }
 
 void RectTransform::SetPivot(Vec2 v) {
   UpdateLayout();
   pivot_ = v;
+  ValuesChanged();
   UpdateLayout();
 }
 
@@ -127,6 +139,7 @@ Vec2 RectTransform::anchoredPosition() const {
 void RectTransform::SetAnchoredPosition(Vec2 p) {
   UpdateLayout();
   anchoredPosition_ = p;
+  ValuesChanged();
   UpdateLayout();
 }
 
@@ -140,6 +153,7 @@ void RectTransform::SetAnchoredPosition3D(Vec3 p) {
   anchoredPosition_ = {p.x, p.y};
   Vec3 lp = node().localPosition();
   if (lp.z != p.z) node().SetLocalPosition({lp.x, lp.y, p.z});
+  ValuesChanged();
   UpdateLayout();
 }
 
@@ -151,6 +165,7 @@ Vec2 RectTransform::sizeDelta() const {
 void RectTransform::SetSizeDelta(Vec2 v) {
   UpdateLayout();
   sizeDelta_ = v;
+  ValuesChanged();
   UpdateLayout();
 }
 
@@ -168,6 +183,7 @@ void RectTransform::SetOffsetMin(Vec2 v) {
   Vec2 d = v - offsetMin();
   sizeDelta_ -= d;
   anchoredPosition_ += Mul(d, Vec2::One() - pivot_);
+  ValuesChanged();
   UpdateLayout();
 }
 
@@ -175,6 +191,7 @@ void RectTransform::SetOffsetMax(Vec2 v) {
   Vec2 d = v - offsetMax();
   sizeDelta_ += d;
   anchoredPosition_ += Mul(d, pivot_);
+  ValuesChanged();
   UpdateLayout();
 }
 
@@ -187,6 +204,7 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
   } else {
     sizeDelta_.y = size - parentSize.y * (anchorMax_.y - anchorMin_.y);
   }
+  ValuesChanged();
   UpdateLayout();
 }
 
@@ -196,6 +214,7 @@ void RectTransform::Stretch() {
   anchorMax_ = Vec2::One();
   sizeDelta_ = Vec2::Zero();
   anchoredPosition_ = Vec2::Zero();
+  ValuesChanged();
   UpdateLayout();
 }
 

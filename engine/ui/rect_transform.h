@@ -11,7 +11,8 @@
 //
 // Layout is lazy: every query brings the element and its ancestors up to date with the screen
 // and their parents; Canvas::LayoutActive lays out everything shown at once (the event system
-// and the draw list do so every frame), and what is hidden is laid out as it is shown.
+// and the draw list ask for it every frame; it runs when something it reads changed), and
+// what is hidden is laid out as it is shown.
 #include <array>
 #include <string>
 
@@ -101,6 +102,7 @@ class RectTransform : public Component {
 
  private:
   void SyncAsRootCanvas(const Canvas& canvas) const;
+  void ValuesChanged();  // after a setter: the pass over what is shown must run again
   Rect OwnRect() const;  // the rectangle from the current size and pivot, without a layout
 
   Vec2 anchorMin_{0.5f, 0.5f};

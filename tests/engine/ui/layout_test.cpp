@@ -1,4 +1,6 @@
 #include <cmath>
+#include <functional>
+#include <memory>
 
 #include "engine/core/camera.h"
 #include "engine/ui/rect_transform_utility.h"
@@ -247,6 +249,76 @@ TEST_F(Layout, FrameLayoutScalesEachRootCanvasByItsOwnScaler) {
     SCOPED_TRACE(cases[i].canvas->name());
     EXPECT_NEAR(elements[i]->node().position().x, cases[i].x, 1e-3f);
     EXPECT_NEAR(elements[i]->node().position().y, 480, 1e-3f);
+  }
+}
+
+// The frame's pass over what is shown runs only when something it reads has changed since
+// the last one; each case changes one such thing after a settled frame, and the next frame
+// must have moved the corner element (read from its node: asking its rectangle would lay it
+// out on the spot) to where the change puts it.
+TEST_F(Layout, TheFramesPassFollowsEveryChangeItReads) {
+  struct Case {
+    const char* what;
+    std::function<void(engine::Canvas&, RectTransform& panel, RectTransform& corner)> change;
+    Vec2 expected;  // the corner's screen position after the next frame
+  };
+  // The panel: 200x200 at (100, 100) from the canvas's lower left; the corner sits at its upper
+  // right, so it is at (300, 300) on the 1080x1920 screen.
+  const Case cases[] = {
+      {"nothing", [](auto&, auto&, auto&) {}, {300, 300}},
+      {"the parent's size",
+       [](auto&, RectTransform& panel, auto&) {
+         panel.SetSizeDelta({50, 60});
+       },
+       {150, 160}},
+      {"the screen", [this](auto&, auto&, auto&) { SetScreen(540, 960); }, {150, 150}},
+      {"the scaler's reference",
+       [](engine::Canvas& c, auto&, auto&) {
+         c.sceneObject().GetComponent<engine::CanvasScaler>()->referenceResolution = {540, 960};
+       },
+       {600, 600}},
+      {"the node under the canvas",
+       [this](engine::Canvas& c, auto&, auto&) {
+         engine::SceneObject& holder = world->CreateObject("Holder");
+         c.node().SetParent(&holder.node(), true);
+         Step();
+         holder.node().SetLocalPosition({70, 80, 0});  // the canvas stays on the screen
+       },
+       {300, 300}},
+      {"the parent moved by a deferred write",
+       [this](auto&, RectTransform& panel, auto&) {
+         // To (400, 500) on the screen: the canvas's node sits at the screen's centre.
+         panel.node().SetLocalPositionDeferred({400 - 540, 500 - 960, 0});
+         engine::Node::TouchWorld(*world);
+         // Then grown before any pass: the pass must see the move first and keep it.
+         panel.SetSizeDelta({100, 100});
+       },
+       {500, 600}},
+      {"a new parent",
+       [](engine::Canvas& c, auto&, RectTransform& corner) {
+         corner.node().SetParent(&c.node(), false);
+       },
+       {1080, 1920}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    world = std::make_unique<engine::World>(Options());
+    SetScreen(1080, 1920);
+    engine::Canvas& canvas = MakeCanvas("Canvas");
+    RectTransform& panel = engine::CreateRect(*world, "Panel", &canvas.node());
+    panel.SetAnchors({0, 0}, {0, 0});
+    panel.SetPivot({0, 0});
+    panel.SetSizeDelta({200, 200});
+    panel.SetAnchoredPosition({100, 100});
+    RectTransform& corner = engine::CreateRect(*world, "Corner", &panel.node());
+    corner.SetAnchors({1, 1}, {1, 1});
+    corner.SetPivot({0, 0});
+    Step(2);
+    ASSERT_NEAR(corner.node().position().x, 300, 1e-3f);
+    c.change(canvas, panel, corner);
+    Step();
+    EXPECT_NEAR(corner.node().position().x, c.expected.x, 1e-3f);
+    EXPECT_NEAR(corner.node().position().y, c.expected.y, 1e-3f);
   }
 }
 
