@@ -82,8 +82,9 @@ namespace {
 // hierarchy versions), the screen, and for each root canvas its scale and where its parent is.
 struct ShownLayout {
   struct Root {
-    const Canvas* canvas;
+    const CanvasScaler* scaler;  // the one on the canvas's object, if any
     float scale;
+    const Node* parent;  // the plain node the canvas hangs under, if any, and its pose
     Mat4 parentPose;
     Quat parentRotation;
     Vec3 parentScale;
@@ -94,35 +95,49 @@ struct ShownLayout {
   std::vector<Root> roots;
 };
 
-// What a root canvas's placement reads of the plain nodes it may sit under.
+float ScaleOf(const CanvasScaler* scaler, const Screen& screen) {
+  return scaler && scaler->IsAlive() && scaler->enabled() ? scaler->ScaleFor(screen) : 1.0f;
+}
+
 ShownLayout::Root RootAsLaidOut(const Canvas& c) {
-  ShownLayout::Root r{&c, c.OwnScaleFactor(), Mat4{}, Quat{}, Vec3::One()};
-  if (const Node* parent = c.node().parent()) {
-    r.parentPose = parent->localToWorld();
-    r.parentRotation = parent->rotation();
-    r.parentScale = parent->lossyScale();
+  const CanvasScaler* scaler = c.GetComponent<CanvasScaler>();
+  ShownLayout::Root r{
+      scaler, ScaleOf(scaler, c.world().screen()), c.node().parent(), Mat4{}, Quat{}, Vec3::One()};
+  if (r.parent) {
+    r.parentPose = r.parent->localToWorld();
+    r.parentRotation = r.parent->rotation();
+    r.parentScale = r.parent->lossyScale();
   }
   return r;
 }
 
 bool SameAsLastPass(World& world, const ShownLayout& last) {
+  const Screen& screen = world.screen();
   if (!last.valid || last.content != world.contentVersion() ||
       last.hierarchy != world.hierarchyVersion() || last.layout != world.layoutVersion() ||
-      last.width != world.screen().width || last.height != world.screen().height)
+      last.width != screen.width || last.height != screen.height)
     return false;
   for (const ShownLayout::Root& r : last.roots) {
-    const ShownLayout::Root now = RootAsLaidOut(*r.canvas);
-    if (now.scale != r.scale || !(now.parentPose == r.parentPose) ||
-        !(now.parentRotation == r.parentRotation) || !(now.parentScale == r.parentScale))
+    if (ScaleOf(r.scaler, screen) != r.scale) return false;
+    if (r.parent &&
+        (!(r.parent->localToWorld() == r.parentPose) ||
+         !(r.parent->rotation() == r.parentRotation) || !(r.parent->lossyScale() == r.parentScale)))
       return false;
   }
   return true;
 }
 
+ShownLayout& LastShownLayout(World& world) {
+  static const std::size_t slot = detail::NextWorldLocalId();
+  return *static_cast<ShownLayout*>(world.LocalSlot(
+      slot, [] { return static_cast<void*>(new ShownLayout()); },
+      [](void* p) { delete static_cast<ShownLayout*>(p); }));
+}
+
 }  // namespace
 
 void Canvas::LayoutActive(World& world) {
-  ShownLayout& last = world.Service<ShownLayout>();
+  ShownLayout& last = LastShownLayout(world);
   if (SameAsLastPass(world, last)) return;
   last.roots.clear();
   for (Canvas* c : world.FindAllOfType<Canvas>())

@@ -42,13 +42,13 @@ class Canvas : public Component {
   /// Lays out an object that is being shown, and what is active below it.
   static void LayoutShown(SceneObject& object);
 
-  /// The factor of the scaler on this canvas's own object: scaleFactor() of a root canvas,
-  /// for passes that already know the canvas is one and need not look above it.
-  float OwnScaleFactor() const;
-
   void OnCreate() override;
 
  private:
+  friend class RectTransform;
+  // The factor of the scaler on this canvas's own object: scaleFactor() of a root canvas,
+  // for passes that already know the canvas is one and need not look above it.
+  float OwnScaleFactor() const;
   int sortingOrder_ = 0;
   bool overrideSorting_ = false;
 };
