@@ -26,6 +26,8 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
   state_ = nullptr;
   parameters_.clear();
   bindings_.clear();
+  clipTargets_.clear();
+  machine_.controller = nullptr;
   if (!controller_) return;
   for (const std::string& problem : controller_->Validate()) world().log().Error(problem);
   Rebind();
@@ -33,6 +35,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 
 void Animator::ResetParameters() {
   parameters_.clear();
+  machine_.controller = nullptr;  // its conditions point into the parameters
   if (!controller_) return;
   for (const AnimatorParameter& p : controller_->parameters()) {
     Parameter v{&p};
@@ -45,6 +48,7 @@ void Animator::ResetParameters() {
 
 void Animator::Rebind() {
   bindings_.clear();
+  clipTargets_.clear();
   ResetParameters();
   state_ = nullptr;
   if (!controller_) return;
@@ -118,6 +122,7 @@ float Animator::GetFloat(std::string_view name) const {
 
 void Animator::Enter(const AnimatorState& state, double startTime) {
   state_ = &state;
+  stateNameId_ = -2;
   stateTime_ = startTime;
   cursorInclusive_ = true;
   ++generation_;
@@ -171,12 +176,61 @@ void Animator::Advance(float deltaTime) {
   PlayForward(seconds);
 }
 
-bool Animator::ConditionsHold(const AnimatorTransition& t) const {
-  for (const AnimatorCondition& c : t.conditions) {
-    const Parameter* p = nullptr;
-    for (const Parameter& q : parameters_)
-      if (q.declared->name == c.parameter) p = &q;
-    if (!p) return false;
+const Animator::Machine& Animator::CurrentMachine() {
+  const AnimatorController& c = *controller_;
+  Machine& m = machine_;
+  // Controllers are built before use and only grow; one that grew is compiled again.
+  if (m.controller == &c && m.states == c.states().size() &&
+      m.transitions == c.transitions().size())
+    return m;
+  m = Machine{};
+  m.controller = &c;
+  m.states = c.states().size();
+  m.transitions = c.transitions().size();
+  auto nameId = [&c](std::string_view name) {
+    int i = 0;
+    for (const AnimatorState& s : c.states()) {
+      if (s.name == name) return i;
+      ++i;
+    }
+    return -1;
+  };
+  for (const AnimatorState& s : c.states()) m.nameIds.emplace_back(&s, nameId(s.name));
+  m.from.resize(c.states().size());
+  for (const AnimatorTransition& t : c.transitions()) {
+    CompiledTransition ct{&t, c.FindState(t.to), nameId(t.to), {}, {}};
+    for (const AnimatorCondition& cond : t.conditions) {
+      int reads = -1;  // the last parameter of the name, as a search through them all finds
+      for (std::size_t i = 0; i < parameters_.size(); ++i) {
+        const AnimatorParameter& declared = *parameters_[i].declared;
+        if (declared.name != cond.parameter) continue;
+        reads = static_cast<int>(i);
+        if (declared.type == AnimatorParameterType::Trigger)
+          ct.consumes.push_back(static_cast<int>(i));
+      }
+      ct.reads.push_back(reads);
+    }
+    if (t.fromAnyState) {
+      m.fromAny.push_back(std::move(ct));
+    } else if (const int from = nameId(t.from); from >= 0) {
+      m.from[static_cast<std::size_t>(from)].push_back(std::move(ct));
+    }  // from a state that does not exist: never taken
+  }
+  return m;
+}
+
+int Animator::NameIdOf(const AnimatorState* state) const {
+  for (const auto& [s, id] : machine_.nameIds)
+    if (s == state) return id;
+  return -1;  // a state of another controller: it matches no transition's names
+}
+
+bool Animator::ConditionsHold(const CompiledTransition& t) const {
+  const std::vector<AnimatorCondition>& conditions = t.source->conditions;
+  for (std::size_t k = 0; k < conditions.size(); ++k) {
+    const AnimatorCondition& c = conditions[k];
+    if (t.reads[k] < 0) return false;
+    const Parameter* p = &parameters_[static_cast<std::size_t>(t.reads[k])];
     bool holds = false;
     switch (p->declared->type) {
       case AnimatorParameterType::Trigger:
@@ -206,24 +260,25 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
 }
 
 bool Animator::TakeTransition() {
-  const auto& transitions = controller_->transitions();
-  for (bool anyPass : {true, false}) {
-    for (const AnimatorTransition& t : transitions) {
-      if (t.fromAnyState != anyPass) continue;
-      if (!anyPass && t.from != state_->name) continue;
-      if (anyPass && !t.canTransitionToSelf && t.to == state_->name) continue;
-      if (!ConditionsHold(t)) continue;
-      const AnimatorState* target = controller_->FindState(t.to);
-      if (!target) continue;  // reported by Validate when the controller was set
-      for (const AnimatorCondition& c : t.conditions)
-        for (Parameter& p : parameters_)
-          if (p.declared->name == c.parameter && p.declared->type == AnimatorParameterType::Trigger)
-            p.b = false;
-      Enter(*target, 0);
-      return true;
-    }
+  const Machine& m = CurrentMachine();
+  if (stateNameId_ == -2) stateNameId_ = NameIdOf(state_);
+  const CompiledTransition* taken = nullptr;
+  for (const CompiledTransition& t : m.fromAny) {
+    if (!t.source->canTransitionToSelf && t.toName >= 0 && t.toName == stateNameId_) continue;
+    if (!ConditionsHold(t) || !t.target) continue;  // no target: reported by Validate
+    taken = &t;
+    break;
   }
-  return false;
+  if (!taken && stateNameId_ >= 0)
+    for (const CompiledTransition& t : m.from[static_cast<std::size_t>(stateNameId_)]) {
+      if (!ConditionsHold(t) || !t.target) continue;
+      taken = &t;
+      break;
+    }
+  if (!taken) return false;
+  for (const int i : taken->consumes) parameters_[static_cast<std::size_t>(i)].b = false;
+  Enter(*taken->target, 0);
+  return true;
 }
 
 bool Animator::PlayForward(double seconds) {
@@ -337,10 +392,19 @@ Node* Animator::Resolve(const std::string& path) {
 }
 
 void Animator::ApplyPose(const AnimationClip& clip, float clipTime) {
-  for (const PoseCurve& curve : clip.curves) {
+  auto known = std::find_if(clipTargets_.begin(), clipTargets_.end(),
+                            [&clip](const ClipTargets& t) { return t.clip == &clip; });
+  if (known == clipTargets_.end() || known->nodes.size() != clip.curves.size()) {
+    if (known == clipTargets_.end()) known = clipTargets_.insert(clipTargets_.end(), {&clip, {}});
+    known->nodes.assign(clip.curves.size(), nullptr);
+  }
+  for (std::size_t k = 0; k < clip.curves.size(); ++k) {
+    const PoseCurve& curve = clip.curves[k];
     if (curve.keys.empty()) continue;
-    Node* n = Resolve(curve.path);
+    Ref<SceneObject>& target = known->nodes[k];
+    Node* n = target ? &target->node() : Resolve(curve.path);
     if (!n) continue;
+    if (!target) target = &n->sceneObject();
     Vec3 v = curve.Evaluate(clipTime);
     switch (curve.channel) {
       case PoseChannel::Position:

@@ -84,6 +84,29 @@ class Animator : public Component {
     std::string path;
     Ref<SceneObject> target;
   };
+  // The controller's transitions with their names resolved to this animator's parameters and
+  // the controller's states, so that a frame compares indices and pointers, not texts. States
+  // are told apart by name, as the transitions name them: a state's name id is the index of
+  // the first state of that name.
+  struct CompiledTransition {
+    const AnimatorTransition* source;
+    const AnimatorState* target;  // the first state named `to`; nullptr when there is none
+    int toName;                   // its name id; -1 when there is none
+    std::vector<int> reads;       // per condition: the parameter it reads; -1 when none
+    std::vector<int> consumes;    // the triggers that taking the transition clears
+  };
+  struct Machine {
+    const AnimatorController* controller = nullptr;
+    std::size_t states = 0, transitions = 0;
+    std::vector<CompiledTransition> fromAny;            // in the controller's order
+    std::vector<std::vector<CompiledTransition>> from;  // by the name id of the state left
+    std::vector<std::pair<const AnimatorState*, int>> nameIds;
+  };
+  // The nodes a clip's curves write, by curve, once found (a binding's path is walked once).
+  struct ClipTargets {
+    const AnimationClip* clip;
+    std::vector<Ref<SceneObject>> nodes;
+  };
 
   Parameter* FindParameter(std::string_view name, AnimatorParameterType type, bool warn);
   const Parameter* FindParameter(std::string_view name, AnimatorParameterType type,
@@ -92,7 +115,9 @@ class Animator : public Component {
   void ResetParameters();
   void Enter(const AnimatorState& state, double startTime);
   bool TakeTransition();
-  bool ConditionsHold(const AnimatorTransition& t) const;
+  const Machine& CurrentMachine();
+  int NameIdOf(const AnimatorState* state) const;
+  bool ConditionsHold(const CompiledTransition& t) const;
   /// Plays the current state forward; false once the animator stopped (disabled, destroyed
   /// or sent elsewhere by an event) and nothing more of this advance should run.
   bool PlayForward(double seconds);
@@ -110,6 +135,9 @@ class Animator : public Component {
   std::uint64_t generation_ = 0;  // grows on every state entry (events may re-enter)
   bool resetOnEnable_ = false;
   std::vector<Binding> bindings_;
+  Machine machine_;       // rebuilt when the controller or the parameters change
+  int stateNameId_ = -2;  // the current state's name id; -2 until asked
+  std::vector<ClipTargets> clipTargets_;
   mutable std::set<std::string> warned_;
 };
 

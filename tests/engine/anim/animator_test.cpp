@@ -311,6 +311,34 @@ TEST_F(AnimatorTest, ClipPosesInterpolateNodesAlongPaths) {
   EXPECT_NEAR(a.normalizedTime(), 1.25f, 1e-5f);
 }
 
+// An animator resolves its controller's names and its clips' paths once; what it resolved
+// must follow a controller that grew after it was set, and a posed node that was replaced.
+TEST_F(AnimatorTest, ResolvedNamesFollowAGrownControllerAndAReplacedNode) {
+  auto c = GunController();
+  Animator& gun = MakeAnimated(c);
+  Step();
+  c->AddState("Jammed");
+  c->AddAnyStateTransition("Jammed").Trigger("Close");  // the trigger exists already
+  gun.SetTrigger("Close");
+  Step();
+  EXPECT_EQ(gun.currentStateName(), "Jammed") << "transitions from any state come first";
+  EXPECT_FALSE(gun.IsTriggerSet("Close"));
+
+  auto raise = std::make_shared<AnimationClip>("Raise", 1.0f, true);
+  raise->AddCurve("Arm", PoseChannel::Position, {{0, {0, 1, 0}}, {1, {0, 1, 0}}});
+  auto body = std::make_shared<AnimatorController>("Body");
+  body->AddState("Raise", raise);
+  auto& root = world->CreateObject("Body");
+  world->CreateObject("Arm", &root.node());
+  root.AddComponent<Animator>().SetController(body);
+  Step();
+  world->Destroy(root.node().Find("Arm")->sceneObject());
+  Step();
+  auto& newArm = world->CreateObject("Arm", &root.node());
+  Step();
+  EXPECT_NEAR(newArm.node().localPosition().y, 1.0f, 1e-5f);
+}
+
 TEST_F(AnimatorTest, LoopingClipFiresItsEventsEveryCycle) {
   auto loop = std::make_shared<AnimationClip>("Loop", 0.5f, true);
   loop->AddEvent(0.25f, "Quarter").AddEvent(0, "Start");

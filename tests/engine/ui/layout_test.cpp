@@ -1,6 +1,5 @@
 #include <cmath>
 #include <functional>
-#include <memory>
 
 #include "engine/core/camera.h"
 #include "engine/ui/rect_transform_utility.h"
@@ -302,7 +301,7 @@ TEST_F(Layout, TheFramesPassFollowsEveryChangeItReads) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    world = std::make_unique<engine::World>(Options());
+    Relaunch();  // a fresh world for each case
     SetScreen(1080, 1920);
     engine::Canvas& canvas = MakeCanvas("Canvas");
     RectTransform& panel = engine::CreateRect(*world, "Panel", &canvas.node());
