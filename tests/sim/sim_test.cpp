@@ -491,7 +491,9 @@ TEST_F(DuelSim, BadInputIsRefusedBeforeAnyGameRuns) {
   // A report file that can be written is not made before the run has something to put in it:
   // a run killed early leaves none behind.
   const fs::path csv = dir.path() / "killed.csv";
-  const std::string killed = "( " + SimCommand("--levels 1000000 --csv " + Quote(csv), dir.path()) +
+  // Its temporary folder goes with this test's own.
+  const std::string killed = "( TMPDIR=" + Quote(dir.path()) + " " +
+                             SimCommand("--levels 1000000 --csv " + Quote(csv), dir.path()) +
                              " & pid=$!; sleep 1; kill -9 $pid; wait $pid ) 2>/dev/null";
   std::system(killed.c_str());
   EXPECT_FALSE(fs::exists(csv));
