@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/app_info.h"
+#include "engine/platform/data_folder.h"
 #include "engine/platform/instance_lock.h"
 #include "engine/platform/log.h"
 #include "engine/platform/prefs.h"
@@ -38,8 +39,7 @@ int RunPrefsCommand(const std::filesystem::path& dataDir, bool clear) {
       dataDir.empty() ? engine::AppInfo::DefaultPersistentDataPath(engine::AppInfo{}.productName)
                       : dataDir;
   const std::filesystem::path file = folder / "prefs.sqlite";
-  std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) {
+  if (engine::EntryAt(file) == engine::EntryKind::Missing) {
     // An empty object here would read as "a player with nothing stored", which hides a
     // mistyped folder; there is nothing to clear, though, so clearing succeeds.
     if (clear) return 0;
@@ -59,9 +59,12 @@ int RunPrefsCommand(const std::filesystem::path& dataDir, bool clear) {
                    file.string().c_str(), store.error().c_str());
       return 1;
     case engine::PreferenceStore::Status::Corrupt:
-      std::fprintf(stderr, "duel: the preference store '%s' is damaged (%s)\n",
+      // Exit 2 as for a missing store: what is there holds no values to show.
+      std::fprintf(stderr,
+                   "duel: the preference store '%s' is damaged (%s); the game moves it aside "
+                   "and starts a fresh store\n",
                    file.string().c_str(), store.error().c_str());
-      return 1;
+      return 2;
     case engine::PreferenceStore::Status::Failed:
       std::fprintf(stderr, "duel: cannot read the preference store '%s' (%s)\n",
                    file.string().c_str(), store.error().c_str());
@@ -81,7 +84,10 @@ int RunPrefsCommand(const std::filesystem::path& dataDir, bool clear) {
         break;
     }
   }
-  std::printf("%s\n", out.dump(2).c_str());
+  // A stored text that is not UTF-8 (written by another program) is shown with U+FFFD in
+  // place of its bad bytes rather than refusing the whole listing.
+  std::printf("%s\n",
+              out.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace).c_str());
   return 0;
 }
 

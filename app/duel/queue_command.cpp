@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/platform/data_folder.h"
 #include "sdk/services/analytics_queue.h"
 #include "sdk/services/analytics_recorder.h"
 
@@ -34,16 +35,18 @@ bool QueueCommand::chosen() const {
 
 int QueueCommand::Run() const {
   std::string error;
-  std::string report = QueueReport(dataDir_, error);
+  bool damaged = false;
+  std::string report = QueueReport(dataDir_, error, &damaged);
   if (!error.empty()) {
     std::fprintf(stderr, "duel queue: %s\n", error.c_str());
-    return 1;
+    return damaged ? 2 : 1;
   }
   std::fputs(report.c_str(), stdout);
   return 0;
 }
 
-std::string QueueReport(const std::filesystem::path& dataDir, std::string& error) {
+std::string QueueReport(const std::filesystem::path& dataDir, std::string& error, bool* damaged) {
+  if (damaged) *damaged = false;
   using engine::services::AnalyticsService;
   // The services that upload are always listed, so an empty queue reads as such.
   const std::vector<std::string> services = {
@@ -61,12 +64,19 @@ std::string QueueReport(const std::filesystem::path& dataDir, std::string& error
     return {};
   }
   const std::filesystem::path file = dataDir / "analytics" / "queue.sqlite";
-  if (!std::filesystem::exists(file, ec))
+  if (engine::EntryAt(file) == engine::EntryKind::Missing)
     return "no analytics upload queue in '" + dataDir.string() +
            "': nothing was ever queued for upload there\n";
   engine::services::AnalyticsQueue queue;
   if (!queue.Open(file, error, /*readOnly=*/true)) {
-    error = "cannot read " + file.string() + ": " + error;
+    if (queue.damaged()) {
+      // Reading it as empty would say nothing waits, when what waited is lost.
+      if (damaged) *damaged = true;
+      error = "the upload queue " + file.string() + " is damaged (" + error +
+              "); the game moves it aside and starts a fresh queue";
+    } else {
+      error = "cannot read " + file.string() + ": " + error;
+    }
     return {};
   }
   std::string out = fmt::format("{:<18} {:>8}  {}\n", "service", "events", "oldest");

@@ -26,7 +26,8 @@ class QueueCommand {
 
 /// The report for `dataDir` (one line per service, or one line saying the folder has no
 /// queue), as `duel queue` prints it; empty with `error` set when the folder is missing, not a
-/// folder, or its queue cannot be read.
-std::string QueueReport(const std::filesystem::path& dataDir, std::string& error);
+/// folder, or its queue cannot be read (`damaged` set when the queue is damaged: exit 2).
+std::string QueueReport(const std::filesystem::path& dataDir, std::string& error,
+                        bool* damaged = nullptr);
 
 }  // namespace duel_app

@@ -1,15 +1,12 @@
 #include "engine/platform/prefs.h"
 
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <stdio.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
 #include <map>
+#include <set>
 #include <system_error>
 
+#include "engine/platform/data_folder.h"
 #include "engine/platform/log.h"
 #include "engine/platform/persistent_sync.h"
 
@@ -35,16 +32,6 @@ std::string UriOf(const fs::path& path) {
   return uri;
 }
 
-// Renames without ever replacing an existing entry; false with errno EEXIST when `to` exists.
-bool RenameNoReplace(const fs::path& from, const fs::path& to) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-  if (errno != EINVAL && errno != ENOSYS) return false;
-  // A file system without the no-replace rename: a hard link fails the same way.
-  if (::link(from.c_str(), to.c_str()) != 0) return false;
-  ::unlink(from.c_str());
-  return true;
-}
-
 // WAL needs shared memory, which the browser's file system lacks; there the store keeps a
 // rollback journal (each commit is still atomic).
 #ifdef __EMSCRIPTEN__
@@ -65,14 +52,26 @@ struct PreferenceStore::Impl {
   sqlite3_stmt* remove = nullptr;
   // Mirror of the table: reads never touch the disk, every write goes through to it.
   std::map<std::string, Entry, std::less<>> cache;
+  // Keys whose latest value (or removal) has not reached the file: a write refused for want of
+  // space stays here and goes with the next write, so a full disk loses nothing that fits later.
+  std::set<std::string, std::less<>> pending;
+  bool clearPending = false;
+  bool writesFailing = false;  // said once, until a write succeeds again
+  bool hasTable = false;       // what Check found
 
-  // Why a step of opening failed: SQLite's primary result code and its message.
+  // Why a step of opening failed: SQLite's result code (extended where it has one) and message.
   struct Failure {
     int code = SQLITE_OK;
     std::string message;
   };
 
-  ~Impl() { Close(); }
+  ~Impl() {
+    Flush();
+    if (db && (!pending.empty() || clearPending))
+      Error("Preference store '" + file.string() + "': " + std::to_string(pending.size()) +
+            " changes of this run could not be written and are lost.");
+    Close();
+  }
 
   void Close() {
     if (upsert) sqlite3_finalize(upsert);
@@ -87,21 +86,11 @@ struct PreferenceStore::Impl {
   }
 
   bool Failed(Failure& f, int code) {
-    f.code = code & 0xff;
+    f.code = db ? sqlite3_extended_errcode(db) : code;
+    if ((f.code & 0xff) != (code & 0xff)) f.code = code;
     f.message = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
     Close();
     return false;
-  }
-
-  bool Exec(const char* sql, std::string* err) {
-    char* msg = nullptr;
-    int rc = sqlite3_exec(db, sql, nullptr, nullptr, &msg);
-    if (rc != SQLITE_OK) {
-      if (err) *err = msg ? msg : sqlite3_errstr(rc);
-      sqlite3_free(msg);
-      return false;
-    }
-    return true;
   }
 
   bool Exec(const char* sql, Failure& f) {
@@ -109,8 +98,9 @@ struct PreferenceStore::Impl {
     return rc == SQLITE_OK || Failed(f, rc);
   }
 
-  // Checks the database and loads every row into the cache.
-  bool Load(Failure& f) {
+  // Checks the database before anything is written to it: a damaged file or another
+  // program's database (a table of this name with other columns) is left as it was found.
+  bool Check(Failure& f) {
     sqlite3_stmt* q = nullptr;
     int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check;", -1, &q, nullptr);
     if (rc != SQLITE_OK) return Failed(f, rc);
@@ -126,37 +116,78 @@ struct PreferenceStore::Impl {
       f.message = "integrity check failed: " + check;
       return false;
     }
+    rc = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master WHERE name = 'prefs';", -1, &q,
+                            nullptr);
+    if (rc != SQLITE_OK) return Failed(f, rc);
+    rc = sqlite3_step(q);
+    hasTable = rc == SQLITE_ROW && sqlite3_column_int(q, 0) > 0;
+    sqlite3_finalize(q);
+    if (rc != SQLITE_ROW) return Failed(f, rc);
+    if (!hasTable) return true;
+    rc = sqlite3_prepare_v2(db, "SELECT key, type, ivalue, fvalue, svalue FROM prefs LIMIT 0;", -1,
+                            &q, nullptr);
+    sqlite3_finalize(q);
+    if (rc == SQLITE_ERROR) {
+      f.message = std::string("not a preference store: ") + sqlite3_errmsg(db);
+      Close();
+      f.code = SQLITE_NOTADB;
+      return false;
+    }
+    return rc == SQLITE_OK || Failed(f, rc);
+  }
+
+  // Loads every row into the cache.
+  bool Load(Failure& f) {
+    sqlite3_stmt* q = nullptr;
+    int rc = SQLITE_OK;
     cache.clear();
     rc = sqlite3_prepare_v2(db, "SELECT key, type, ivalue, fvalue, svalue FROM prefs;", -1, &q,
                             nullptr);
     if (rc != SQLITE_OK) return Failed(f, rc);
+    int keyless = 0;
     while ((rc = sqlite3_step(q)) == SQLITE_ROW) {
+      // A row without a key (a table made by hand may allow one) has nothing to be found by.
+      if (sqlite3_column_type(q, 0) == SQLITE_NULL) {
+        ++keyless;
+        continue;
+      }
       Entry e;
-      e.key = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
+      const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
+      e.key.assign(key ? key : "", static_cast<std::size_t>(sqlite3_column_bytes(q, 0)));
       int type = sqlite3_column_int(q, 1);
       e.type = type == 1 ? Type::Float : type == 2 ? Type::String : Type::Int;
       e.intValue = sqlite3_column_int(q, 2);
       e.floatValue = static_cast<float>(sqlite3_column_double(q, 3));
       if (const unsigned char* text = sqlite3_column_text(q, 4))
-        e.stringValue = reinterpret_cast<const char*>(text);
-      cache[e.key] = std::move(e);
+        e.stringValue.assign(reinterpret_cast<const char*>(text),
+                             static_cast<std::size_t>(sqlite3_column_bytes(q, 4)));
+      std::string k = e.key;
+      cache[std::move(k)] = std::move(e);
     }
     sqlite3_finalize(q);
+    if (keyless > 0 && mode == Mode::ReadWrite && log)
+      log->Warning("Preference store '" + file.string() + "': ignoring " + std::to_string(keyless) +
+                   " rows without a key.");
     return rc == SQLITE_DONE || Failed(f, rc);
   }
 
-  bool TryOpenReadWrite(const std::string& path, Failure& f) {
+  bool TryOpenReadWrite(const std::string& name, Failure& f) {
     std::error_code ec;
-    const bool created = !fs::exists(path, ec) || fs::file_size(path, ec) == 0;
+    const bool created = EntryAt(file) == EntryKind::Missing || fs::file_size(file, ec) == 0;
+    // NOFOLLOW: a link planted where the store or its log should be is refused by SQLite itself.
     int rc =
-        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        sqlite3_open_v2(name.c_str(), &db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
     if (rc != SQLITE_OK) return Failed(f, rc);
+    // The one wait for another program's lock: a write that still finds it locked switches the
+    // store to this run's memory, so no later write waits again.
     sqlite3_busy_timeout(db, 2000);
     // A store made just now holds nothing a power cut could lose, so it is switched to the
     // write-ahead log and given its table without syncing (four syncs in the first frames of a
     // first launch otherwise); a crash meanwhile leaves a file that is set aside on the next
     // open. Then every later commit keeps WAL with NORMAL syncing: a killed process loses
     // no committed value, and only checkpoints and a log's restart sync.
+    if (!created && !Check(f)) return false;
     if (created && !Exec("PRAGMA synchronous=OFF;", f)) return false;
     if (!Exec(kJournalMode, f) ||
         !Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, "
@@ -173,25 +204,20 @@ struct PreferenceStore::Impl {
     return rc == SQLITE_OK || Failed(f, rc);
   }
 
-  bool TryOpenReadOnly(Failure& f) {
-    // Without a write-ahead log beside it (the last writer closed cleanly) the file holds
-    // every value, and opening it as immutable keeps SQLite from creating the log and its
-    // index next to it. With a log (a writer is running, or was killed), the log is read too.
+  // Reads the store without writing anything beside it. Without a write-ahead log (the last
+  // writer closed cleanly) the file holds every value, and opening it as immutable keeps
+  // SQLite from creating the log and its index next to it. With a log (a writer is running, or
+  // was killed), the log is read too, unless `immutable` (a folder where no index can be made).
+  bool TryOpenReadOnly(const std::string& name, Failure& f, bool immutable = false) {
     fs::path wal = file;
     wal += "-wal";
-    std::error_code ec;
-    std::string uri = UriOf(file) + (fs::exists(wal, ec) ? "" : "?immutable=1");
-    int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    std::string uri =
+        UriOf(name) + (immutable || EntryAt(wal) == EntryKind::Missing ? "?immutable=1" : "");
+    int rc = sqlite3_open_v2(
+        uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW, nullptr);
     if (rc != SQLITE_OK) return Failed(f, rc);
     sqlite3_busy_timeout(db, 2000);
-    sqlite3_stmt* q = nullptr;
-    rc = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master WHERE name = 'prefs';", -1, &q,
-                            nullptr);
-    if (rc != SQLITE_OK) return Failed(f, rc);
-    rc = sqlite3_step(q);
-    bool hasTable = rc == SQLITE_ROW && sqlite3_column_int(q, 0) > 0;
-    sqlite3_finalize(q);
-    if (rc != SQLITE_ROW) return Failed(f, rc);
+    if (!Check(f)) return false;
     // A store killed before its table was made holds nothing yet.
     bool ok = hasTable ? Load(f) : true;
     Close();
@@ -199,74 +225,132 @@ struct PreferenceStore::Impl {
   }
 
   static Status Classify(int code) {
+    if (code == SQLITE_CANTOPEN_SYMLINK) return Status::Corrupt;
+    code &= 0xff;
     if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT) return Status::Corrupt;
     if (code == SQLITE_BUSY || code == SQLITE_LOCKED) return Status::Busy;
     return Status::Failed;
   }
 
-  // Moves the damaged file (and its write-ahead log) to the first free "<file>.corrupt[.N]".
-  bool MoveAside(fs::path& aside, std::string& why) {
-    for (int n = 0;; ++n) {
-      aside = file;
-      aside += n == 0 ? std::string(".corrupt") : ".corrupt." + std::to_string(n);
-      if (RenameNoReplace(file, aside)) break;
-      if (errno != EEXIST || n >= 999) {
-        why = std::strerror(errno);
+  // What SQLite must never open: the store's entry when it is no regular file (a link, a
+  // FIFO, a folder), and a log, index or journal beside it that is none. The latter are no
+  // files SQLite made, so ReadWrite moves them aside at once and the store loses nothing.
+  bool CheckEntries() {
+    for (const fs::path& c : DatabaseCompanions(file)) {
+      const EntryKind kind = EntryAt(c);
+      if (kind == EntryKind::Missing || kind == EntryKind::File) continue;
+      const std::string what = DescribeEntry(c);
+      if (mode == Mode::ReadOnly) {
+        status = Status::Corrupt;
+        error = c.filename().string() + " beside it is " + what + ", not a file of the store";
         return false;
       }
+      std::string why;
+      const fs::path aside = MoveAside(c, why);
+      if (aside.empty()) {
+        status = Status::Failed;
+        error = c.string() + " is " + what + " and cannot be moved aside (" + why + ")";
+        return false;
+      }
+      Error("Preference store: '" + c.string() + "' was " + what +
+            ", not a file of the store; moved aside to '" + aside.string() + "'.");
     }
-    fs::path wal = file, shm = file, walAside = aside;
-    wal += "-wal";
-    shm += "-shm";
-    walAside += "-wal";
-    // The log must not stay: SQLite would replay it into the fresh store.
-    if (!RenameNoReplace(wal, walAside) && errno == EEXIST) ::unlink(wal.c_str());
-    ::unlink(shm.c_str());
-    return true;
+    const EntryKind kind = EntryAt(file);
+    if (kind == EntryKind::Missing || kind == EntryKind::File) return true;
+    status = Status::Corrupt;
+    error = "it is " + DescribeEntry(file) + ", not a regular file";
+    return false;
+  }
+
+  void OpenReadOnly() {
+    if (EntryAt(file) == EntryKind::Missing) {
+      status = Status::Missing;
+      return;
+    }
+    if (!CheckEntries()) return;
+    Failure f;
+    const std::string name = SqliteFileName(file, error);
+    if (name.empty()) {
+      status = Status::Failed;
+    } else if (!TryOpenReadOnly(name, f)) {
+      status = Classify(f.code);
+      error = f.message;
+    }
   }
 
   void Open() {
+    if (mode == Mode::ReadOnly) return OpenReadOnly();
     Failure f;
-    if (mode == Mode::ReadOnly) {
-      std::error_code ec;
-      if (!fs::exists(file, ec)) {
-        status = Status::Missing;
-      } else if (!TryOpenReadOnly(f)) {
+    std::string name;
+    if (CheckEntries()) {
+      name = SqliteFileName(file, error);
+      if (name.empty()) {
+        status = Status::Failed;
+      } else if (TryOpenReadWrite(name, f)) {
+        return;
+      } else {
         status = Classify(f.code);
         error = f.message;
       }
-      return;
     }
-    if (TryOpenReadWrite(file.string(), f)) return;
-    status = Classify(f.code);
-    error = f.message;
     if (status == Status::Corrupt) {
-      fs::path aside;
       std::string why;
-      if (!MoveAside(aside, why)) {
+      const fs::path aside = MoveDatabaseAside(file, why);
+      if (aside.empty()) {
         Error("Preference store '" + file.string() + "' is damaged (" + error +
               ") and cannot be moved aside (" + why + "); values will not be kept after this run.");
       } else {
         Error("Preference store '" + file.string() + "' is unreadable (" + error +
               "); moved aside to '" + aside.string() + "' and starting a fresh store.");
-        if (TryOpenReadWrite(file.string(), f)) return;
+        if (TryOpenReadWrite(name.empty() ? SqliteFileName(file, why) : name, f)) return;
         Error("Preference store '" + file.string() + "' cannot be created (" + f.message +
               "); values will not be kept after this run.");
       }
     } else if (status == Status::Busy) {
       Error("Preference store '" + file.string() + "' is locked by another process (" + error +
             "); nothing was changed, and values will not be kept after this run.");
+    } else if (!name.empty() && EntryAt(file) == EntryKind::File &&
+               (TryOpenReadOnly(name, f) || TryOpenReadOnly(name, f, /*immutable=*/true))) {
+      // A store that cannot be written (a read-only folder or disk) is still read: the player
+      // plays with what was stored, and this run's changes live in memory.
+      Error("Preference store '" + file.string() + "' cannot be written (" + error +
+            "); its values are read, but nothing will be kept after this run.");
     } else {
       Error("Preference store '" + file.string() + "' cannot be opened (" + error +
             "); values will not be kept after this run.");
     }
-    // A store for this run only, so the game plays on; the file is left as it was.
-    Failure ignored;
-    TryOpenReadWrite(":memory:", ignored);
+    // The store then lives in the cache only, so the game plays on; the file stays as it was.
   }
 
-  void Write(const Entry& e) {
-    if (!upsert) return;
+  // Writes what is pending, in one transaction when there is more than one change.
+  void Flush() {
+    if (!db || (pending.empty() && !clearPending)) return;
+    const bool many = pending.size() + (clearPending ? 1 : 0) > 1;
+    int rc = many ? sqlite3_exec(db, "BEGIN;", nullptr, nullptr, nullptr) : SQLITE_OK;
+    if (rc == SQLITE_OK && clearPending)
+      rc = sqlite3_exec(db, "DELETE FROM prefs;", nullptr, nullptr, nullptr);
+    for (auto it = pending.begin(); rc == SQLITE_OK && it != pending.end(); ++it) {
+      auto found = cache.find(*it);
+      rc = found != cache.end() ? Upsert(found->second) : Remove(*it);
+    }
+    if (rc == SQLITE_OK && many) rc = sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+      const std::string why = sqlite3_errmsg(db);
+      if (many) sqlite3_exec(db, "ROLLBACK;", nullptr, nullptr, nullptr);
+      return WriteFailed(rc, why);
+    }
+    pending.clear();
+    clearPending = false;
+    SyncPersistentData();
+    if (writesFailing) {
+      writesFailing = false;
+      if (log)
+        log->Info("Preference store '" + file.string() +
+                  "' is written again; the values kept in memory are stored.");
+    }
+  }
+
+  int Upsert(const Entry& e) {
     sqlite3_reset(upsert);
     sqlite3_bind_text(upsert, 1, e.key.data(), static_cast<int>(e.key.size()), SQLITE_TRANSIENT);
     sqlite3_bind_int(upsert, 2, e.type == Type::Int ? 0 : e.type == Type::Float ? 1 : 2);
@@ -274,10 +358,43 @@ struct PreferenceStore::Impl {
     sqlite3_bind_double(upsert, 4, static_cast<double>(e.floatValue));
     sqlite3_bind_text(upsert, 5, e.stringValue.data(), static_cast<int>(e.stringValue.size()),
                       SQLITE_TRANSIENT);
-    if (sqlite3_step(upsert) != SQLITE_DONE)
-      Error("Preference store: cannot write '" + e.key + "': " + sqlite3_errmsg(db));
+    int rc = sqlite3_step(upsert);
     sqlite3_reset(upsert);
-    SyncPersistentData();
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+  }
+
+  int Remove(std::string_view key) {
+    sqlite3_reset(remove);
+    sqlite3_bind_text(remove, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    int rc = sqlite3_step(remove);
+    sqlite3_reset(remove);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+  }
+
+  void WriteFailed(int rc, const std::string& why) {
+    const int primary = rc & 0xff;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
+      // Waited once already; waiting at every write would stall every frame that stores.
+      Error("Preference store '" + file.string() + "' is locked by another process (" + why +
+            "); this run's values stay in memory and will not be kept after this run.");
+      status = Status::Busy;
+      error = why;
+      pending.clear();
+      clearPending = false;
+      Close();
+      return;
+    }
+    if (writesFailing) return;
+    writesFailing = true;
+    Error("Preference store '" + file.string() + "' cannot be written (" + why +
+          "); this run's values are kept in memory and written as soon as it can take them.");
+  }
+
+  // A change for the file; with no file (it could not be opened) it lives in the cache only.
+  void Changed(std::string_view key) {
+    if (!db) return;
+    pending.emplace(key);
+    Flush();
   }
 
   // A read-only store only shows what is on disk.
@@ -291,8 +408,8 @@ struct PreferenceStore::Impl {
   void Set(std::string_view key, Entry e) {
     if (ReadOnlyRefuses(key)) return;
     e.key = std::string(key);
-    Write(e);
     cache[e.key] = std::move(e);
+    Changed(key);
   }
 };
 
@@ -353,25 +470,17 @@ void PreferenceStore::DeleteKey(std::string_view key) {
   if (impl_->ReadOnlyRefuses(key)) return;
   auto it = impl_->cache.find(key);
   if (it == impl_->cache.end()) return;
-  if (impl_->remove) {
-    sqlite3_reset(impl_->remove);
-    sqlite3_bind_text(impl_->remove, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    if (sqlite3_step(impl_->remove) != SQLITE_DONE)
-      impl_->Error("Preference store: cannot delete '" + std::string(key) +
-                   "': " + sqlite3_errmsg(impl_->db));
-    sqlite3_reset(impl_->remove);
-    SyncPersistentData();
-  }
   impl_->cache.erase(it);
+  impl_->Changed(key);
 }
 
 void PreferenceStore::DeleteAll() {
   if (impl_->ReadOnlyRefuses("*")) return;
-  std::string err;
-  if (impl_->db && !impl_->Exec("DELETE FROM prefs;", &err))
-    impl_->Error("Preference store: cannot delete all keys: " + err);
   impl_->cache.clear();
-  SyncPersistentData();
+  if (!impl_->db) return;
+  impl_->pending.clear();
+  impl_->clearPending = true;
+  impl_->Flush();
 }
 
 std::vector<PreferenceStore::Entry> PreferenceStore::All() const {

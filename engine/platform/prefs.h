@@ -2,8 +2,15 @@
 // The key-value preference store on SQLite (WAL): integers, floats and strings by key. Every
 // Set commits at once, so a killed process keeps every value set before it died. A key holds
 // one type; reading it as another type answers the default, as the store of a phone does.
-// Only a file that is no database is ever put aside: a store that is locked, unreadable or
+// Only an entry that is no database of ours is ever put aside (a damaged or foreign file, or a
+// link, FIFO or folder in its place; none is followed or waited on): a store that is locked or
 // unwritable is left exactly as it is, so no failure can reset the player's values.
+//
+// When writing fails:
+//   locked by another program  one wait (2 s), one line, then this run's values stay in memory
+//   no space, or a disk error  one line; the values stay in memory and every later write (and
+//                              closing) tries to store them all again
+//   read-only folder or disk   read at opening, one line: nothing of this run is kept
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -38,14 +45,14 @@ class PreferenceStore {
     Ok,
     /// ReadOnly: there is no store file (the store reads empty).
     Missing,
-    /// Another process held the database locked past the wait (2 s); nothing was moved and
-    /// the store holds this run's values only.
+    /// Another process held the database locked past the wait (2 s), at opening or at a
+    /// write; nothing was moved and the store holds this run's values only from then on.
     Busy,
-    /// The file is no database or is damaged: ReadWrite moved it aside and started a fresh
-    /// store; ReadOnly only reports it.
+    /// The file is no database of ours, is damaged, or is no regular file (a link, a FIFO, a
+    /// folder): ReadWrite moved it aside and started a fresh store; ReadOnly only reports it.
     Corrupt,
-    /// Any other failure (no access, no space, a folder that cannot be written): the store
-    /// holds this run's values only.
+    /// Any other failure (no access, a folder that cannot be written): what the file holds is
+    /// read when it can be, and this run's values are kept in memory only.
     Failed,
   };
 

@@ -88,12 +88,32 @@ bool DeliveryWorker::EnsureOpen() {
   if (queue_.isOpen()) return true;
   if (openFailed_) return false;
   std::string error;
-  if (!queue_.Open(queueFile_, error)) {
-    openFailed_ = true;
+  const bool opened = queue_.Open(queueFile_, error);
+  if (!queue_.recovery().empty()) Message(kError, "Analytics: " + queue_.recovery());
+  if (opened) return true;
+  // A file that cannot be used (locked by another program, a read-only folder) still lets
+  // this run upload: its events wait in memory, and are lost only if the game is killed.
+  std::string memoryError;
+  if (queue_.OpenInMemory(memoryError)) {
     Message(kError, "Analytics: cannot open the upload queue " + queueFile_.string() + ": " +
-                        error + "; nothing is sent");
-    return false;
+                        error + "; this run's events wait in memory and are not kept");
+    return true;
   }
+  openFailed_ = true;
+  Message(kError, "Analytics: cannot open the upload queue " + queueFile_.string() + ": " + error +
+                      "; nothing is sent");
+  return false;
+}
+
+// The queue's file was locked past its one wait: the rest of the run queues in memory, so no
+// later write waits again; what the file holds goes on a later launch.
+bool DeliveryWorker::FallBackToMemory(const std::string& error) {
+  if (!queue_.locked()) return false;
+  std::string memoryError;
+  if (!queue_.OpenInMemory(memoryError)) return false;
+  Message(kError, "Analytics: the upload queue " + queueFile_.string() +
+                      " is locked by another program (" + error +
+                      "); this run's events wait in memory and are not kept");
   return true;
 }
 
@@ -131,6 +151,9 @@ void DeliveryWorker::Queue(AnalyticsService service, std::vector<QueuedEvent>& e
   std::string error;
   std::int64_t dropped = queue_.Push(AnalyticsServiceName(service), events,
                                      settings_.maxQueuedEvents, settings_.maxQueuedBytes, error);
+  if (dropped < 0 && FallBackToMemory(error))
+    dropped = queue_.Push(AnalyticsServiceName(service), events, settings_.maxQueuedEvents,
+                          settings_.maxQueuedBytes, error);
   if (dropped < 0) {
     Message(kError, "Analytics: cannot queue " + std::string(AnalyticsServiceName(service)) +
                         " events for upload: " + error);
@@ -192,7 +215,8 @@ void DeliveryWorker::Cycle() {
     }
     if (c.kind == Command::Kind::Remove) {
       std::string error;
-      if (EnsureOpen() && !queue_.RemoveThrough(name, c.lastSeq, error))
+      // Sent events that stay in a locked file go again on a later launch, under the same ids.
+      if (EnsureOpen() && !queue_.RemoveThrough(name, c.lastSeq, error) && !FallBackToMemory(error))
         Message(kError, "Analytics: cannot remove sent " + std::string(name) +
                             " events from the upload queue: " + error);
       changed = true;

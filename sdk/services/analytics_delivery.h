@@ -99,6 +99,7 @@ class DeliveryWorker {
   void Post(Command command);
   void Queue(AnalyticsService service, std::vector<QueuedEvent>& events);
   bool EnsureOpen();
+  bool FallBackToMemory(const std::string& error);
   ServiceUploader* Uploader(AnalyticsService service);
 
   AnalyticsUploadSettings settings_;

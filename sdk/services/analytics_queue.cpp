@@ -1,17 +1,20 @@
 #include "sdk/services/analytics_queue.h"
 
 #include <sqlite3.h>
-
 #include <algorithm>
 #include <map>
 #include <system_error>
+
+#include "engine/platform/data_folder.h"
 
 namespace engine::services {
 
 struct AnalyticsQueue::Db {
   sqlite3* db = nullptr;
-  ~Db() {
+  ~Db() { Close(); }
+  void Close() {
     if (db) sqlite3_close(db);
+    db = nullptr;
   }
 
   bool Exec(const char* sql, std::string& error) {
@@ -67,32 +70,191 @@ bool AnalyticsQueue::isOpen() const {
   return db_ && db_->db;
 }
 
+namespace {
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS events(seq INTEGER PRIMARY KEY AUTOINCREMENT, "
+    "service TEXT NOT NULL, event_id TEXT NOT NULL, queued_ms INTEGER NOT NULL, "
+    "payload TEXT NOT NULL);"
+    "CREATE INDEX IF NOT EXISTS events_by_service ON events(service, seq);";
+
+// What opening one file found.
+enum class Found { Ok, Damaged, Locked, Failed };
+
+Found Classify(int code) {
+  if (code == SQLITE_CANTOPEN_SYMLINK) return Found::Damaged;
+  code &= 0xff;
+  if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT) return Found::Damaged;
+  if (code == SQLITE_BUSY || code == SQLITE_LOCKED) return Found::Locked;
+  return Found::Failed;
+}
+
+// Checks, before anything is written to it, that `db` is a queue (or an empty database): a
+// damaged file, or another program's database, is left as it was found.
+Found CheckQueue(sqlite3* db, std::string& error) {
+  auto fail = [&](int rc) {
+    error = sqlite3_errmsg(db);
+    return Classify(sqlite3_extended_errcode(db) ? sqlite3_extended_errcode(db) : rc);
+  };
+  sqlite3_stmt* q = nullptr;
+  int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check;", -1, &q, nullptr);
+  if (rc != SQLITE_OK) return fail(rc);
+  rc = sqlite3_step(q);
+  const auto* text = rc == SQLITE_ROW ? sqlite3_column_text(q, 0) : nullptr;
+  const std::string check = text ? reinterpret_cast<const char*>(text) : "";
+  sqlite3_finalize(q);
+  if (rc != SQLITE_ROW) return fail(rc);
+  if (check != "ok") {
+    error = "integrity check failed: " + check;
+    return Found::Damaged;
+  }
+  rc = sqlite3_prepare_v2(
+      db,
+      "SELECT count(*), count(CASE WHEN name = 'events' THEN 1 END) FROM sqlite_master "
+      "WHERE type = 'table' AND name NOT LIKE 'sqlite_%';",
+      -1, &q, nullptr);
+  if (rc != SQLITE_OK) return fail(rc);
+  rc = sqlite3_step(q);
+  const int tables = rc == SQLITE_ROW ? sqlite3_column_int(q, 0) : 0;
+  const int events = rc == SQLITE_ROW ? sqlite3_column_int(q, 1) : 0;
+  sqlite3_finalize(q);
+  if (rc != SQLITE_ROW) return fail(rc);
+  if (tables == 0) return Found::Ok;  // a queue killed before its table was made
+  if (events == 0) {
+    error = "not an upload queue: it holds other tables";
+    return Found::Damaged;
+  }
+  rc = sqlite3_prepare_v2(db,
+                          "SELECT seq, service, event_id, queued_ms, payload FROM events LIMIT 0;",
+                          -1, &q, nullptr);
+  sqlite3_finalize(q);
+  if (rc == SQLITE_ERROR) {
+    error = std::string("not an upload queue: ") + sqlite3_errmsg(db);
+    return Found::Damaged;
+  }
+  return rc == SQLITE_OK ? Found::Ok : fail(rc);
+}
+
+// The queue's entry and the files SQLite keeps beside it must be regular files: a link would
+// be written through, a FIFO waited on. Beside it, ReadWrite moves such entries aside (they
+// are no files SQLite made, so nothing queued is lost); the entry itself counts as damaged.
+Found CheckEntries(const std::filesystem::path& file, bool readOnly, std::string& error,
+                   std::string& note) {
+  for (const auto& c : engine::DatabaseCompanions(file)) {
+    const engine::EntryKind kind = engine::EntryAt(c);
+    if (kind == engine::EntryKind::Missing || kind == engine::EntryKind::File) continue;
+    const std::string what = engine::DescribeEntry(c);
+    if (readOnly) {
+      error = c.filename().string() + " beside it is " + what + ", not a file of the queue";
+      return Found::Damaged;
+    }
+    std::string why;
+    const auto aside = engine::MoveAside(c, why);
+    if (aside.empty()) {
+      error = c.string() + " is " + what + " and cannot be moved aside (" + why + ")";
+      return Found::Failed;
+    }
+    note += (note.empty() ? "" : "; ") + c.string() + " was " + what + ", moved aside to " +
+            aside.string();
+  }
+  const engine::EntryKind kind = engine::EntryAt(file);
+  if (kind == engine::EntryKind::Missing || kind == engine::EntryKind::File) return Found::Ok;
+  error = "it is " + engine::DescribeEntry(file) + ", not a regular file";
+  return Found::Damaged;
+}
+
+}  // namespace
+
 bool AnalyticsQueue::Open(const std::filesystem::path& file, std::string& error, bool readOnly) {
   db_.reset();
-  auto db = std::make_unique<Db>();
+  recovery_.clear();
+  damaged_ = false;
+  locked_ = false;
   if (!readOnly) {
+    // The data folder may be reached through links its user chose; the queue's own folder in
+    // it must be a real one, or the queue would be written wherever a planted link points.
     std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
+    if (file.parent_path().has_parent_path())
+      std::filesystem::create_directories(file.parent_path().parent_path(), ec);
+    std::string note;
+    if (!engine::EnsureRealFolder(file.parent_path(), error, &note)) return false;
+    recovery_ = note;
   }
-  // A reader opens read-write too, only without creating anything: a read-only connection to a
-  // database in WAL mode fails when it cannot create the shared-memory file itself.
-  int flags = readOnly ? SQLITE_OPEN_READWRITE : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-  int rc = sqlite3_open_v2(file.c_str(), &db->db, flags, nullptr);
-  if (rc != SQLITE_OK) {
-    error = db->db ? sqlite3_errmsg(db->db) : sqlite3_errstr(rc);
-    return false;
+  std::string note;
+  Found found = CheckEntries(file, readOnly, error, note);
+  if (!note.empty()) recovery_ += (recovery_.empty() ? "" : "; ") + note;
+  auto db = std::make_unique<Db>();
+  auto tryOpen = [&](const std::string& name) {
+    // A reader opens read-write too, only without creating anything: a read-only connection to
+    // a database in WAL mode fails when it cannot create the shared-memory file itself.
+    // NOFOLLOW: SQLite itself refuses a link at the queue's name.
+    const int flags =
+        (readOnly ? SQLITE_OPEN_READWRITE : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) |
+        SQLITE_OPEN_NOFOLLOW;
+    int rc = sqlite3_open_v2(name.c_str(), &db->db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+      error = db->db ? sqlite3_errmsg(db->db) : sqlite3_errstr(rc);
+      const int code = db->db ? sqlite3_extended_errcode(db->db) : rc;
+      db->Close();
+      return Classify(code);
+    }
+    // The one wait for another program's lock: the caller then keeps this run's events in
+    // memory (OpenInMemory), so no later write waits again.
+    sqlite3_busy_timeout(db->db, 2000);
+    Found checked = CheckQueue(db->db, error);
+    if (checked == Found::Ok && !readOnly &&
+        (!db->Exec(kJournalMode, error) || !db->Exec("PRAGMA synchronous=NORMAL;", error) ||
+         !db->Exec(kSchema, error)))
+      checked = Classify(sqlite3_extended_errcode(db->db));
+    if (checked != Found::Ok) db->Close();
+    return checked;
+  };
+  std::string name;
+  if (found == Found::Ok) {
+    name = engine::SqliteFileName(file, error);
+    found = name.empty() ? Found::Failed : tryOpen(name);
   }
-  sqlite3_busy_timeout(db->db, 2000);
-  if (!readOnly &&
-      (!db->Exec(kJournalMode, error) || !db->Exec("PRAGMA synchronous=NORMAL;", error) ||
-       !db->Exec("CREATE TABLE IF NOT EXISTS events(seq INTEGER PRIMARY KEY AUTOINCREMENT, "
-                 "service TEXT NOT NULL, event_id TEXT NOT NULL, queued_ms INTEGER NOT NULL, "
-                 "payload TEXT NOT NULL);"
-                 "CREATE INDEX IF NOT EXISTS events_by_service ON events(service, seq);",
-                 error)))
-    return false;
+  if (found == Found::Damaged && !readOnly) {
+    std::string why;
+    const auto aside = engine::MoveDatabaseAside(file, why);
+    if (aside.empty()) {
+      error = "it is damaged (" + error + ") and cannot be moved aside (" + why + ")";
+      return false;
+    }
+    recovery_ += (recovery_.empty() ? "" : "; ") +
+                 ("the upload queue " + file.string() + " was unreadable (" + error +
+                  "); moved aside to " + aside.string() + " and starting a fresh queue");
+    name = engine::SqliteFileName(file, error);
+    found = name.empty() ? Found::Failed : tryOpen(name);
+  }
+  damaged_ = found == Found::Damaged;
+  locked_ = found == Found::Locked;
+  if (found != Found::Ok) return false;
   db_ = std::move(db);
   return true;
+}
+
+bool AnalyticsQueue::OpenInMemory(std::string& error) {
+  db_.reset();
+  auto db = std::make_unique<Db>();
+  if (sqlite3_open(":memory:", &db->db) != SQLITE_OK || !db->Exec(kSchema, error)) {
+    if (error.empty()) error = "cannot make a queue in memory";
+    return false;
+  }
+  db_ = std::move(db);
+  return true;
+}
+
+const std::string& AnalyticsQueue::recovery() const {
+  return recovery_;
+}
+
+bool AnalyticsQueue::damaged() const {
+  return damaged_;
+}
+
+bool AnalyticsQueue::locked() const {
+  return locked_;
 }
 
 std::int64_t AnalyticsQueue::Push(std::string_view service, std::vector<QueuedEvent>& events,
@@ -102,9 +264,14 @@ std::int64_t AnalyticsQueue::Push(std::string_view service, std::vector<QueuedEv
     error = "the queue is not open";
     return -1;
   }
-  if (!db_->Exec("BEGIN IMMEDIATE;", error)) return -1;
+  locked_ = false;
+  if (!db_->Exec("BEGIN IMMEDIATE;", error)) {
+    locked_ = Classify(sqlite3_extended_errcode(db_->db)) == Found::Locked;
+    return -1;
+  }
   auto fail = [&] {
     error = sqlite3_errmsg(db_->db);
+    locked_ = Classify(sqlite3_extended_errcode(db_->db)) == Found::Locked;
     std::string ignored;
     db_->Exec("ROLLBACK;", ignored);
     return std::int64_t{-1};
@@ -206,8 +373,10 @@ bool AnalyticsQueue::RemoveThrough(std::string_view service, std::int64_t lastSe
   }
   remove.Text(1, service);
   remove.Int(2, lastSeq);
+  locked_ = false;
   if (sqlite3_step(remove.get()) != SQLITE_DONE) {
     error = sqlite3_errmsg(db_->db);
+    locked_ = Classify(sqlite3_extended_errcode(db_->db)) == Found::Locked;
     return false;
   }
   return true;

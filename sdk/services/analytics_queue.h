@@ -38,9 +38,21 @@ class AnalyticsQueue {
   AnalyticsQueue& operator=(const AnalyticsQueue&) = delete;
 
   /// Opens (creating it and its folder unless `readOnly`, which only reads an existing queue)
-  /// the queue at `file`; false with `error` set when it cannot be used.
+  /// the queue at `file`; false with `error` set when it cannot be used. Never through a link
+  /// and never a FIFO: a damaged or foreign file, or an entry that is no regular file, counts
+  /// as damaged and is moved aside for a fresh queue (unless `readOnly`; recovery() says what
+  /// was moved). The folder's entry must be a real folder (anything else is moved aside too).
   bool Open(const std::filesystem::path& file, std::string& error, bool readOnly = false);
+  /// A queue for this run only, for when the file cannot be used (locked, unwritable).
+  bool OpenInMemory(std::string& error);
   bool isOpen() const;
+  /// What the last Open had to move aside, as a sentence; empty when nothing.
+  const std::string& recovery() const;
+  /// The last Open found the file damaged (readOnly: left as it is; else: not even a fresh
+  /// queue could be made).
+  bool damaged() const;
+  /// The last failure was another program's lock, held past the one wait (2 s).
+  bool locked() const;
 
   /// Appends events of `service` in one transaction (their seq is assigned); then drops the
   /// service's oldest events while it holds more than `maxEvents` or `maxBytes` of payload.
@@ -61,6 +73,9 @@ class AnalyticsQueue {
  private:
   struct Db;
   std::unique_ptr<Db> db_;
+  std::string recovery_;
+  bool damaged_ = false;
+  bool locked_ = false;
 };
 
 }  // namespace engine::services

@@ -3,10 +3,13 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <thread>
 
@@ -36,6 +39,27 @@ class DataFolder : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(fs::exists(DuelBinary())) << DuelBinary() << " is not built";
+  }
+  // `duel` under a time limit, so a run that would hang fails the test instead.
+  Outcome Bounded(const std::string& args) {
+    const fs::path errFile = dir.path() / "stderr.txt";
+    Outcome run;
+    FILE* pipe = popen(
+        ("timeout -s KILL 30 " + Quote(DuelBinary()) + " " + args + " 2>" + Quote(errFile)).c_str(),
+        "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.out.append(buffer, n);
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out += ReadFile(errFile);
+    return run;
+  }
+  static void Sql(const fs::path& db, const std::string& sql) {
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(db.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    sqlite3_close(other);
   }
   support::TempDir dir;
 };
@@ -109,10 +133,70 @@ TEST_F(DataFolder, PrefsReadsWithoutChangingTheFolderWhateverItFinds) {
   std::ofstream(data / "prefs.sqlite", std::ios::binary) << std::string(4096, 'x');
   before = Listing(data);
   Outcome damaged = Duel("prefs --data-dir " + Quote(data), dir.path());
-  EXPECT_EQ(damaged.exitCode, 1) << damaged.out;
+  EXPECT_EQ(damaged.exitCode, 2) << damaged.out;
   EXPECT_EQ(LineCount(damaged.out), 1) << damaged.out;
   EXPECT_NE(damaged.out.find("damaged"), std::string::npos) << damaged.out;
   EXPECT_EQ(Listing(data), before);
+}
+
+// What other programs leave as the store or the queue: `duel prefs` and `duel queue` show what
+// can be read and say in one sentence, with exit 2, what cannot, never crashing or hanging.
+TEST_F(DataFolder, PrefsAndQueueSayWhatTheyFindInAHostileFolder) {
+  const fs::path data = dir.path() / "data";
+  const std::string table =
+      "CREATE TABLE prefs(key TEXT, type INTEGER, ivalue INTEGER, fvalue REAL, svalue TEXT);"
+      "INSERT INTO prefs VALUES('PlayerMoney', 0, 900, 0, NULL);";
+  struct Case {
+    const char* name;
+    std::function<void()> plant;
+    const char* command;
+    int exitCode;
+    const char* says;
+  };
+  const std::vector<Case> cases = {
+      {"a row without a key",
+       [&] {
+         Sql(data / "prefs.sqlite", table + "INSERT INTO prefs VALUES(NULL, 0, 1, 0, NULL);");
+       },
+       "prefs", 0, "\"PlayerMoney\": 900"},
+      {"a text that is not UTF-8",
+       [&] {
+         Sql(data / "prefs.sqlite",
+             table +
+                 "INSERT INTO prefs VALUES('DateInstalled', 2, 0, 0, CAST(X'C3FF41' AS TEXT));");
+       },
+       "prefs", 0, "\"DateInstalled\": \"\xEF\xBF\xBD"},
+      {"a FIFO as the store",
+       [&] { ASSERT_EQ(::mkfifo((data / "prefs.sqlite").c_str(), 0644), 0); }, "prefs", 2,
+       "not a regular file"},
+      {"a damaged queue",
+       [&] {
+         fs::create_directory(data / "analytics");
+         std::ofstream(data / "analytics" / "queue.sqlite", std::ios::binary)
+             << std::string(4096, '\0');
+       },
+       "queue", 2, "is damaged"},
+      {"a FIFO as the queue",
+       [&] {
+         fs::create_directory(data / "analytics");
+         ASSERT_EQ(::mkfifo((data / "analytics" / "queue.sqlite").c_str(), 0644), 0);
+       },
+       "queue", 2, "not a regular file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(data);
+    fs::create_directory(data);
+    c.plant();
+    const auto before = Listing(data);
+    Outcome run = Bounded(std::string(c.command) + " --data-dir " + Quote(data));
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.out;
+    EXPECT_NE(run.out.find(c.says), std::string::npos) << run.out;
+    if (c.exitCode != 0) {
+      EXPECT_EQ(LineCount(run.out), 1) << run.out;
+    }
+    EXPECT_EQ(Listing(data), before) << "they only read";
+  }
 }
 
 }  // namespace

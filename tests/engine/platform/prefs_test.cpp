@@ -2,12 +2,15 @@
 #include "engine/platform/prefs.h"
 
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <sqlite3.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 
@@ -28,6 +31,27 @@ class PrefsTest : public ::testing::Test {
   static std::string Contents(const std::filesystem::path& f) {
     std::ifstream in(f, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  // Runs SQL on `db` through a connection of its own, as another program would.
+  static void Sql(const std::filesystem::path& db, const char* sql) {
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(db.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    sqlite3_close(other);
+  }
+
+  // Lines that mention `text`.
+  int Mentions(const std::string& text) const {
+    int n = 0;
+    for (const auto& l : logs.lines()) n += l.text.find(text) != std::string::npos;
+    return n;
+  }
+
+  void StoreMoney(int money) {
+    PreferenceStore p(file, &log);
+    p.SetInt("PlayerMoney", money);
+    p.SetInt("GameLaunchCount", 5);
   }
 };
 
@@ -218,6 +242,187 @@ TEST_F(PrefsTest, AnUnwritableFolderStillGivesAWorkingSessionStore) {
   p.SetInt("x", 5);
   EXPECT_EQ(p.GetInt("x"), 5);
   EXPECT_FALSE(logs.lines().empty());
+}
+
+TEST_F(PrefsTest, ARowWithoutAKeyIsSkippedAndTheRestIsRead) {
+  // A valid database, so it is never moved aside; its table was made by hand and allows a
+  // NULL key.
+  Sql(file,
+      "CREATE TABLE prefs(key TEXT, type INTEGER, ivalue INTEGER, fvalue REAL, svalue TEXT);"
+      "INSERT INTO prefs VALUES(NULL, 0, 7, 0, NULL);"
+      "INSERT INTO prefs VALUES('PlayerMoney', 0, 900, 0, NULL);");
+  for (auto mode : {PreferenceStore::Mode::ReadOnly, PreferenceStore::Mode::ReadWrite}) {
+    PreferenceStore p(file, &log, mode);
+    EXPECT_EQ(p.status(), PreferenceStore::Status::Ok);
+    EXPECT_EQ(p.GetInt("PlayerMoney"), 900);
+    EXPECT_EQ(p.All().size(), 1u);
+  }
+  EXPECT_EQ(Mentions("rows without a key"), 1);
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "prefs.sqlite.corrupt"));
+}
+
+TEST_F(PrefsTest, AForeignDatabaseIsMovedAsideUntouched) {
+  Sql(file, "CREATE TABLE prefs(name TEXT, colour TEXT); INSERT INTO prefs VALUES('a', 'b');");
+  const std::string before = Contents(file);
+  PreferenceStore p(file, &log);
+  EXPECT_EQ(p.status(), PreferenceStore::Status::Corrupt);
+  EXPECT_TRUE(Contents(dir.path() / "prefs.sqlite.corrupt") == before);
+  p.SetInt("fresh", 1);
+  EXPECT_EQ(PreferenceStore(file, &log).GetInt("fresh"), 1);
+}
+
+// Another program holds the write lock (its readers do not stop ours): one wait, one line,
+// then the run goes on in memory without waiting at every write.
+TEST_F(PrefsTest, AStoreLockedWhileWritingWaitsOnceThenKeepsTheRunInMemory) {
+  StoreMoney(900);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; INSERT INTO prefs VALUES('held', 0, 1, 0, NULL);",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  {
+    PreferenceStore p(file, &log);
+    EXPECT_EQ(p.status(), PreferenceStore::Status::Ok);
+    EXPECT_EQ(p.GetInt("PlayerMoney"), 900);
+    for (int i = 0; i < 5; ++i) p.SetInt("PlayerMoney", 800 + i);
+    p.DeleteKey("GameLaunchCount");
+    EXPECT_EQ(p.GetInt("PlayerMoney"), 804);
+    EXPECT_EQ(p.status(), PreferenceStore::Status::Busy);
+  }
+  ASSERT_EQ(logs.lines().size(), 1u) << logs.texts().back();
+  EXPECT_NE(logs.lines()[0].text.find("locked"), std::string::npos) << logs.lines()[0].text;
+  sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  PreferenceStore p(file, &log);
+  EXPECT_EQ(p.GetInt("PlayerMoney"), 900);
+  EXPECT_EQ(p.GetInt("GameLaunchCount"), 5);
+}
+
+// What is no regular file is never opened (a FIFO would hang the read, a link would be written
+// through): the game moves it aside and starts afresh, `duel prefs` (ReadOnly) reports it.
+TEST_F(PrefsTest, AnEntryThatIsNoRegularFileIsNeverOpened) {
+  const std::filesystem::path outside = dir.path() / "outside.sqlite";
+  struct Case {
+    const char* name;
+    std::function<void()> plant;
+  };
+  const std::vector<Case> cases = {
+      {"FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); }},
+      {"folder", [&] { std::filesystem::create_directory(file); }},
+      {"link to a database",
+       [&] {
+         Sql(outside, "CREATE TABLE other(x); INSERT INTO other VALUES(1);");
+         std::filesystem::create_symlink(outside, file);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+      std::filesystem::remove_all(e.path());
+    c.plant();
+    const std::string outsideBefore = Contents(outside);
+    {
+      PreferenceStore r(file, &log, PreferenceStore::Mode::ReadOnly);
+      EXPECT_EQ(r.status(), PreferenceStore::Status::Corrupt);
+      EXPECT_NE(r.error().find("not a regular file"), std::string::npos) << r.error();
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "prefs.sqlite.corrupt"));
+    logs.Clear();
+    {
+      PreferenceStore p(file, &log);
+      EXPECT_EQ(p.status(), PreferenceStore::Status::Corrupt);
+      p.SetInt("PlayerMoney", 5);
+    }
+    EXPECT_EQ(logs.lines().size(), 1u);
+    EXPECT_NE(std::filesystem::symlink_status(dir.path() / "prefs.sqlite.corrupt").type(),
+              std::filesystem::file_type::not_found);
+    EXPECT_EQ(PreferenceStore(file, &log).GetInt("PlayerMoney"), 5);
+    EXPECT_EQ(Contents(outside), outsideBefore) << "nothing is written through a link";
+  }
+}
+
+TEST_F(PrefsTest, ALinkPlantedAsTheLogIsMovedAsideAndTheStoreKept) {
+  StoreMoney(900);
+  const std::filesystem::path outside = dir.path() / "outside";
+  { std::ofstream(outside) << "not yours"; }
+  std::filesystem::path wal = file;
+  wal += "-wal";
+  std::filesystem::remove(wal);
+  std::filesystem::create_symlink(outside, wal);
+  {
+    PreferenceStore p(file, &log);
+    EXPECT_EQ(p.status(), PreferenceStore::Status::Ok);
+    EXPECT_EQ(p.GetInt("PlayerMoney"), 900);
+    p.SetInt("PlayerMoney", 950);
+  }
+  EXPECT_EQ(Contents(outside), "not yours");
+  EXPECT_EQ(std::filesystem::symlink_status(wal.string() + ".corrupt").type(),
+            std::filesystem::file_type::symlink);
+  EXPECT_EQ(PreferenceStore(file, &log).GetInt("PlayerMoney"), 950);
+}
+
+// A read-only folder (a full phone mounts it so) still holds the player's values: they are
+// read, one line says nothing will be kept, and the run plays on in memory. Root may write
+// anywhere, so the store is opened by an unprivileged child then.
+TEST_F(PrefsTest, AReadOnlyFolderIsReadAndTheRunKeptInMemory) {
+  StoreMoney(900);
+  ::chmod(dir.path().c_str(), 0555);
+  ::chmod(file.c_str(), 0444);
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(10);
+    Logger childLog;
+    int lines = 0;
+    bool says = false;
+    childLog.AddSink([&](const LogLine& l) {
+      ++lines;
+      says = l.text.find("nothing will be kept") != std::string::npos;
+    });
+    PreferenceStore p(file, &childLog);
+    if (p.GetInt("PlayerMoney") != 900) ::_exit(1);
+    p.SetInt("PlayerMoney", 850);
+    if (p.GetInt("PlayerMoney") != 850) ::_exit(2);
+    if (lines != 1 || !says) ::_exit(3);
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ::chmod(dir.path().c_str(), 0755);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: money not read, 2: not kept in memory, 3: lines";
+  EXPECT_EQ(PreferenceStore(file, &log).GetInt("PlayerMoney"), 900);
+}
+
+// A disk without room for the log's next pages: said once, the values kept in memory and
+// stored when room returns. The file size limit makes every write past the first byte fail as
+// a full disk would.
+TEST_F(PrefsTest, AFullDiskKeepsTheValuesAndStoresThemWhenRoomReturns) {
+  StoreMoney(900);
+  ::signal(SIGXFSZ, SIG_IGN);
+  rlimit saved{};
+  ::getrlimit(RLIMIT_FSIZE, &saved);
+  {
+    PreferenceStore p(file, &log);
+    rlimit tight = saved;
+    tight.rlim_cur = 1;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tight), 0);
+    p.SetInt("PlayerMoney", 800);
+    p.SetInt("GameLaunchCount", 6);
+    p.SetString("DateInstalled", "2027-01-02 10:00:00");
+    EXPECT_EQ(p.GetInt("PlayerMoney"), 800);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    ASSERT_EQ(logs.lines().size(), 1u);
+    EXPECT_EQ(logs.lines()[0].level, LogLevel::Error);
+    p.SetInt("TotalAttempts", 1);
+    EXPECT_EQ(Mentions("is written again"), 1) << logs.texts().back();
+  }
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  PreferenceStore p(file, &log);
+  EXPECT_EQ(p.GetInt("PlayerMoney"), 800);
+  EXPECT_EQ(p.GetInt("GameLaunchCount"), 6);
+  EXPECT_EQ(p.GetString("DateInstalled"), "2027-01-02 10:00:00");
+  EXPECT_EQ(p.GetInt("TotalAttempts"), 1);
 }
 
 TEST(DeviceIdTest, GeneratedOnceAndStable) {
