@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,6 +68,14 @@ int RunWindowOrHeadlessSession(const SessionOptions& options) {
   const std::filesystem::path dataDir =
       options.dataDir.empty() ? engine::AppInfo::DefaultPersistentDataPath("Revolver Duel")
                               : options.dataDir;
+  if (options.frames) {
+    // Mesa keeps compiled shaders in ~/.cache by default: a headless run writes nothing
+    // outside its data folder, and the few shaders of the offscreen frames compile quickly.
+    // Set before any thread starts (setenv is not safe beside a getenv); a user's own
+    // setting stays.
+    ::setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
+    ::setenv("MESA_GLSL_CACHE_DISABLE", "true", 0);
+  }
   {
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);

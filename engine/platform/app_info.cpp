@@ -1,13 +1,26 @@
 #include "engine/platform/app_info.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <random>
 #include <system_error>
 
+#include "engine/platform/data_folder.h"
+#include "engine/platform/log.h"
 #include "engine/platform/safe_file.h"
 
 namespace engine {
+
+namespace {
+
+std::string NewDeviceId() {
+  std::random_device rd;
+  static const char* hex = "0123456789abcdef";
+  std::string id;
+  for (int i = 0; i < 32; ++i) id += hex[rd() % 16];
+  return id;
+}
+
+}  // namespace
 
 std::filesystem::path AppInfo::DefaultPersistentDataPath(const std::string& product) {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
@@ -17,23 +30,36 @@ std::filesystem::path AppInfo::DefaultPersistentDataPath(const std::string& prod
   return std::filesystem::path(product + "-data");
 }
 
-std::string DeviceUniqueIdentifier(const std::filesystem::path& folder) {
-  std::filesystem::path file = folder / "device_id";
-  {
-    std::ifstream in(file);
-    std::string id;
-    if (in >> id && id.size() == 32) return id;
+std::string DeviceUniqueIdentifier(const std::filesystem::path& folder, Logger* log) {
+  const std::filesystem::path file = folder / "device_id";
+  std::string error;
+  if (auto text = ReadRegularFile(file, 4096, error)) {
+    std::string id = text->substr(0, text->find_first_of(" \t\r\n"));
+    if (id.size() == 32 && id.find_first_not_of("0123456789abcdef") == std::string::npos) return id;
+  } else if (!error.empty() && EntryAt(file) != EntryKind::Missing &&
+             EntryAt(file) != EntryKind::File) {
+    // Not a file: set aside, so the id made now is kept and stays the same from now on.
+    const std::string what = DescribeEntry(file);
+    std::string why;
+    const std::filesystem::path aside = MoveAside(file, why);
+    if (log)
+      log->Error(aside.empty() ? "Device id: " + file.string() + " is " + what +
+                                     " and cannot be moved aside (" + why +
+                                     "); this run uses an id of its own"
+                               : "Device id: " + file.string() + " was " + what +
+                                     ", not a file; moved aside to " + aside.string() +
+                                     " and keeping a new id");
+    if (aside.empty()) return NewDeviceId();
   }
-  // First launch (or an unreadable file): a new random identifier, written atomically.
-  std::random_device rd;
-  static const char* hex = "0123456789abcdef";
-  std::string id;
-  for (int i = 0; i < 32; ++i) id += hex[rd() % 16];
+  // First launch (or a damaged file): a new random identifier, written atomically.
+  const std::string id = NewDeviceId();
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   const std::string text = id + "\n";
-  ReplaceFileAtomically(file,
-                        std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+  const std::string failed = ReplaceFileAtomically(
+      file, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+  if (!failed.empty() && log)
+    log->Error("Device id: cannot store it (" + failed + "); the next launch gets a new one");
   return id;
 }
 

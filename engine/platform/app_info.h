@@ -12,7 +12,7 @@ struct AppInfo {
   std::filesystem::path dataPath;
   /// Where data assets are loaded by type from; normally dataPath / "resources".
   std::filesystem::path resourcesPath;
-  bool isEditor = false;   // the "running in the editor" switch
+  bool isEditor = false;  // the "running in the editor" switch
   bool isPlaying = true;
   std::string productName = "Revolver Duel";
   std::string identifier = "com.tessaly.revolverduel";
@@ -23,8 +23,12 @@ struct AppInfo {
   static std::filesystem::path DefaultPersistentDataPath(const std::string& product);
 };
 
+class Logger;
+
 /// The device's unique identifier: generated once (128 random bits, hex), stored in
-/// `folder`/device_id and the same on every later launch.
-std::string DeviceUniqueIdentifier(const std::filesystem::path& folder);
+/// `folder`/device_id and the same on every later launch. Something other than a file there (a
+/// folder, a link, a FIFO) is never read: it is moved aside so the new id is kept, and `log`
+/// (when given) says so in one line, as it does when the id cannot be stored.
+std::string DeviceUniqueIdentifier(const std::filesystem::path& folder, Logger* log = nullptr);
 
 }  // namespace engine

@@ -9,13 +9,16 @@
 #include <cstring>
 #include <string>
 
+#include "engine/platform/data_folder.h"
+
 namespace engine {
 
 InstanceLock::InstanceLock(const std::filesystem::path& folder) {
   const std::filesystem::path file = folder / kFileName;
-  fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+  std::string error;
+  fd_ = OpenRegularFile(file, O_RDWR | O_CREAT, error);
   if (fd_ < 0) {
-    error_ = "cannot open " + file.string() + ": " + std::strerror(errno);
+    error_ = error;
     return;
   }
   // flock belongs to this open file, so a second lock in the same process is refused as well.

@@ -157,7 +157,9 @@ std::string CopyFileAtomically(const fs::path& from, const fs::path& to, bool ov
 }
 
 std::FILE* OpenRecordFileForAppend(const fs::path& path, std::string& error) {
-  Fd fd{::open(path.c_str(), O_RDWR | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0644)};
+  // Non-blocking until fstat says it is a regular file: a FIFO planted here must not wait.
+  Fd fd{::open(path.c_str(), O_RDWR | O_CREAT | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+               0644)};
   if (fd.fd < 0) {
     error = Reason("cannot open", path, errno);
     return nullptr;
@@ -171,6 +173,7 @@ std::FILE* OpenRecordFileForAppend(const fs::path& path, std::string& error) {
     error = "not a regular file: " + path.string();
     return nullptr;
   }
+  ::fcntl(fd.fd, F_SETFL, ::fcntl(fd.fd, F_GETFL) & ~O_NONBLOCK);
   // Look back from the end for the last newline; whatever follows it is a torn record.
   off_t end = st.st_size;
   off_t keep = end;

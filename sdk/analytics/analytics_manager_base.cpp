@@ -128,7 +128,7 @@ const AnalyticsManagerBase::ServiceClients& AnalyticsManagerBase::Clients() {
 
 const std::string& AnalyticsManagerBase::DeviceId() {
   if (!m_HasDeviceId) {
-    m_DeviceId = engine::DeviceUniqueIdentifier(world().app().persistentDataPath);
+    m_DeviceId = engine::DeviceUniqueIdentifier(world().app().persistentDataPath, &world().log());
     m_HasDeviceId = true;
   }
   return m_DeviceId;

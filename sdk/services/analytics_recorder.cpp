@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/core/world.h"
+#include "engine/platform/data_folder.h"
 #include "engine/platform/persistent_sync.h"
 #include "engine/platform/safe_file.h"
 #include "sdk/services/analytics_delivery.h"
@@ -299,12 +300,21 @@ void AnalyticsRecorder::WriteTaken(DeliveryWorker* delivery) {
 bool AnalyticsRecorder::WriteOut(std::size_t index, std::string_view data, std::uint64_t lines) {
   Output& out = outputs_[index];
   if (!out.file) {
+    // The records' folder must be a real one: through a planted link they would be written
+    // wherever it points. Anything else there is moved aside.
     std::error_code ec;
-    std::filesystem::create_directories(folder_, ec);
+    std::filesystem::create_directories(folder_.parent_path(), ec);
     auto path = folder_ / (std::string(kNames[index]) + ".jsonl");
-    // A record torn by a kill is cut off here, so this run's first line is not glued to it.
-    std::string why;
-    out.file = OpenRecordFileForAppend(path, why);
+    std::string why, note;
+    if (EnsureRealFolder(folder_, why, &note)) {
+      // A record torn by a kill is cut off here, so this run's first line is not glued to it.
+      out.file = OpenRecordFileForAppend(path, why);
+    }
+    if (!note.empty()) {
+      std::lock_guard lock(mutex_);
+      writeError_ += "Analytics: " + note + "\n";
+      hasWriteError_.store(true, std::memory_order_relaxed);
+    }
     if (!out.file) {
       if (!out.failed) {
         out.failed = true;

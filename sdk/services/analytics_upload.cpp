@@ -4,11 +4,15 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <span>
 
 #include "engine/media/base64.h"
+#include "engine/platform/data_folder.h"
+#include "engine/platform/safe_file.h"
 #include "sdk/services/gzip.h"
 #include "sdk/services/json_line.h"
 #include "sdk/services/sha256.h"
@@ -384,20 +388,19 @@ class GameAnalyticsUploader final : public ServiceUploader {
   // number given is kept beside the queue, as the service's own library keeps it.
   std::int64_t NextSessionNumber() {
     if (sessionFile_.empty()) return launchNumber_;
+    // Read as a regular file only: a FIFO planted here would otherwise never answer.
     std::int64_t last = 0;
-    {
-      std::ifstream in(sessionFile_);
-      if (!(in >> last)) last = 0;
+    std::string error;
+    if (auto text = engine::ReadRegularFile(sessionFile_, 64, error)) {
+      const char* end = text->data() + text->size();
+      if (std::from_chars(text->data(), end, last).ec != std::errc()) last = 0;
     }
     const std::int64_t next = std::max(last + 1, launchNumber_);
-    std::filesystem::path temp = sessionFile_;
-    temp += ".tmp";
-    {
-      std::ofstream out(temp, std::ios::trunc);
-      out << next << '\n';
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, sessionFile_, ec);  // failing that, the count only repeats
+    // Replaced whole through a fresh temporary file, so a link here is replaced, never
+    // written through; failing that, the count only repeats.
+    const std::string line = std::to_string(next) + "\n";
+    engine::ReplaceFileAtomically(
+        sessionFile_, std::span(reinterpret_cast<const std::uint8_t*>(line.data()), line.size()));
     return next;
   }
 

@@ -4,12 +4,14 @@
 #include <array>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/world.h"
+#include "engine/platform/data_folder.h"
 #include "engine/platform/threads.h"
 #include "engine/media/file_io.h"
 #include "engine/media/http.h"
@@ -117,7 +119,7 @@ class RemoteConfig::StateWriter {
   void Write(std::string bytes) {
     if constexpr (!kHasThreads) {
       // No threads (the browser): the write happens here, still replacing the file whole.
-      std::string error = WriteFileReplacing(path_, bytes);
+      std::string error = WriteState(bytes);
       if (!error.empty()) errors_.push_back(std::move(error));
       return;
     }
@@ -146,6 +148,12 @@ class RemoteConfig::StateWriter {
     return std::exchange(errors_, {});
   }
 
+  // What was moved aside so that the state could be written, since the last call.
+  std::vector<std::string> TakeNotes() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return std::exchange(notes_, {});
+  }
+
  private:
   void Run() {
     std::unique_lock<std::mutex> lock(mutex_);
@@ -155,10 +163,24 @@ class RemoteConfig::StateWriter {
       std::string bytes = std::move(pending_);
       hasPending_ = false;
       lock.unlock();
-      std::string error = WriteFileReplacing(path_, bytes);
+      std::string error = WriteState(bytes);
       lock.lock();
       if (!error.empty()) errors_.push_back(std::move(error));
     }
+  }
+
+  // The state's folder must be a real one: through a planted link the state would be written
+  // wherever it points. Anything else there is moved aside (said once, as an error).
+  std::string WriteState(const std::string& bytes) {
+    std::error_code ec;
+    std::filesystem::create_directories(path_.parent_path().parent_path(), ec);
+    std::string error, note;
+    if (!EnsureRealFolder(path_.parent_path(), error, &note)) return error;
+    if (!note.empty()) {
+      std::lock_guard<std::mutex> lock(mutex_);
+      notes_.push_back(note);
+    }
+    return WriteFileReplacing(path_, bytes);
   }
 
   const std::filesystem::path path_;
@@ -168,6 +190,7 @@ class RemoteConfig::StateWriter {
   bool hasPending_ = false;
   bool stop_ = false;
   std::vector<std::string> errors_;
+  std::vector<std::string> notes_;  // what was moved aside to write at all
   std::thread thread_;
 };
 
@@ -353,20 +376,26 @@ void RemoteConfig::Save() {
 
 void RemoteConfig::ReportWriteErrors() {
   if (!writer_) return;
+  for (const std::string& note : writer_->TakeNotes()) world_->log().Error("RemoteConfig: " + note);
   for (const std::string& error : writer_->TakeErrors())
     world_->log().Error("RemoteConfig: cannot store the fetched values: " + error);
 }
 
 void RemoteConfig::Load() {
-  std::error_code ec;
-  if (!std::filesystem::exists(statePath_, ec)) return;
+  // Only from a real folder and a regular file: never through a planted link, never from a FIFO
+  // (which would not answer). A link in place of the folder is moved aside at the first write.
+  if (EntryAt(statePath_.parent_path()) != EntryKind::Folder) return;
   auto ignore = [&](const std::string& why) {
     world_->log().Error("RemoteConfig: ignoring the unreadable cache " + statePath_.string() +
                         ": " + why);
   };
-  FileReadResult read = ReadFileLimited(statePath_, 16u << 20);
-  if (!read.ok()) return ignore(read.message);
-  Json state = ParseJson(read.data);
+  std::string error;
+  std::optional<std::string> read = ReadRegularFile(statePath_, 16u << 20, error);
+  if (!read) {
+    if (!error.empty()) ignore(error);
+    return;
+  }
+  Json state = ParseJson(*read);
   if (state.is_discarded() || !state.is_object()) return ignore("not a JSON object");
   try {
     if (!LoadState(state)) ignore("unexpected contents");

@@ -150,6 +150,32 @@ class Frames : public ::testing::Test {
   support::TempDir dir;
 };
 
+// The offscreen renderer's driver keeps nothing in the user's cache (Mesa's shader cache
+// went to ~/.cache/mesa_shader_cache): a headless run writes only into its data folder and
+// the folders it is given.
+TEST_F(Frames, TheRendererWritesNothingOutsideTheRunsFolders) {
+  const fs::path home = dir.path() / "home";
+  fs::create_directories(home);
+  const std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+  const char* oldCache = std::getenv("XDG_CACHE_HOME");
+  const std::string savedCache = oldCache ? oldCache : "";
+  ::setenv("HOME", home.c_str(), 1);
+  ::setenv("XDG_CACHE_HOME", (home / ".cache").c_str(), 1);
+  const Outcome run =
+      Duel("--headless --seed 1 --max-seconds 1 --data-dir " + Quote(dir.path() / "data") +
+               " --frames " + Quote(dir.path() / "frames") + " --frame-size 64x48",
+           dir.path());
+  ::setenv("HOME", oldHome.c_str(), 1);
+  if (oldCache)
+    ::setenv("XDG_CACHE_HOME", savedCache.c_str(), 1);
+  else
+    ::unsetenv("XDG_CACHE_HOME");
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  std::vector<std::string> written;
+  for (const auto& e : fs::recursive_directory_iterator(home)) written.push_back(e.path());
+  EXPECT_TRUE(written.empty()) << written.front();
+}
+
 TEST_F(Frames, OneLevelShowsEachScreenBloodAfterAHitAndPlaysAsWithout) {
   const std::string play = "--headless --seed 1 --autoplay levels=1,table=3,shoot=perfect";
   const fs::path a = dir.path() / "a", b = dir.path() / "b";

@@ -436,3 +436,38 @@ TEST(DeviceIdTest, GeneratedOnceAndStable) {
 }
 
 }  // namespace
+
+namespace {
+
+// A FIFO used to hang the launch, a folder gave a new id at every launch without a word.
+TEST(DeviceIdTest, SomethingOtherThanAFileIsMovedAsideOnceAndTheNewIdKept) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> plant;
+  };
+  const std::vector<Case> cases = {
+      {"FIFO", [](const std::filesystem::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); }},
+      {"folder", [](const std::filesystem::path& f) { std::filesystem::create_directory(f); }},
+      {"link",
+       [](const std::filesystem::path& f) {
+         std::ofstream(f.string() + ".elsewhere") << "0123456789abcdef0123456789abcdef\n";
+         std::filesystem::create_symlink(f.string() + ".elsewhere", f);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    support::TempDir d;
+    c.plant(d.path() / "device_id");
+    Logger log;
+    support::LogCapture logs(log);
+    const std::string first = DeviceUniqueIdentifier(d.path(), &log);
+    EXPECT_EQ(first.size(), 32u);
+    EXPECT_NE(first, "0123456789abcdef0123456789abcdef") << "a link is not followed";
+    ASSERT_EQ(logs.lines().size(), 1u);
+    EXPECT_NE(logs.lines()[0].text.find("moved aside"), std::string::npos) << logs.texts()[0];
+    EXPECT_EQ(DeviceUniqueIdentifier(d.path(), &log), first);
+    EXPECT_EQ(logs.lines().size(), 1u);
+  }
+}
+
+}  // namespace
