@@ -14,6 +14,9 @@ PACKAGES=(
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev ffmpeg
   parallel
   ccache
+  # tools/kill-trials --hostile checks with it that nothing is written outside the data folder
+  # (where ptrace is allowed; otherwise by comparing the watched folders alone).
+  strace
   # The browser build (tools/build-web.sh) and its tests: the compiler, the source packages of
   # Bullet and SQLite (apt-get source needs dpkg-dev), node for the test runner and a browser.
   emscripten dpkg-dev xz-utils tcl nodejs chromium
