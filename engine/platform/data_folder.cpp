@@ -144,6 +144,10 @@ bool EnsureRealFolder(const fs::path& folder, std::string& error, std::string* n
   return false;
 }
 
+bool FolderWritable(const fs::path& folder) {
+  return ::faccessat(AT_FDCWD, folder.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
 std::vector<fs::path> DatabaseCompanions(const fs::path& file) {
   std::vector<fs::path> out;
   for (const char* suffix : {"-wal", "-shm", "-journal"}) {

@@ -46,6 +46,11 @@ std::filesystem::path MoveAside(const std::filesystem::path& path, std::string& 
 bool EnsureRealFolder(const std::filesystem::path& folder, std::string& error,
                       std::string* note = nullptr);
 
+/// Whether this process may create and write entries in `folder` (false on a read-only disk or
+/// without the right). Where the whole data folder cannot be written, the store says once that
+/// nothing will be kept, and the other writers stay quiet about the same cause.
+bool FolderWritable(const std::filesystem::path& folder);
+
 /// The files SQLite keeps beside the database `file`: its write-ahead log, its shared-memory
 /// index and its rollback journal.
 std::vector<std::filesystem::path> DatabaseCompanions(const std::filesystem::path& file);

@@ -17,6 +17,9 @@ InstanceLock::InstanceLock(const std::filesystem::path& folder) {
   const std::filesystem::path file = folder / kFileName;
   std::string error;
   fd_ = OpenRegularFile(file, O_RDWR | O_CREAT, error);
+  // A read-only folder still holds the lock file of an earlier launch, and a lock on a
+  // descriptor opened for reading excludes a second game just the same.
+  if (fd_ < 0 && (errno == EACCES || errno == EROFS)) fd_ = OpenRegularFile(file, O_RDONLY, error);
   if (fd_ < 0) {
     error_ = error;
     return;

@@ -9,6 +9,7 @@
 #include "engine/media/http.h"
 #include "engine/media/http_date.h"
 #include "engine/platform/json_text.h"
+#include "engine/platform/data_folder.h"
 #include "engine/platform/main_thread_queue.h"
 #include "engine/platform/persistent_sync.h"
 #include "engine/platform/threads.h"
@@ -95,8 +96,11 @@ bool DeliveryWorker::EnsureOpen() {
   // this run upload: its events wait in memory, and are lost only if the game is killed.
   std::string memoryError;
   if (queue_.OpenInMemory(memoryError)) {
-    Message(kError, "Analytics: cannot open the upload queue " + queueFile_.string() + ": " +
-                        error + "; this run's events wait in memory and are not kept");
+    // A data folder that cannot be written at all is said once, by the store.
+    if (engine::FolderWritable(queueFile_.parent_path()) ||
+        engine::FolderWritable(queueFile_.parent_path().parent_path()))
+      Message(kError, "Analytics: cannot open the upload queue " + queueFile_.string() + ": " +
+                          error + "; this run's events wait in memory and are not kept");
     return true;
   }
   openFailed_ = true;

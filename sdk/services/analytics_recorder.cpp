@@ -316,6 +316,9 @@ bool AnalyticsRecorder::WriteOut(std::size_t index, std::string_view data, std::
       hasWriteError_.store(true, std::memory_order_relaxed);
     }
     if (!out.file) {
+      // A data folder that cannot be written at all is said once, by the store.
+      if (!out.failed && !FolderWritable(folder_) && !FolderWritable(folder_.parent_path()))
+        out.failed = true;
       if (!out.failed) {
         out.failed = true;
         std::lock_guard lock(mutex_);

@@ -175,12 +175,19 @@ class RemoteConfig::StateWriter {
     std::error_code ec;
     std::filesystem::create_directories(path_.parent_path().parent_path(), ec);
     std::string error, note;
-    if (!EnsureRealFolder(path_.parent_path(), error, &note)) return error;
+    if (EnsureRealFolder(path_.parent_path(), error, &note))
+      error = WriteFileReplacing(path_, bytes);
     if (!note.empty()) {
       std::lock_guard<std::mutex> lock(mutex_);
       notes_.push_back(note);
     }
-    return WriteFileReplacing(path_, bytes);
+    // A folder that cannot be written (read-only, full) fails every write alike: said once,
+    // until a write succeeds again.
+    // A data folder that cannot be written at all is said once, by the store.
+    const bool repeated =
+        (failing_ || !FolderWritable(path_.parent_path().parent_path())) && !error.empty();
+    failing_ = !error.empty();
+    return repeated ? std::string() : error;
   }
 
   const std::filesystem::path path_;
@@ -191,6 +198,7 @@ class RemoteConfig::StateWriter {
   bool stop_ = false;
   std::vector<std::string> errors_;
   std::vector<std::string> notes_;  // what was moved aside to write at all
+  bool failing_ = false;            // the writing thread's own: the last write failed
   std::thread thread_;
 };
 
