@@ -1,0 +1,57 @@
+# A game outside the tree, built the way a studio developer builds one: the SDK installed from
+# this build into a temporary prefix, examples/tap-game configured as a project of its own that
+# finds the package with find_package, built, played headless, and its store and analytics
+# records checked. Run as
+#   cmake -DBUILD=<this build> -DSOURCE=<source root> -DWORK=<scratch folder>
+#         -DGENERATOR=<generator> -DCXX=<compiler> -DCONFIG=<build type> -P example_game.cmake
+cmake_policy(VERSION 3.25)
+file(REMOVE_RECURSE "${WORK}")
+set(prefix "${WORK}/prefix")
+set(build "${WORK}/build")
+set(data "${WORK}/data")
+
+function(run what)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${what} failed (${rc}):\n${out}\n${err}")
+  endif()
+  set(out "${out}" PARENT_SCOPE)
+endfunction()
+
+function(expect_equal what actual expected)
+  if(NOT "${actual}" STREQUAL "${expected}")
+    message(FATAL_ERROR "${what}: ${actual}, expected ${expected}")
+  endif()
+endfunction()
+
+run("install" "${CMAKE_COMMAND}" --install "${BUILD}" --prefix "${prefix}")
+run("configure" "${CMAKE_COMMAND}" -S "${SOURCE}/examples/tap-game" -B "${build}"
+  -G "${GENERATOR}" -DCMAKE_BUILD_TYPE=${CONFIG} "-DCMAKE_CXX_COMPILER=${CXX}"
+  "-DCMAKE_PREFIX_PATH=${prefix}")
+# The package came from the prefix, not from anywhere else on the machine.
+file(STRINGS "${build}/CMakeCache.txt" found REGEX "^TessalySDKSlim_DIR:")
+if(NOT found MATCHES "${prefix}/")
+  message(FATAL_ERROR "the package was not found in the prefix: ${found}")
+endif()
+run("build" "${CMAKE_COMMAND}" --build "${build}")
+
+run("the game" "${build}/tap-game" --data-dir "${data}" --levels 3)
+if(NOT out MATCHES "3 of 3 levels won")
+  message(FATAL_ERROR "the game did not win its levels: ${out}")
+endif()
+
+# The store: one launch, the level after three wins, and the game's own value (every tap, the
+# goal's worth per level: the shipped remote document's goal of 5, not the default of 10).
+run("the store" "${build}/tap-game" --print-store --data-dir "${data}")
+string(JSON launches GET "${out}" GameLaunchCount)
+string(JSON level GET "${out}" HighScoreLevel)
+string(JSON taps GET "${out}" TotalTaps)
+expect_equal("launches" "${launches}" 1)
+expect_equal("level" "${level}" 3)
+expect_equal("taps" "${taps}" 15)
+
+# The records: each won level is one event of the game's own in Firebase's record.
+file(STRINGS "${data}/analytics/firebase.jsonl" won REGEX "\"name\":\"TapLevelWon\"")
+list(LENGTH won n)
+expect_equal("won-level events in the Firebase record" "${n}" 3)
+message(STATUS "the example game built against the installed package and played")
