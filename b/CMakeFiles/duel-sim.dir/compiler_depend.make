@@ -1,0 +1,2 @@
+# Empty compiler generated dependencies file for duel-sim.
+# This may be replaced when dependencies are built.

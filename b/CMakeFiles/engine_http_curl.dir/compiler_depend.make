@@ -1,0 +1,2 @@
+# Empty compiler generated dependencies file for engine_http_curl.
+# This may be replaced when dependencies are built.

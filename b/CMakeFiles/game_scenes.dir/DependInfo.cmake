@@ -1,0 +1,48 @@
+
+# Consider dependencies only in project.
+set(CMAKE_DEPENDS_IN_PROJECT_ONLY OFF)
+
+# The set of languages for which implicit dependencies are needed:
+set(CMAKE_DEPENDS_LANGUAGES
+  )
+
+# The set of dependency files which are needed:
+set(CMAKE_DEPENDS_DEPENDENCY_FILES
+  "/work/wt/package/game/scenes/animations.cpp" "CMakeFiles/game_scenes.dir/game/scenes/animations.cpp.o" "gcc" "CMakeFiles/game_scenes.dir/game/scenes/animations.cpp.o.d"
+  "/work/wt/package/game/scenes/game_scene.cpp" "CMakeFiles/game_scenes.dir/game/scenes/game_scene.cpp.o" "gcc" "CMakeFiles/game_scenes.dir/game/scenes/game_scene.cpp.o.d"
+  "/work/wt/package/game/scenes/hud.cpp" "CMakeFiles/game_scenes.dir/game/scenes/hud.cpp.o" "gcc" "CMakeFiles/game_scenes.dir/game/scenes/hud.cpp.o.d"
+  "/work/wt/package/game/scenes/palette.cpp" "CMakeFiles/game_scenes.dir/game/scenes/palette.cpp.o" "gcc" "CMakeFiles/game_scenes.dir/game/scenes/palette.cpp.o.d"
+  "/work/wt/package/game/scenes/scene_controls.cpp" "CMakeFiles/game_scenes.dir/game/scenes/scene_controls.cpp.o" "gcc" "CMakeFiles/game_scenes.dir/game/scenes/scene_controls.cpp.o.d"
+  "/work/wt/package/game/scenes/scene_lookup.cpp" "CMakeFiles/game_scenes.dir/game/scenes/scene_lookup.cpp.o" "gcc" "CMakeFiles/game_scenes.dir/game/scenes/scene_lookup.cpp.o.d"
+  "/work/wt/package/game/scenes/sound_cues.cpp" "CMakeFiles/game_scenes.dir/game/scenes/sound_cues.cpp.o" "gcc" "CMakeFiles/game_scenes.dir/game/scenes/sound_cues.cpp.o.d"
+  "/work/wt/package/game/scenes/start_scene.cpp" "CMakeFiles/game_scenes.dir/game/scenes/start_scene.cpp.o" "gcc" "CMakeFiles/game_scenes.dir/game/scenes/start_scene.cpp.o.d"
+  "/work/wt/package/game/scenes/tables.cpp" "CMakeFiles/game_scenes.dir/game/scenes/tables.cpp.o" "gcc" "CMakeFiles/game_scenes.dir/game/scenes/tables.cpp.o.d"
+  )
+
+# Targets to which this target links.
+set(CMAKE_TARGET_LINKED_INFO_FILES
+  "/work/wt/package/b/CMakeFiles/game_duel.dir/DependInfo.cmake"
+  "/work/wt/package/b/CMakeFiles/game_hud.dir/DependInfo.cmake"
+  "/work/wt/package/b/CMakeFiles/tessaly_sdk_framework.dir/DependInfo.cmake"
+  "/work/wt/package/b/CMakeFiles/tessaly_sdk_monetisation.dir/DependInfo.cmake"
+  "/work/wt/package/b/CMakeFiles/tessaly_sdk_presentation.dir/DependInfo.cmake"
+  "/work/wt/package/b/CMakeFiles/tessaly_sdk_util.dir/DependInfo.cmake"
+  "/work/wt/package/b/CMakeFiles/tessaly_sdk_analytics.dir/DependInfo.cmake"
+  "/work/wt/package/b/CMakeFiles/tessaly_sdk_remote.dir/DependInfo.cmake"
+  "/work/wt/package/b/CMakeFiles/tessaly_sdk_storage.dir/DependInfo.cmake"
+  "/work/wt/package/b/CMakeFiles/tessaly_sdk_base.dir/DependInfo.cmake"
+  "/work/wt/package/b/CMakeFiles/tessaly_sdk_services.dir/DependInfo.cmake"
+  "/work/wt/package/b/CMakeFiles/tessaly_engine_tween.dir/DependInfo.cmake"
+  "/work/wt/package/b/CMakeFiles/tessaly_engine_media.dir/DependInfo.cmake"
+  "/work/wt/package/b/CMakeFiles/tessaly_engine_physics.dir/DependInfo.cmake"
+  "/work/wt/package/b/CMakeFiles/tessaly_engine_audio.dir/DependInfo.cmake"
+  "/work/wt/package/b/CMakeFiles/tessaly_engine_glfw.dir/DependInfo.cmake"
+  "/work/wt/package/b/CMakeFiles/tessaly_engine_gl.dir/DependInfo.cmake"
+  "/work/wt/package/b/CMakeFiles/tessaly_engine_render.dir/DependInfo.cmake"
+  "/work/wt/package/b/CMakeFiles/tessaly_engine_ui.dir/DependInfo.cmake"
+  "/work/wt/package/b/CMakeFiles/tessaly_engine_anim.dir/DependInfo.cmake"
+  "/work/wt/package/b/CMakeFiles/tessaly_engine_core.dir/DependInfo.cmake"
+  )
+
+# Fortran module output directory.
+set(CMAKE_Fortran_TARGET_MODULE_DIR "")

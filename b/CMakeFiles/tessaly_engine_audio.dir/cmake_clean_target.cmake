@@ -1,0 +1,3 @@
+file(REMOVE_RECURSE
+  "libtessaly_engine_audio.a"
+)

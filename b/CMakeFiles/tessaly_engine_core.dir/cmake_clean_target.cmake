@@ -1,0 +1,3 @@
+file(REMOVE_RECURSE
+  "libtessaly_engine_core.a"
+)

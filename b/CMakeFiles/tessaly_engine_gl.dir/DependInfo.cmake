@@ -1,0 +1,26 @@
+
+# Consider dependencies only in project.
+set(CMAKE_DEPENDS_IN_PROJECT_ONLY OFF)
+
+# The set of languages for which implicit dependencies are needed:
+set(CMAKE_DEPENDS_LANGUAGES
+  )
+
+# The set of dependency files which are needed:
+set(CMAKE_DEPENDS_DEPENDENCY_FILES
+  "/work/wt/package/engine/backends/gl/egl_context.cpp" "CMakeFiles/tessaly_engine_gl.dir/engine/backends/gl/egl_context.cpp.o" "gcc" "CMakeFiles/tessaly_engine_gl.dir/engine/backends/gl/egl_context.cpp.o.d"
+  "/work/wt/package/engine/backends/gl/gl_backend.cpp" "CMakeFiles/tessaly_engine_gl.dir/engine/backends/gl/gl_backend.cpp.o" "gcc" "CMakeFiles/tessaly_engine_gl.dir/engine/backends/gl/gl_backend.cpp.o.d"
+  "/work/wt/package/engine/backends/gl/offscreen.cpp" "CMakeFiles/tessaly_engine_gl.dir/engine/backends/gl/offscreen.cpp.o" "gcc" "CMakeFiles/tessaly_engine_gl.dir/engine/backends/gl/offscreen.cpp.o.d"
+  "/work/wt/package/engine/backends/gl/png_file.cpp" "CMakeFiles/tessaly_engine_gl.dir/engine/backends/gl/png_file.cpp.o" "gcc" "CMakeFiles/tessaly_engine_gl.dir/engine/backends/gl/png_file.cpp.o.d"
+  )
+
+# Targets to which this target links.
+set(CMAKE_TARGET_LINKED_INFO_FILES
+  "/work/wt/package/b/CMakeFiles/tessaly_engine_render.dir/DependInfo.cmake"
+  "/work/wt/package/b/CMakeFiles/tessaly_engine_ui.dir/DependInfo.cmake"
+  "/work/wt/package/b/CMakeFiles/tessaly_engine_anim.dir/DependInfo.cmake"
+  "/work/wt/package/b/CMakeFiles/tessaly_engine_core.dir/DependInfo.cmake"
+  )
+
+# Fortran module output directory.
+set(CMAKE_Fortran_TARGET_MODULE_DIR "")

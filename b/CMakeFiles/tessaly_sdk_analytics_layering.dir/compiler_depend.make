@@ -1,0 +1,2 @@
+# Empty custom commands generated dependencies file for tessaly_sdk_analytics_layering.
+# This may be replaced when dependencies are built.

@@ -1,0 +1,2 @@
+# Empty dependencies file for tessaly_sdk_framework.
+# This may be replaced when dependencies are built.

@@ -1,0 +1,3 @@
+file(REMOVE_RECURSE
+  "libtessaly_sdk_remote.a"
+)

@@ -1,0 +1,43 @@
+file(REMOVE_RECURSE
+  "CMakeFiles/tessaly_sdk_services.dir/sdk/services/analytics_delivery.cpp.o"
+  "CMakeFiles/tessaly_sdk_services.dir/sdk/services/analytics_delivery.cpp.o.d"
+  "CMakeFiles/tessaly_sdk_services.dir/sdk/services/analytics_flusher.cpp.o"
+  "CMakeFiles/tessaly_sdk_services.dir/sdk/services/analytics_flusher.cpp.o.d"
+  "CMakeFiles/tessaly_sdk_services.dir/sdk/services/analytics_queue.cpp.o"
+  "CMakeFiles/tessaly_sdk_services.dir/sdk/services/analytics_queue.cpp.o.d"
+  "CMakeFiles/tessaly_sdk_services.dir/sdk/services/analytics_recorder.cpp.o"
+  "CMakeFiles/tessaly_sdk_services.dir/sdk/services/analytics_recorder.cpp.o.d"
+  "CMakeFiles/tessaly_sdk_services.dir/sdk/services/analytics_upload.cpp.o"
+  "CMakeFiles/tessaly_sdk_services.dir/sdk/services/analytics_upload.cpp.o.d"
+  "CMakeFiles/tessaly_sdk_services.dir/sdk/services/appsflyer.cpp.o"
+  "CMakeFiles/tessaly_sdk_services.dir/sdk/services/appsflyer.cpp.o.d"
+  "CMakeFiles/tessaly_sdk_services.dir/sdk/services/facebook.cpp.o"
+  "CMakeFiles/tessaly_sdk_services.dir/sdk/services/facebook.cpp.o.d"
+  "CMakeFiles/tessaly_sdk_services.dir/sdk/services/firebase.cpp.o"
+  "CMakeFiles/tessaly_sdk_services.dir/sdk/services/firebase.cpp.o.d"
+  "CMakeFiles/tessaly_sdk_services.dir/sdk/services/game_analytics.cpp.o"
+  "CMakeFiles/tessaly_sdk_services.dir/sdk/services/game_analytics.cpp.o.d"
+  "CMakeFiles/tessaly_sdk_services.dir/sdk/services/google_analytics.cpp.o"
+  "CMakeFiles/tessaly_sdk_services.dir/sdk/services/google_analytics.cpp.o.d"
+  "CMakeFiles/tessaly_sdk_services.dir/sdk/services/gzip.cpp.o"
+  "CMakeFiles/tessaly_sdk_services.dir/sdk/services/gzip.cpp.o.d"
+  "CMakeFiles/tessaly_sdk_services.dir/sdk/services/haptics.cpp.o"
+  "CMakeFiles/tessaly_sdk_services.dir/sdk/services/haptics.cpp.o.d"
+  "CMakeFiles/tessaly_sdk_services.dir/sdk/services/house_ads.cpp.o"
+  "CMakeFiles/tessaly_sdk_services.dir/sdk/services/house_ads.cpp.o.d"
+  "CMakeFiles/tessaly_sdk_services.dir/sdk/services/json_line.cpp.o"
+  "CMakeFiles/tessaly_sdk_services.dir/sdk/services/json_line.cpp.o.d"
+  "CMakeFiles/tessaly_sdk_services.dir/sdk/services/remote_config.cpp.o"
+  "CMakeFiles/tessaly_sdk_services.dir/sdk/services/remote_config.cpp.o.d"
+  "CMakeFiles/tessaly_sdk_services.dir/sdk/services/scheduler.cpp.o"
+  "CMakeFiles/tessaly_sdk_services.dir/sdk/services/scheduler.cpp.o.d"
+  "CMakeFiles/tessaly_sdk_services.dir/sdk/services/sha256.cpp.o"
+  "CMakeFiles/tessaly_sdk_services.dir/sdk/services/sha256.cpp.o.d"
+  "libtessaly_sdk_services.a"
+  "libtessaly_sdk_services.pdb"
+)
+
+# Per-language clean rules from dependency scanning.
+foreach(lang CXX)
+  include(CMakeFiles/tessaly_sdk_services.dir/cmake_clean_${lang}.cmake OPTIONAL)
+endforeach()

@@ -1,0 +1,3 @@
+file(REMOVE_RECURSE
+  "libtessaly_sdk_util.a"
+)

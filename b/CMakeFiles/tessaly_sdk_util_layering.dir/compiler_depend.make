@@ -1,0 +1,2 @@
+# Empty custom commands generated dependencies file for tessaly_sdk_util_layering.
+# This may be replaced when dependencies are built.

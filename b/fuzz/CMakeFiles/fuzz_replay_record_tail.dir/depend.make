@@ -1,0 +1,2 @@
+# Empty dependencies file for fuzz_replay_record_tail.
+# This may be replaced when dependencies are built.

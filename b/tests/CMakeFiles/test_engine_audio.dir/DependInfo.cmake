@@ -1,0 +1,26 @@
+
+# Consider dependencies only in project.
+set(CMAKE_DEPENDS_IN_PROJECT_ONLY OFF)
+
+# The set of languages for which implicit dependencies are needed:
+set(CMAKE_DEPENDS_LANGUAGES
+  )
+
+# The set of dependency files which are needed:
+set(CMAKE_DEPENDS_DEPENDENCY_FILES
+  "/work/wt/package/tests/engine/audio/audio_clip_test.cpp" "tests/CMakeFiles/test_engine_audio.dir/engine/audio/audio_clip_test.cpp.o" "gcc" "tests/CMakeFiles/test_engine_audio.dir/engine/audio/audio_clip_test.cpp.o.d"
+  "/work/wt/package/tests/engine/audio/audio_device_test.cpp" "tests/CMakeFiles/test_engine_audio.dir/engine/audio/audio_device_test.cpp.o" "gcc" "tests/CMakeFiles/test_engine_audio.dir/engine/audio/audio_device_test.cpp.o.d"
+  "/work/wt/package/tests/engine/audio/audio_library_output_test.cpp" "tests/CMakeFiles/test_engine_audio.dir/engine/audio/audio_library_output_test.cpp.o" "gcc" "tests/CMakeFiles/test_engine_audio.dir/engine/audio/audio_library_output_test.cpp.o.d"
+  "/work/wt/package/tests/engine/audio/audio_source_test.cpp" "tests/CMakeFiles/test_engine_audio.dir/engine/audio/audio_source_test.cpp.o" "gcc" "tests/CMakeFiles/test_engine_audio.dir/engine/audio/audio_source_test.cpp.o.d"
+  "/work/wt/package/tests/engine/audio/wav_test.cpp" "tests/CMakeFiles/test_engine_audio.dir/engine/audio/wav_test.cpp.o" "gcc" "tests/CMakeFiles/test_engine_audio.dir/engine/audio/wav_test.cpp.o.d"
+  )
+
+# Targets to which this target links.
+set(CMAKE_TARGET_LINKED_INFO_FILES
+  "/work/wt/package/b/CMakeFiles/tessaly_engine_audio.dir/DependInfo.cmake"
+  "/work/wt/package/b/tests/CMakeFiles/test_support.dir/DependInfo.cmake"
+  "/work/wt/package/b/CMakeFiles/tessaly_engine_core.dir/DependInfo.cmake"
+  )
+
+# Fortran module output directory.
+set(CMAKE_Fortran_TARGET_MODULE_DIR "")

@@ -1,0 +1,2 @@
+# Empty dependencies file for test_game_duel.
+# This may be replaced when dependencies are built.

@@ -1,0 +1,37 @@
+# CMake generated Testfile for 
+# Source directory: /work/wt/package/tests
+# Build directory: /work/wt/package/b/tests
+# 
+# This file includes the relevant testing commands required for 
+# testing this directory and lists subdirectories to be tested as well.
+include("/work/wt/package/b/tests/test_app[1]_include.cmake")
+include("/work/wt/package/b/tests/test_engine_anim[1]_include.cmake")
+include("/work/wt/package/b/tests/test_engine_audio[1]_include.cmake")
+include("/work/wt/package/b/tests/test_engine_core[1]_include.cmake")
+include("/work/wt/package/b/tests/test_engine_gl[1]_include.cmake")
+include("/work/wt/package/b/tests/test_engine_glfw[1]_include.cmake")
+include("/work/wt/package/b/tests/test_engine_media[1]_include.cmake")
+include("/work/wt/package/b/tests/test_engine_physics[1]_include.cmake")
+include("/work/wt/package/b/tests/test_engine_platform[1]_include.cmake")
+include("/work/wt/package/b/tests/test_engine_render[1]_include.cmake")
+include("/work/wt/package/b/tests/test_engine_tween[1]_include.cmake")
+include("/work/wt/package/b/tests/test_engine_ui[1]_include.cmake")
+include("/work/wt/package/b/tests/test_game_duel[1]_include.cmake")
+include("/work/wt/package/b/tests/test_game_hud[1]_include.cmake")
+include("/work/wt/package/b/tests/test_sdk_analytics[1]_include.cmake")
+include("/work/wt/package/b/tests/test_sdk_framework[1]_include.cmake")
+include("/work/wt/package/b/tests/test_sdk_monetisation[1]_include.cmake")
+include("/work/wt/package/b/tests/test_sdk_presentation[1]_include.cmake")
+include("/work/wt/package/b/tests/test_sdk_remote[1]_include.cmake")
+include("/work/wt/package/b/tests/test_sdk_services[1]_include.cmake")
+include("/work/wt/package/b/tests/test_sdk_storage[1]_include.cmake")
+include("/work/wt/package/b/tests/test_sdk_util[1]_include.cmake")
+include("/work/wt/package/b/tests/test_sim[1]_include.cmake")
+add_test([=[kill_trials]=] "/root/.pyenv/shims/python3" "/work/wt/package/tools/kill-trials" "--trials" "24" "--duel" "/work/wt/package/b/duel")
+set_tests_properties([=[kill_trials]=] PROPERTIES  COST "10000" _BACKTRACE_TRIPLES "/work/wt/package/tests/CMakeLists.txt;100;add_test;/work/wt/package/tests/CMakeLists.txt;0;")
+add_test([=[include_check]=] "/usr/bin/cmake" "-DSCRIPT=/work/wt/package/cmake/check_includes.cmake" "-DWORK=/work/wt/package/b/tests/include_check" "-P" "/work/wt/package/tests/cmake/check_includes_test.cmake")
+set_tests_properties([=[include_check]=] PROPERTIES  _BACKTRACE_TRIPLES "/work/wt/package/tests/CMakeLists.txt;107;add_test;/work/wt/package/tests/CMakeLists.txt;0;")
+add_test([=[makefiles_build]=] "/usr/bin/cmake" "-DSOURCE=/work/wt/package" "-DWORK=/work/wt/package/b/tests/makefiles_build" "-DARGS=-DTESSALY_BUILD_TESTS=OFF,-DTESSALY_BUILD_BENCH=OFF" "-P" "/work/wt/package/tests/cmake/makefiles_build.cmake")
+set_tests_properties([=[makefiles_build]=] PROPERTIES  _BACKTRACE_TRIPLES "/work/wt/package/tests/CMakeLists.txt;112;add_test;/work/wt/package/tests/CMakeLists.txt;0;")
+add_test([=[example_game]=] "/usr/bin/cmake" "-DBUILD=/work/wt/package/b" "-DSOURCE=/work/wt/package" "-DWORK=/work/wt/package/b/tests/example_game" "-DGENERATOR=Unix Makefiles" "-DCXX=/usr/bin/c++" "-DCONFIG=" "-P" "/work/wt/package/tests/cmake/example_game.cmake")
+set_tests_properties([=[example_game]=] PROPERTIES  _BACKTRACE_TRIPLES "/work/wt/package/tests/CMakeLists.txt;118;add_test;/work/wt/package/tests/CMakeLists.txt;0;")
