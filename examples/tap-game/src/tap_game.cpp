@@ -7,14 +7,11 @@
 #include "engine/core/world.h"
 #include "engine/platform/prefs.h"
 #include "sdk/analytics/analytics_manager.h"
-#include "sdk/presentation/menu_manager_base.h"
-#include "sdk/storage/storage_manager.h"
 #include "sdk/util/type_name.h"
 
 namespace tap {
 
 using TessalySDKSlim::AnalyticsManager;
-using TessalySDKSlim::StorageManager;
 using TessalySDKSlim::MenuManagerV1::MenuManagerBase;
 
 TessalySDKSlim::FirebaseIntValue& TapGoal() {
@@ -31,6 +28,14 @@ int Goal() {
 }
 }  // namespace
 
+int TapStore::TotalTaps() const {
+  return Prefs().GetInt("TotalTaps", 0);
+}
+
+void TapStore::SetTotalTaps(int value) {
+  Prefs().SetInt("TotalTaps", value);
+}
+
 void ScreenPrimer::OnCreate() {
   if (WonScreen* screen = Screen.get()) screen->sceneObject().SetActive(true);
 }
@@ -39,8 +44,7 @@ void TapGameManager::OnTap() {
   if (GameState == TessalySDKSlim::GameManagerV1::eGameState::Idle) LevelStarted();
   if (GameState != TessalySDKSlim::GameManagerV1::eGameState::Playing) return;
   ++Taps;
-  engine::PreferenceStore& prefs = world().prefs();
-  prefs.SetInt(kTotalTapsKey, prefs.GetInt(kTotalTapsKey) + 1);
+  if (TapStore* store = TapStore::Instance()) store->SetTotalTaps(store->TotalTaps() + 1);
   ShowCount();
   if (Taps >= Goal()) LevelCompleted();
 }
@@ -59,7 +63,7 @@ void TapGameManager::LevelLoaded() {
 
 void TapGameManager::LevelCompleted() {
   GameManagerBase::LevelCompleted();
-  StorageManager* store = StorageManager::Instance();
+  TapStore* store = TapStore::Instance();
   const int level = store ? store->CurrentLevel() : 0;
   if (store) store->SetCurrentLevel(level + 1);
   if (AnalyticsManager* analytics = AnalyticsManager::Instance()) {

@@ -12,16 +12,28 @@
 #include "engine/core/ref.h"
 #include "engine/ui/text.h"
 #include "sdk/base/game_manager_base.h"
+#include "sdk/presentation/menu_manager_base.h"
 #include "sdk/presentation/menu_screen_base.h"
 #include "sdk/remote/firebase_remote_value.h"
+#include "sdk/storage/storage_manager_base.h"
 
 namespace tap {
 
 /// The goal of a level: remote, 10 taps until a fetched document says otherwise.
 TessalySDKSlim::FirebaseIntValue& TapGoal();
 
-/// The store key of the game's own value: every tap the player ever made.
-inline constexpr const char* kTotalTapsKey = "TotalTaps";
+/// The game's player state store: the SDK's store plus a value of the game's own.
+class TapStore : public TessalySDKSlim::StorageManagerBase {
+ public:
+  /// The store as the game's class (found, or created as one).
+  static TapStore* Instance() { return TessalySDKSlim::DerivedInstance<TapStore>(); }
+  /// "TotalTaps": every tap the player ever made, default 0.
+  int TotalTaps() const;
+  void SetTotalTaps(int value);
+};
+
+/// The game's menu manager; the SDK's, unchanged.
+class TapMenuManager : public TessalySDKSlim::MenuManagerV1::MenuManagerBase {};
 
 /// The screen shown when a level is won; its button starts the next level.
 class WonScreen : public TessalySDKSlim::MenuManagerV1::MenuScreenBase {};

@@ -11,10 +11,8 @@
 #include "sdk/analytics/analytics_manager.h"
 #include "sdk/analytics/google_analytics_v4.h"
 #include "sdk/base/managers.h"
-#include "sdk/presentation/menu_manager_base.h"
 #include "sdk/presentation/menu_screens_refs.h"
 #include "sdk/remote/remote_settings_manager.h"
-#include "sdk/storage/storage_manager.h"
 #include "tap_game.h"
 
 namespace tap {
@@ -59,12 +57,12 @@ void BuildManagers(World& world, TapGameManager& game) {
   auto child = [&](const char* name) -> SceneObject& {
     return world.CreateObject(name, &root.node());
   };
-  registry.Storage = &child("StorageManager").AddComponent<StorageManager>();
+  registry.Storage = &child("StorageManager").AddComponent<TapStore>();
   child("GoogleAnalyticsV4").AddComponent<GoogleAnalyticsV4>();
   registry.Analytics = &child("AnalyticsManager").AddComponent<AnalyticsManager>();
   registry.RemoteSettings = &child("RemoteSettingsManager").AddComponent<RemoteSettingsManager>();
   registry.GameManager = &game;
-  child("MenuManager").AddComponent<MenuManagerV1::MenuManager>();
+  child("MenuManager").AddComponent<TapMenuManager>();
 }
 
 void BuildTapScene(World& world) {
@@ -103,7 +101,10 @@ void BuildTapScene(World& world) {
 }  // namespace
 
 void RegisterScene(World& world) {
+  // A manager an accessor has to create is made as the game's class.
+  TessalySDKSlim::StorageManagerBase::UseOnDemandType<TapStore>();
   TessalySDKSlim::GameManagerV1::GameManagerBase::UseOnDemandType<TapGameManager>();
+  TessalySDKSlim::MenuManagerV1::MenuManagerBase::UseOnDemandType<TapMenuManager>();
   world.RegisterScene(std::string(kSceneName), [](World& w) { BuildTapScene(w); });
 }
 
