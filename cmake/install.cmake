@@ -89,6 +89,9 @@ if(CMAKE_DL_LIBS)
   string(APPEND _pc_libs " -l${CMAKE_DL_LIBS}")
 endif()
 string(APPEND _pc_libs " -pthread")
+# The prefix relative to the .pc file, so the installed tree can be moved.
+file(RELATIVE_PATH _pc_prefix "/prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig" "/prefix")
+string(REGEX REPLACE "/$" "" _pc_prefix "${_pc_prefix}")
 configure_file(${PROJECT_SOURCE_DIR}/cmake/TessalySDKSlim.pc.in
   ${PROJECT_BINARY_DIR}/TessalySDKSlim.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/TessalySDKSlim.pc

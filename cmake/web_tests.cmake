@@ -9,7 +9,7 @@ target_link_libraries(test_support PUBLIC tessaly_engine_core GTest::gtest GTest
 find_program(DUEL_NODE NAMES node nodejs REQUIRED)
 function(duel_node_test name lib)
   add_executable(${name} ${ARGN})
-  target_compile_options(${name} PRIVATE ${DUEL_WARNINGS})
+  target_compile_options(${name} PRIVATE ${TESSALY_WARNINGS})
   target_link_libraries(${name} PRIVATE ${lib} test_support GTest::gtest_main)
   # node: the whole host file system is reachable (NODERAWFS), so the tests' temporary folders
   # and the source tree are what they are natively.
@@ -36,7 +36,7 @@ duel_node_test(test_engine_render_resolution tessaly_engine_render
 # Outside JSON is parsed without exceptions (the browser build catches none, so a bad document
 # would end the page): its tests run in node too.
 add_executable(test_engine_json_text ${CMAKE_CURRENT_SOURCE_DIR}/engine/platform/json_text_test.cpp)
-target_compile_options(test_engine_json_text PRIVATE ${DUEL_WARNINGS})
+target_compile_options(test_engine_json_text PRIVATE ${TESSALY_WARNINGS})
 target_link_libraries(test_engine_json_text PRIVATE tessaly_engine_core GTest::gtest_main)
 target_link_options(test_engine_json_text PRIVATE "SHELL:-s NODERAWFS=1"
   "SHELL:-s ALLOW_MEMORY_GROWTH=1" "SHELL:-s ENVIRONMENT=node" "SHELL:-s EXIT_RUNTIME=1")
