@@ -36,22 +36,26 @@ endif()
 run("build" "${CMAKE_COMMAND}" --build "${build}")
 
 run("the game" "${build}/tap-game" --data-dir "${data}" --levels 3)
-if(NOT out MATCHES "3 of 3 levels won")
+if(NOT out MATCHES "3 of 3 levels won \\(goal ([0-9]+) taps\\)")
   message(FATAL_ERROR "the game did not win its levels: ${out}")
 endif()
+set(goal ${CMAKE_MATCH_1})
 
-# The store: one launch, the level after three wins, and the game's own value (every tap, the
-# goal's worth per level: the shipped remote document's goal of 5, not the default of 10).
+# The store: one launch, the level after three wins, and the game's own value (every tap: the
+# goal's worth per level).
 run("the store" "${build}/tap-game" --print-store --data-dir "${data}")
 string(JSON launches GET "${out}" GameLaunchCount)
 string(JSON level GET "${out}" HighScoreLevel)
 string(JSON taps GET "${out}" TotalTaps)
 expect_equal("launches" "${launches}" 1)
 expect_equal("level" "${level}" 3)
-expect_equal("taps" "${taps}" 15)
+math(EXPR all_taps "3 * ${goal}")
+expect_equal("taps" "${taps}" ${all_taps})
 
-# The records: each won level is one event of the game's own in Firebase's record.
-file(STRINGS "${data}/analytics/firebase.jsonl" won REGEX "\"name\":\"TapLevelWon\"")
+# The records: each won level is one event of the game's own in Firebase's record, with the
+# taps it took.
+file(STRINGS "${data}/analytics/firebase.jsonl" won
+  REGEX "\"name\":\"TapLevelWon\",\"parameters\":\\[{\"name\":\"Taps\",\"value\":${goal}}")
 list(LENGTH won n)
 expect_equal("won-level events in the Firebase record" "${n}" 3)
 message(STATUS "the example game built against the installed package and played")

@@ -19,6 +19,7 @@
 #include "engine/platform/prefs.h"
 #include "engine/ui/rect_transform.h"
 #include "sdk/base/game_manager_base.h"
+#include "tap_game.h"
 #include "tap_scene.h"
 
 namespace fs = std::filesystem;
@@ -166,8 +167,9 @@ int main(int argc, char** argv) {
     return wonLevels < o.levels;
   });
   const long frames = runner.Run();
+  const int goal = tap::Goal();
   world.Quit();
-  std::printf("tap-game: %d of %d levels won in %ld frames, data in %s\n", wonLevels, o.levels,
-              frames, world.app().persistentDataPath.c_str());
+  std::printf("tap-game: %d of %d levels won (goal %d taps) in %ld frames, data in %s\n", wonLevels,
+              o.levels, goal, frames, world.app().persistentDataPath.c_str());
   return wonLevels >= o.levels ? 0 : 3;
 }

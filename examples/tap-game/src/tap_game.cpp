@@ -20,13 +20,11 @@ TessalySDKSlim::FirebaseIntValue& TapGoal() {
   return goal;
 }
 
-namespace {
-// A goal below one would win a level without a tap.
 int Goal() {
+  // A goal below one would win a level without a tap.
   const int goal = TapGoal().Value();
   return goal < 1 ? 1 : goal;
 }
-}  // namespace
 
 int TapStore::TotalTaps() const {
   return Prefs().GetInt("TotalTaps", 0);

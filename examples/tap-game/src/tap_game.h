@@ -21,6 +21,8 @@ namespace tap {
 
 /// The goal of a level: remote, 10 taps until a fetched document says otherwise.
 TessalySDKSlim::FirebaseIntValue& TapGoal();
+/// The taps a level takes now: the remote goal, at least 1.
+int Goal();
 
 /// The game's player state store: the SDK's store plus a value of the game's own.
 class TapStore : public TessalySDKSlim::StorageManagerBase {
