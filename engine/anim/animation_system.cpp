@@ -38,15 +38,17 @@ void AnimationSystem::Remove(ParticleSystem& system) {
 void AnimationSystem::OnTweens(World& world) {
   const Time& t = world.time();
   // Snapshots: clip events may enable, disable, create or destroy animators and systems.
-  std::vector<Ref<Animator>> animators = animators_;
-  for (auto& r : animators)
+  animatorsPass_.assign(animators_.begin(), animators_.end());
+  for (auto& r : animatorsPass_)
     if (Animator* a = r.get()) a->Advance(a->useUnscaledTime ? t.unscaledDeltaTime : t.deltaTime);
-  std::vector<Ref<ParticleSystem>> particles = particles_;
-  for (auto& r : particles) {
+  animatorsPass_.clear();
+  particlesPass_.assign(particles_.begin(), particles_.end());
+  for (auto& r : particlesPass_) {
     ParticleSystem* p = r.get();
     if (p && p->IsActiveAndEnabled())
       p->Tick(p->main.useUnscaledTime ? t.unscaledDeltaTime : t.deltaTime);
   }
+  particlesPass_.clear();
   auto dead = [](const auto& r) { return !r; };
   animators_.erase(std::remove_if(animators_.begin(), animators_.end(), dead), animators_.end());
   particles_.erase(std::remove_if(particles_.begin(), particles_.end(), dead), particles_.end());

@@ -29,6 +29,9 @@ class AnimationSystem : public WorldSystem {
  private:
   std::vector<Ref<Animator>> animators_;
   std::vector<Ref<ParticleSystem>> particles_;
+  // The pass's snapshots, kept so that a steady frame reuses their storage.
+  std::vector<Ref<Animator>> animatorsPass_;
+  std::vector<Ref<ParticleSystem>> particlesPass_;
 };
 
 }  // namespace engine

@@ -32,20 +32,34 @@ struct HookScope {
 }  // namespace
 
 namespace detail {
-std::size_t NextWorldLocalId() { return g_nextLocalId.fetch_add(1); }
-double ScaledNow() { return World::Get().time().time; }
-double UnscaledNow() { return World::Get().time().unscaledTime; }
-std::int64_t FrameNow() { return World::Get().time().frameCount; }
+std::size_t NextWorldLocalId() {
+  return g_nextLocalId.fetch_add(1);
+}
+double ScaledNow() {
+  return World::Get().time().time;
+}
+double UnscaledNow() {
+  return World::Get().time().unscaledTime;
+}
+std::int64_t FrameNow() {
+  return World::Get().time().frameCount;
+}
 }  // namespace detail
 
-World* World::Current() { return g_current; }
+World* World::Current() {
+  return g_current;
+}
 World& World::Get() {
   assert(g_current && "no world is current on this thread");
   return *g_current;
 }
 
-World::Scope::Scope(World& w) : previous_(g_current) { g_current = &w; }
-World::Scope::~Scope() { g_current = previous_; }
+World::Scope::Scope(World& w) : previous_(g_current) {
+  g_current = &w;
+}
+World::Scope::~Scope() {
+  g_current = previous_;
+}
 
 World::World(WorldOptions options) : options_(std::move(options)), random_(options_.seed) {
   previousCurrent_ = g_current;
@@ -88,7 +102,7 @@ World::~World() {
   lateUpdates_.clear();
   unstarted_.clear();
   queue_->Close();
-  systems_.clear();
+  systems_ = std::make_shared<const std::vector<WorldSystem*>>();
   for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
   for (auto it = slots_.rbegin(); it != slots_.rend(); ++it)
     if (it->ptr) it->destroy(it->ptr);
@@ -122,11 +136,13 @@ void World::AddService(std::type_index type, ServicePtr ptr, WorldSystem* system
   services_.emplace(type, ServiceEntry{std::move(ptr), system});
   serviceOrder_.push_back(type);
   if (system) {
-    auto pos = std::upper_bound(systems_.begin(), systems_.end(), system,
-                                [](WorldSystem* a, WorldSystem* b) {
-                                  return a->SystemOrder() < b->SystemOrder();
-                                });
-    systems_.insert(pos, system);
+    // A new list, so that a pass walking the old one (a hook made this system) keeps it.
+    auto systems = std::make_shared<std::vector<WorldSystem*>>(*systems_);
+    auto pos = std::upper_bound(
+        systems->begin(), systems->end(), system,
+        [](WorldSystem* a, WorldSystem* b) { return a->SystemOrder() < b->SystemOrder(); });
+    systems->insert(pos, system);
+    systems_ = std::move(systems);
   }
 }
 
@@ -140,8 +156,9 @@ void* World::LocalSlot(std::size_t id, void* (*make)(), void (*destroy)(void*)) 
   return s.ptr;
 }
 
-std::vector<WorldSystem*> World::SystemsSnapshot() const {
-  // A hook may create the first instance of another system; never iterate the live list.
+std::shared_ptr<const std::vector<WorldSystem*>> World::SystemsSnapshot() const {
+  // A hook may create the first instance of another system: a pass walks the list as it was
+  // when the pass began, which adding a system replaces rather than changes.
   return systems_;
 }
 
@@ -185,11 +202,10 @@ void World::OnComponentAttached(Component& c) {
   // ran a moment ago): it goes with its object, without hooks, and is freed with it.
   if (!o.IsAlive()) c.MarkDead();
   auto insert = [&c](std::vector<Component*>& list) {
-    auto pos = std::upper_bound(list.begin(), list.end(), &c,
-                                [](const Component* a, const Component* b) {
-                                  return a->order_ != b->order_ ? a->order_ < b->order_
-                                                                : a->seq_ < b->seq_;
-                                });
+    auto pos =
+        std::upper_bound(list.begin(), list.end(), &c, [](const Component* a, const Component* b) {
+          return a->order_ != b->order_ ? a->order_ < b->order_ : a->seq_ < b->seq_;
+        });
     list.insert(pos, &c);
   };
   insert(ordered_);
@@ -246,7 +262,8 @@ void World::SetObjectActive(SceneObject& o, bool active) {
 void World::ApplyActivation(SceneObject& root, bool nowActive) {
   if (root.inBatch_ || !root.IsAlive()) return;
   if (nowActive)
-    for (WorldSystem* s : SystemsSnapshot()) s->OnObjectActivating(root);
+    for (const auto systems = SystemsSnapshot(); WorldSystem * s : *systems)
+      s->OnObjectActivating(root);
   std::vector<SceneObject*> sub;
   CollectSubtree(root, sub);
   auto activeBelowRoot = [&root](SceneObject* o) {
@@ -326,7 +343,8 @@ void World::DestroyNow(SceneObject& root) {
   }
   root.node_.DetachFromParent();
   for (SceneObject* o : sub) {
-    for (WorldSystem* s : SystemsSnapshot()) s->OnObjectDestroyed(*o);
+    for (const auto systems = SystemsSnapshot(); WorldSystem * s : *systems)
+      s->OnObjectDestroyed(*o);
     o->torn_ = true;
   }
   needsFlush_ = true;
@@ -373,11 +391,10 @@ void World::FlushDestroyed() {
   needsFlush_ = false;
   ++structureVersion_;  // memory of torn objects and components is released below
   SweepRoutines();
-  invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(),
-                                [](const InvokeEntry& e) {
-                                  return e.cancelled || !e.ownerLife->alive;
-                                }),
-                 invokes_.end());
+  invokes_.erase(
+      std::remove_if(invokes_.begin(), invokes_.end(),
+                     [](const InvokeEntry& e) { return e.cancelled || !e.ownerLife->alive; }),
+      invokes_.end());
   PruneLists([](const Component* c) {
     return !c->IsAlive() && (c->owner_->torn_ || c->owner_->IsAlive());
   });
@@ -415,7 +432,9 @@ bool World::HasTemplate(std::string_view name) const {
   return templates_.count(std::string(name)) != 0;
 }
 
-void World::BeginBatch() { ++batchDepth_; }
+void World::BeginBatch() {
+  ++batchDepth_;
+}
 
 void World::EndBatch() {
   if (--batchDepth_ > 0) return;
@@ -424,9 +443,8 @@ void World::EndBatch() {
   auto comps = std::move(batchComponents_);
   batchComponents_.clear();
   for (SceneObject* o : objs) o->inBatch_ = false;
-  std::stable_sort(comps.begin(), comps.end(), [](const Component* a, const Component* b) {
-    return a->order_ < b->order_;
-  });
+  std::stable_sort(comps.begin(), comps.end(),
+                   [](const Component* a, const Component* b) { return a->order_ < b->order_; });
   RunCreationHooks(comps);
 }
 
@@ -563,8 +581,7 @@ void World::ForEachOrdered(const std::vector<Component*>& list, F&& f) {
   scratch_ = list;
   for (Component* c : scratch_) {
     // The component's own flags first: they cost no pointer chase.
-    if (!c->started_ || !c->enabled_ || !c->IsAlive() || !c->owner_->activeInHierarchy())
-      continue;
+    if (!c->started_ || !c->enabled_ || !c->IsAlive() || !c->owner_->activeInHierarchy()) continue;
     f(*c);
   }
 }
@@ -602,7 +619,7 @@ void World::Step(float unscaledDt) {
 
   // 1. platform events
   queue_->Drain();
-  for (WorldSystem* s : SystemsSnapshot()) s->OnInput(*this);
+  for (const auto systems = SystemsSnapshot(); WorldSystem * s : *systems) s->OnInput(*this);
 
   // 2. fixed steps
   fixedAccumulator_ += scaled;
@@ -614,7 +631,8 @@ void World::Step(float unscaledDt) {
     time_.deltaTime = time_.fixedDeltaTime;
     RunStarts();
     ForEachOrdered(fixedUpdates_, [](Component& c) { c.OnFixedUpdate(); });
-    for (WorldSystem* s : SystemsSnapshot()) s->OnFixedStep(*this, time_.fixedDeltaTime);
+    for (const auto systems = SystemsSnapshot(); WorldSystem * s : *systems)
+      s->OnFixedStep(*this, time_.fixedDeltaTime);
     RunRoutines(true);
     time_.inFixedStep = false;
     time_.deltaTime = scaled;
@@ -630,10 +648,10 @@ void World::Step(float unscaledDt) {
   RunInvokes();
 
   // 5. tweens, late update, render, audio
-  for (WorldSystem* s : SystemsSnapshot()) s->OnTweens(*this);
+  for (const auto systems = SystemsSnapshot(); WorldSystem * s : *systems) s->OnTweens(*this);
   ForEachOrdered(lateUpdates_, [](Component& c) { c.OnLateUpdate(); });
-  for (WorldSystem* s : SystemsSnapshot()) s->OnRender(*this);
-  for (WorldSystem* s : SystemsSnapshot()) s->OnAudio(*this);
+  for (const auto systems = SystemsSnapshot(); WorldSystem * s : *systems) s->OnRender(*this);
+  for (const auto systems = SystemsSnapshot(); WorldSystem * s : *systems) s->OnAudio(*this);
 
   // 6. end of frame
   FlushDestroyed();
@@ -666,7 +684,8 @@ void World::SetApplicationPaused(bool paused) {
 void World::StepSuspended() {
   Scope scope(*this);
   queue_->Drain();
-  for (WorldSystem* sys : SystemsSnapshot()) sys->OnSuspended(*this);
+  for (const auto systems = SystemsSnapshot(); WorldSystem * sys : *systems)
+    sys->OnSuspended(*this);
 }
 
 void World::Quit() {
@@ -732,17 +751,27 @@ void World::RunRoutines(bool fixedStep) {
     RoutineWait& w = e.handle.promise().wait;
     bool ready = false;
     switch (w.kind) {
-      case RoutineWait::Kind::FixedStep: ready = fixedStep; break;
-      case RoutineWait::Kind::None: ready = !fixedStep; break;
+      case RoutineWait::Kind::FixedStep:
+        ready = fixedStep;
+        break;
+      case RoutineWait::Kind::None:
+        ready = !fixedStep;
+        break;
       case RoutineWait::Kind::ScaledUntil:
         ready = !fixedStep && time_.time + kTimeEpsilon >= w.until;
         break;
       case RoutineWait::Kind::UnscaledUntil:
         ready = !fixedStep && time_.unscaledTime + kTimeEpsilon >= w.until;
         break;
-      case RoutineWait::Kind::NextFrame: ready = !fixedStep && time_.frameCount > w.frame; break;
-      case RoutineWait::Kind::Until: ready = !fixedStep && w.condition(); break;
-      case RoutineWait::Kind::While: ready = !fixedStep && !w.condition(); break;
+      case RoutineWait::Kind::NextFrame:
+        ready = !fixedStep && time_.frameCount > w.frame;
+        break;
+      case RoutineWait::Kind::Until:
+        ready = !fixedStep && w.condition();
+        break;
+      case RoutineWait::Kind::While:
+        ready = !fixedStep && !w.condition();
+        break;
       case RoutineWait::Kind::Routine: {
         if (fixedStep) break;
         ready = true;
@@ -843,11 +872,10 @@ void World::RunInvokes() {
     }
     if (owner && life->alive) owner->CallByName(name);
   }
-  invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(),
-                                [](const InvokeEntry& e) {
-                                  return e.cancelled || !e.ownerLife->alive;
-                                }),
-                 invokes_.end());
+  invokes_.erase(
+      std::remove_if(invokes_.begin(), invokes_.end(),
+                     [](const InvokeEntry& e) { return e.cancelled || !e.ownerLife->alive; }),
+      invokes_.end());
 }
 
 }  // namespace engine

@@ -296,7 +296,7 @@ class World {
     }
   }
   void AddService(std::type_index type, ServicePtr ptr, WorldSystem* system);
-  std::vector<WorldSystem*> SystemsSnapshot() const;
+  std::shared_ptr<const std::vector<WorldSystem*>> SystemsSnapshot() const;
 
   struct RoutineEntry {
     std::uint64_t id;
@@ -423,7 +423,8 @@ class World {
 
   std::unordered_map<std::type_index, ServiceEntry> services_;
   std::vector<std::type_index> serviceOrder_;
-  std::vector<WorldSystem*> systems_;
+  std::shared_ptr<const std::vector<WorldSystem*>> systems_ =
+      std::make_shared<const std::vector<WorldSystem*>>();
   std::vector<Slot> slots_;
 
   std::uint64_t nextObjectId_ = 1;

@@ -737,21 +737,25 @@ void PhysicsImpl::ApplySleepDelays() {
 }
 
 void PhysicsImpl::WriteBack() {
-  // Parents first: a child's world pose is written relative to its parent's new one.
-  std::vector<std::pair<int, Rigidbody*>> order;
+  // Parents first: a child's world pose is written relative to its parent's new one. Ties
+  // keep the registration order (a plain sort on both, as a stable sort would allocate).
+  std::vector<WriteEntry>& order = writeOrder_;
+  order.clear();
   for (Rigidbody* b : bodies_) {
     BodyState& st = *b->state_;
-    if (st.inWorld && !b->kinematic_ && st.rb->isActive()) order.emplace_back(Depth(b->node()), b);
+    if (st.inWorld && !b->kinematic_ && st.rb->isActive())
+      order.push_back({Depth(b->node()), order.size(), b});
   }
-  std::stable_sort(order.begin(), order.end(),
-                   [](const auto& x, const auto& y) { return x.first < y.first; });
-  for (auto& [depth, b] : order) {
-    BodyState& st = *b->state_;
+  std::sort(order.begin(), order.end(), [](const WriteEntry& x, const WriteEntry& y) {
+    return x.depth != y.depth ? x.depth < y.depth : x.seq < y.seq;
+  });
+  for (const WriteEntry& e : order) {
+    BodyState& st = *e.body->state_;
     btTransform t = st.rb->getWorldTransform() * st.comOffset.inverse();
-    b->node().SetPosition(FromBt(t.getOrigin()));
-    b->node().SetRotation(FromBt(t.getRotation()).Normalized());
+    e.body->node().SetPosition(FromBt(t.getOrigin()));
+    e.body->node().SetRotation(FromBt(t.getRotation()).Normalized());
   }
-  for (auto& [depth, b] : order) b->state_->signature = ChainHash(&b->node());
+  for (const WriteEntry& e : order) e.body->state_->signature = ChainHash(&e.body->node());
 }
 
 // ---- contacts ----

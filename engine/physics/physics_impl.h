@@ -208,6 +208,12 @@ class PhysicsImpl {
   std::unique_ptr<btRigidBody> worldAnchor_;
 
   std::vector<Rigidbody*> bodies_;  // registration order
+  struct WriteEntry {
+    int depth;
+    std::size_t seq;
+    Rigidbody* body;
+  };
+  std::vector<WriteEntry> writeOrder_;  // WriteBack's, kept for its storage
   std::vector<Collider*> colliders_;
   std::vector<Joint*> joints_;
   bool dirty_ = false;

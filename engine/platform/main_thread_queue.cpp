@@ -9,11 +9,12 @@ void MainThreadQueue::Post(std::function<void()> fn) {
 }
 
 int MainThreadQueue::Drain() {
+  std::unique_lock lock(mutex_);
+  // Most frames find nothing; a deque allocates even when empty, so none is made then.
+  if (items_.empty()) return 0;
   std::deque<std::function<void()>> batch;
-  {
-    std::lock_guard lock(mutex_);
-    batch.swap(items_);
-  }
+  batch.swap(items_);
+  lock.unlock();
   int n = 0;
   for (auto& fn : batch) {
     fn();
