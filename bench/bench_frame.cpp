@@ -10,12 +10,21 @@
 //   Gl       the whole frame through the OpenGL ES backend into a 540x960 offscreen target,
 //            read back so that the frame is really finished (software GL here, so the GPU's
 //            work is done on the CPU too). Without EGL the case reports an error.
+// The logic and collection cases count the heap allocations of every frame (global operator
+// new is replaced in this program): `allocs` is the mean per frame, `allocs_steady` the mean
+// over the steady frames, those in which no object or component was made or freed (level
+// loads, bursts and flying bills make and free objects), and `steady_allocating` the share of
+// steady frames that allocated at all.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "bench/alloc_counter.h"
 
 #include "game/automation/autoplay_bot.h"
 #include "game/automation/autoplay_plan.h"
@@ -85,10 +94,44 @@ struct Game {
   }
 };
 
+// Per frame: its allocations, and whether it made or freed an object or component.
+struct AllocationLog {
+  std::vector<std::size_t> counts;
+  std::vector<bool> steady;
+  AllocationLog() {
+    counts.reserve(kFrames + 16);
+    steady.reserve(kFrames + 16);
+  }
+  void Frame(Game& game) {
+    const std::uint64_t content = game.world->contentVersion();
+    const std::size_t before = bench::Allocations();
+    game.Frame();
+    counts.push_back(bench::Allocations() - before);
+    steady.push_back(game.world->contentVersion() == content);
+  }
+  void Report(benchmark::State& state) const {
+    double all = 0, steadyAllocs = 0, steadyFrames = 0, allocating = 0;
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+      all += static_cast<double>(counts[i]);
+      if (!steady[i]) continue;
+      steadyFrames += 1;
+      steadyAllocs += static_cast<double>(counts[i]);
+      if (counts[i] > 0) allocating += 1;
+    }
+    const double frames = std::max<double>(1, static_cast<double>(counts.size()));
+    state.counters["allocs"] = all / frames;
+    state.counters["allocs_steady"] = steadyFrames > 0 ? steadyAllocs / steadyFrames : 0;
+    state.counters["steady_frames"] = steadyFrames / frames;
+    state.counters["steady_allocating"] = steadyFrames > 0 ? allocating / steadyFrames : 0;
+  }
+};
+
 void BM_DuelFrameLogic(benchmark::State& state) {
   Game game("bench_frame_logic", static_cast<int>(state.range(0)));
-  for (auto _ : state) game.Frame();
+  AllocationLog allocations;
+  for (auto _ : state) allocations.Frame(game);
   state.counters["levels"] = game.bot->levelsFinished();
+  allocations.Report(state);
 }
 BENCHMARK(BM_DuelFrameLogic)
     ->ArgName("seats")
@@ -101,7 +144,9 @@ void BM_DuelFrameCollect(benchmark::State& state) {
   Game game("bench_frame_collect", static_cast<int>(state.range(0)));
   auto backend = std::make_shared<NullBackend>();
   game.world->Service<engine::RenderSystem>().SetBackend(backend);
-  for (auto _ : state) game.Frame();
+  AllocationLog allocations;
+  for (auto _ : state) allocations.Frame(game);
+  allocations.Report(state);
   state.counters["items"] =
       static_cast<double>(backend->items) / static_cast<double>(state.iterations());
   game.world->Service<engine::RenderSystem>().SetBackend(nullptr);

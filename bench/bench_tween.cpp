@@ -4,6 +4,7 @@
 // frame is exact.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -53,10 +54,11 @@ struct Scene {
   Tweeny3 StartTweeny(int i) const {
     const engine::Vec3 a = nodes[i]->localPosition();
     const engine::Vec3 b = ends[i];
-    // tweeny counts whole time units: microseconds keep a frame's length exact enough.
+    // tweeny keeps durations in uint16_t time units: milliseconds (1,000..2,000) fit, where
+    // microseconds wrapped to tweens of 17..65 ms, some of zero length.
     return tweeny::from(a.x, a.y, a.z)
         .to(b.x, b.y, b.z)
-        .during(static_cast<std::uint32_t>(durations[i] * 1e6f))
+        .during(static_cast<std::uint32_t>(std::lround(durations[i] * 1e3f)))
         .via(tweeny::easing::quadraticOut);
   }
 };
@@ -87,12 +89,18 @@ void BM_Tween_Tweeny(benchmark::State& state) {
   Scene scene(static_cast<int>(state.range(0)));
   std::vector<Tweeny3> tw;
   tw.reserve(scene.nodes.size());
-  for (int i = 0; i < scene.count(); ++i) tw.push_back(scene.StartTweeny(i));
-  const auto frameUs = static_cast<std::int32_t>(kFrame * 1e6f);
+  // A frame is 16.67 ms, not a whole number of milliseconds: each tween steps by the frame's
+  // share of its duration (what tweeny's integer step computes from a whole number of units),
+  // in its current direction.
+  std::vector<float> frameShare;
+  for (int i = 0; i < scene.count(); ++i) {
+    tw.push_back(scene.StartTweeny(i));
+    frameShare.push_back(kFrame * 1e3f / static_cast<float>(tw.back().duration()));
+  }
   auto frame = [&] {
     for (int i = 0; i < scene.count(); ++i) {
       Tweeny3& t = tw[i];
-      const auto& v = t.step(frameUs);
+      const auto& v = t.step(static_cast<float>(t.direction()) * frameShare[i]);
       scene.nodes[i]->SetLocalPosition({std::get<0>(v), std::get<1>(v), std::get<2>(v)});
       // tweeny has no loops: turn at either end for the same yo-yo.
       if (t.direction() > 0 && t.progress() >= 1.0f)
@@ -110,6 +118,43 @@ void BM_Tween_Tweeny(benchmark::State& state) {
   ReportAllocations(state, before, scene.count());
 }
 BENCHMARK(BM_Tween_Tweeny)->Arg(10000)->Arg(65536)->Unit(benchmark::kMicrosecond);
+
+// The floor: the same arithmetic as a plain loop over arrays (start, change, elapsed time and
+// duration per tween), writing the same nodes the way the tween pass does (deferred, one
+// transform version change per pass). What a tween system costs above this is its
+// bookkeeping: records, liveness, kinds of tweens, callbacks.
+void BM_Tween_Floor(benchmark::State& state) {
+  Scene scene(static_cast<int>(state.range(0)));
+  const auto n = static_cast<std::size_t>(scene.count());
+  std::vector<float> sx(n), sy(n), sz(n), cx(n), cy(n), cz(n), elapsed(n, 0.0f), duration(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const engine::Vec3 a = scene.nodes[i]->localPosition();
+    const engine::Vec3 c = scene.ends[i] - a;
+    sx[i] = a.x, sy[i] = a.y, sz[i] = a.z, cx[i] = c.x, cy[i] = c.y, cz[i] = c.z;
+    duration[i] = scene.durations[i];
+  }
+  auto frame = [&] {
+    for (std::size_t i = 0; i < n; ++i) {
+      const float d = duration[i];
+      const float t = elapsed[i] += kFrame;
+      const int cycle = static_cast<int>(t / d);
+      float u = (t - static_cast<float>(cycle) * d) / d;
+      if (cycle & 1) u = 1 - u;     // the yo-yo's way back
+      const float e = u * (2 - u);  // out-quad
+      scene.nodes[i]->SetLocalPositionDeferred(
+          {sx[i] + cx[i] * e, sy[i] + cy[i] * e, sz[i] + cz[i] * e});
+    }
+    engine::Node::TouchWorld(scene.world);
+  };
+  for (int i = 0; i < 10; ++i) frame();
+  const std::size_t before = bench::Allocations();
+  for (auto _ : state) {
+    frame();
+    benchmark::ClobberMemory();
+  }
+  ReportAllocations(state, before, scene.count());
+}
+BENCHMARK(BM_Tween_Floor)->Arg(10000)->Arg(65536)->Unit(benchmark::kMicrosecond);
 
 // Starting: every iteration starts one tween per node (ease and endless yo-yo set, as above),
 // then, with the clock stopped, kills them all. Warm: the tween system has held this many
