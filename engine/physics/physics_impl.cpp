@@ -120,7 +120,13 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy
 // ---- construction ----
 
 PhysicsImpl::PhysicsImpl(World& world) : world_(world) {
-  config_ = std::make_unique<btDefaultCollisionConfiguration>();
+  // Bullet's pools start at 4,096 contact manifolds and as many pair algorithms, zeroed: most
+  // of what making a world costs. A scene here keeps far fewer pairs in touch (a few seated
+  // and fallen ragdolls on a table), and one that needs more takes them from the heap.
+  btDefaultCollisionConstructionInfo pools;
+  pools.m_defaultMaxPersistentManifoldPoolSize = 512;
+  pools.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+  config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();

@@ -79,12 +79,34 @@ namespace {
 // What the last pass over what is shown read, so that the next one can tell that it would
 // find every rectangle in place and write nothing. A pass reads the rectangles' own values and
 // their nodes' positions (layoutVersion), what exists and where it hangs (content and
-// hierarchy versions), the screen, and for each root canvas its scale and where its parent is.
+// hierarchy versions), the screen, and for each root canvas its scaler's values and where
+// its parent is.
+// What a scaler's factor is made of (with the screen), so that the check compares values
+// instead of working the factor out again.
+struct ScalerInputs {
+  bool on = false;
+  CanvasScaler::ScaleMode mode{};
+  Vec2 reference;
+  CanvasScaler::ScreenMatchMode match{};
+  float matchWidthOrHeight = 0, factor = 0;
+  bool operator==(const ScalerInputs&) const = default;
+};
+
+ScalerInputs InputsOf(const CanvasScaler* scaler) {
+  if (!scaler || !scaler->IsAlive() || !scaler->enabled()) return {};
+  return {true,
+          scaler->uiScaleMode,
+          scaler->referenceResolution,
+          scaler->screenMatchMode,
+          scaler->matchWidthOrHeight,
+          scaler->scaleFactor};
+}
+
 struct ShownLayout {
   struct Root {
     const CanvasScaler* scaler;  // the one on the canvas's object, if any
-    float scale;
-    const Node* parent;  // the plain node the canvas hangs under, if any, and its pose
+    ScalerInputs inputs;         // its values at the pass
+    const Node* parent;          // the plain node the canvas hangs under, if any, and its pose
     Mat4 parentPose;
     Quat parentRotation;
     Vec3 parentScale;
@@ -95,14 +117,9 @@ struct ShownLayout {
   std::vector<Root> roots;
 };
 
-float ScaleOf(const CanvasScaler* scaler, const Screen& screen) {
-  return scaler && scaler->IsAlive() && scaler->enabled() ? scaler->ScaleFor(screen) : 1.0f;
-}
-
 ShownLayout::Root RootAsLaidOut(const Canvas& c) {
   const CanvasScaler* scaler = c.GetComponent<CanvasScaler>();
-  ShownLayout::Root r{
-      scaler, ScaleOf(scaler, c.world().screen()), c.node().parent(), Mat4{}, Quat{}, Vec3::One()};
+  ShownLayout::Root r{scaler, InputsOf(scaler), c.node().parent(), Mat4{}, Quat{}, Vec3::One()};
   if (r.parent) {
     r.parentPose = r.parent->localToWorld();
     r.parentRotation = r.parent->rotation();
@@ -118,7 +135,7 @@ bool SameAsLastPass(World& world, const ShownLayout& last) {
       last.width != screen.width || last.height != screen.height)
     return false;
   for (const ShownLayout::Root& r : last.roots) {
-    if (ScaleOf(r.scaler, screen) != r.scale) return false;
+    if (!(InputsOf(r.scaler) == r.inputs)) return false;
     if (r.parent &&
         (!(r.parent->localToWorld() == r.parentPose) ||
          !(r.parent->rotation() == r.parentRotation) || !(r.parent->lossyScale() == r.parentScale)))
