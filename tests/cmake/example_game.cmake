@@ -3,7 +3,10 @@
 # finds the package with find_package, built, played headless, and its store and analytics
 # records checked. Run as
 #   cmake -DBUILD=<this build> -DSOURCE=<source root> -DWORK=<scratch folder>
-#         -DGENERATOR=<generator> -DCXX=<compiler> -DCONFIG=<build type> -P example_game.cmake
+#         -DGENERATOR=<generator> -DCXX=<compiler> -DCONFIG=<build type>
+#         [-DCXX_FLAGS=<flags> -DLINK_FLAGS=<flags>] -P example_game.cmake
+# The flags are the SDK build's own (a sanitizer build's libraries need the game built the same
+# way).
 cmake_policy(VERSION 3.25)
 file(REMOVE_RECURSE "${WORK}")
 set(prefix "${WORK}/prefix")
@@ -27,7 +30,8 @@ endfunction()
 run("install" "${CMAKE_COMMAND}" --install "${BUILD}" --prefix "${prefix}")
 run("configure" "${CMAKE_COMMAND}" -S "${SOURCE}/examples/tap-game" -B "${build}"
   -G "${GENERATOR}" -DCMAKE_BUILD_TYPE=${CONFIG} "-DCMAKE_CXX_COMPILER=${CXX}"
-  "-DCMAKE_PREFIX_PATH=${prefix}")
+  "-DCMAKE_PREFIX_PATH=${prefix}" "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}"
+  "-DCMAKE_EXE_LINKER_FLAGS=${LINK_FLAGS}")
 # The package came from the prefix, not from anywhere else on the machine.
 file(STRINGS "${build}/CMakeCache.txt" found REGEX "^TessalySDKSlim_DIR:")
 if(NOT found MATCHES "${prefix}/")
