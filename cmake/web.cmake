@@ -9,7 +9,6 @@ set(DUEL_WEB_DEPS "${CMAKE_SOURCE_DIR}/build/web-deps" CACHE PATH
   "Unpacked Debian sources of Bullet and SQLite (tools/build-web.sh fetches them)")
 set(DUEL_WEB_OUT "${CMAKE_SOURCE_DIR}/build/web" CACHE PATH
   "Folder of the static bundle: index.html, duel.js, duel.wasm, duel.data")
-set(DUEL_CONTENT_DIR_AT_RUN_TIME "/content")
 set(TESSALY_BUILD_BENCH OFF CACHE BOOL "" FORCE)
 
 file(GLOB _bullet_dir LIST_DIRECTORIES true "${DUEL_WEB_DEPS}/src/bullet-*")

@@ -1,4 +1,5 @@
 #include "app/duel-sim/sim_runner.h"
+#include "app/duel_product.h"
 
 #include <algorithm>
 #include <chrono>
@@ -60,7 +61,7 @@ void RunUnit(const SimOptions& options, const WorkUnit& unit, const fs::path& da
   std::error_code ec;
   fs::create_directories(dataDir, ec);
 
-  engine::WorldOptions worldOptions;
+  engine::WorldOptions worldOptions = duel_app::DuelWorldOptions();
   worldOptions.seed = unit.seed;
   worldOptions.persistentDataPath = dataDir;
   worldOptions.logToStderr = false;

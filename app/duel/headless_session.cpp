@@ -1,4 +1,5 @@
 #include "headless_session.h"
+#include "app/duel_product.h"
 
 #include <algorithm>
 #include <chrono>
@@ -66,7 +67,7 @@ int RunWindowOrHeadlessSession(const SessionOptions& options) {
     return 2;
   }
   const std::filesystem::path dataDir =
-      options.dataDir.empty() ? engine::AppInfo::DefaultPersistentDataPath("Revolver Duel")
+      options.dataDir.empty() ? engine::AppInfo::DefaultPersistentDataPath(kProductName)
                               : options.dataDir;
   if (options.frames) {
     // Mesa keeps compiled shaders in ~/.cache by default: a headless run writes nothing
@@ -100,7 +101,7 @@ int RunWindowOrHeadlessSession(const SessionOptions& options) {
     std::fprintf(stderr, "duel: playing without the data folder's lock: %s\n",
                  folderLock.error().c_str());
 
-  engine::WorldOptions worldOptions;
+  engine::WorldOptions worldOptions = DuelWorldOptions();
   worldOptions.seed = options.seed;
   worldOptions.persistentDataPath = dataDir;
   worldOptions.logToStderr = options.verbose;

@@ -1,4 +1,5 @@
 #include "prefs_command.h"
+#include "app/duel_product.h"
 
 #include <cstdio>
 
@@ -36,7 +37,7 @@ int ClearStore(const std::filesystem::path& dataDir, const std::filesystem::path
 
 int RunPrefsCommand(const std::filesystem::path& dataDir, bool clear) {
   const std::filesystem::path folder =
-      dataDir.empty() ? engine::AppInfo::DefaultPersistentDataPath(engine::AppInfo{}.productName)
+      dataDir.empty() ? engine::AppInfo::DefaultPersistentDataPath(duel_app::kProductName)
                       : dataDir;
   const std::filesystem::path file = folder / "prefs.sqlite";
   if (engine::EntryAt(file) == engine::EntryKind::Missing) {

@@ -1,4 +1,5 @@
 #include "window_mode.h"
+#include "app/duel_product.h"
 
 #include "game/scenes/sound_cues.h"
 #include "engine/audio/audio.h"
@@ -12,7 +13,7 @@ std::unique_ptr<engine::glfw::Window> OpenGameWindow(const WindowModeOptions& op
   engine::glfw::WindowOptions w;
   w.width = options.width;
   w.height = options.height;
-  w.title = "Revolver Duel";
+  w.title = kProductName;
   w.resizable = true;
   return engine::glfw::Window::Open(w, error);
 }

@@ -8,10 +8,6 @@
 #include "engine/platform/prefs.h"
 #include "engine/platform/url_opener.h"
 
-#ifndef DUEL_DEFAULT_CONTENT_DIR
-#define DUEL_DEFAULT_CONTENT_DIR "content"
-#endif
-
 namespace engine {
 
 namespace {
@@ -65,16 +61,13 @@ World::World(WorldOptions options) : options_(std::move(options)), random_(optio
   previousCurrent_ = g_current;
   g_current = this;
   app_.isEditor = options_.isEditor;
+  if (!options_.productName.empty()) app_.productName = options_.productName;
+  if (!options_.identifier.empty()) app_.identifier = options_.identifier;
   app_.persistentDataPath = options_.persistentDataPath.empty()
                                 ? AppInfo::DefaultPersistentDataPath(app_.productName)
                                 : options_.persistentDataPath;
-  if (!options_.dataPath.empty()) {
-    app_.dataPath = options_.dataPath;
-  } else if (const char* env = std::getenv("DUEL_CONTENT_DIR"); env && *env) {
-    app_.dataPath = env;
-  } else {
-    app_.dataPath = DUEL_DEFAULT_CONTENT_DIR;
-  }
+  app_.dataPath =
+      options_.dataPath.empty() ? AppInfo::DefaultContentPath() : options_.dataPath;
   app_.resourcesPath = app_.dataPath / "resources";
   log_.SetEchoToStderr(options_.logToStderr);
 }

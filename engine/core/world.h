@@ -63,8 +63,10 @@ struct Screen {
 
 struct WorldOptions {
   std::uint64_t seed = 1;
-  std::filesystem::path persistentDataPath;  // empty: AppInfo's default
-  std::filesystem::path dataPath;            // empty: the content folder of the source tree
+  std::filesystem::path persistentDataPath;  // empty: AppInfo's default for productName
+  std::filesystem::path dataPath;            // empty: AppInfo::DefaultContentPath()
+  std::string productName;                   // empty: AppInfo's neutral default
+  std::string identifier;                    // empty: AppInfo's neutral default
   bool isEditor = false;
   bool logToStderr = false;
 };

@@ -30,6 +30,17 @@ std::filesystem::path AppInfo::DefaultPersistentDataPath(const std::string& prod
   return std::filesystem::path(product + "-data");
 }
 
+std::filesystem::path AppInfo::DefaultContentPath() {
+#ifdef __EMSCRIPTEN__
+  return "/content";
+#else
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec && !exe.empty()) return exe.parent_path() / "content";
+  return "content";
+#endif
+}
+
 std::string DeviceUniqueIdentifier(const std::filesystem::path& folder, Logger* log) {
   const std::filesystem::path file = folder / "device_id";
   std::string error;

@@ -14,13 +14,18 @@ struct AppInfo {
   std::filesystem::path resourcesPath;
   bool isEditor = false;  // the "running in the editor" switch
   bool isPlaying = true;
-  std::string productName = "Revolver Duel";
-  std::string identifier = "com.tessaly.revolverduel";
+  /// The game's name (analytics, the default data folder) and its store identifier; the
+  /// game sets both through WorldOptions.
+  std::string productName = "Untitled Game";
+  std::string identifier = "com.example.untitledgame";
   std::string version = "0.1.0";
   std::string platform = "Linux";
 
   /// $XDG_DATA_HOME/<product>, else ~/.local/share/<product>, else ./<product>-data.
   static std::filesystem::path DefaultPersistentDataPath(const std::string& product);
+  /// The folder "content" beside the running program (where a game ships its content; the
+  /// build links it there), "/content" in the browser's bundle, else "content" here.
+  static std::filesystem::path DefaultContentPath();
 };
 
 class Logger;

@@ -149,6 +149,7 @@ TEST(StartScene, TheLoadingScreenReplacesItselfWithTheGameWithoutComplaint) {
   support::TempDir dir;
   engine::WorldOptions options;
   options.persistentDataPath = dir.path();
+  options.dataPath = support::SourceContent();
   engine::World world(options);
   support::LogCapture logs(world.log());
   content::RegisterContent(world);

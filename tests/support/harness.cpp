@@ -1,6 +1,7 @@
 #include "support/harness.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <random>
 
 namespace support {
@@ -27,7 +28,9 @@ TempDir::~TempDir() {
 LogCapture::LogCapture(engine::Logger& log) : log_(log) {
   sink_ = log_.AddSink([this](const engine::LogLine& l) { lines_.push_back(l); });
 }
-LogCapture::~LogCapture() { log_.RemoveSink(sink_); }
+LogCapture::~LogCapture() {
+  log_.RemoveSink(sink_);
+}
 
 std::vector<std::string> LogCapture::texts() const {
   std::vector<std::string> out;
@@ -35,7 +38,9 @@ std::vector<std::string> LogCapture::texts() const {
   return out;
 }
 
-bool LogCapture::Contains(const std::string& text) const { return Count(text) > 0; }
+bool LogCapture::Contains(const std::string& text) const {
+  return Count(text) > 0;
+}
 
 int LogCapture::Count(const std::string& text) const {
   int n = 0;
@@ -44,10 +49,22 @@ int LogCapture::Count(const std::string& text) const {
   return n;
 }
 
+std::filesystem::path SourceRoot() {
+  if (const char* dir = std::getenv("DUEL_SOURCE_DIR"); dir && *dir) return dir;
+  // Relative to the build folder when the compiler ran behind ccache with a base folder.
+  return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
+}
+
+std::filesystem::path SourceContent() {
+  return SourceRoot() / "game" / "assets";
+}
+
 engine::WorldOptions TestWorld::Options() const {
   engine::WorldOptions o;
   o.seed = 12345;
   o.persistentDataPath = dir.path() / "persistent";
+  o.dataPath = contentDir;
+  o.productName = "Test Game";
   return o;
 }
 
@@ -72,6 +89,8 @@ void TestWorld::Step(int frames, float dt) {
   for (int i = 0; i < frames; ++i) world->Step(dt);
 }
 
-void TestWorld::Advance(double seconds, float dt) { world->Advance(seconds, dt); }
+void TestWorld::Advance(double seconds, float dt) {
+  world->Advance(seconds, dt);
+}
 
 }  // namespace support

@@ -43,6 +43,11 @@ class LogCapture {
   std::vector<engine::LogLine> lines_;
 };
 
+/// The source tree (DUEL_SOURCE_DIR, which ctest sets, else found from this file's path).
+std::filesystem::path SourceRoot();
+/// The duel's shipped content in the source tree, which the tests' worlds read by default.
+std::filesystem::path SourceContent();
+
 /// Fixture: `world` is current on this thread, with a temp persistent folder and captured logs.
 class TestWorld : public ::testing::Test {
  protected:
@@ -58,6 +63,8 @@ class TestWorld : public ::testing::Test {
   engine::WorldOptions Options() const;
 
   TempDir dir;
+  /// The content folder of the worlds made from now on: the source tree's game/assets.
+  std::filesystem::path contentDir = SourceContent();
   std::unique_ptr<engine::World> world;
   std::unique_ptr<LogCapture> logs;
 };

@@ -56,16 +56,8 @@ class DuelWorld : public support::TestWorld {
     // An empty content folder: only the assets added below exist.
     const std::filesystem::path content = dir.path() / "content";
     std::filesystem::create_directories(content / "resources");
-    const char* previous = std::getenv("DUEL_CONTENT_DIR");
-    const std::optional<std::string> saved =
-        previous ? std::optional<std::string>(previous) : std::nullopt;
-    setenv("DUEL_CONTENT_DIR", content.c_str(), 1);
+    contentDir = content;
     Relaunch();
-    if (saved) {
-      setenv("DUEL_CONTENT_DIR", saved->c_str(), 1);
-    } else {
-      unsetenv("DUEL_CONTENT_DIR");
-    }
     world->assets().Add(TestConfig());
     world->assets().Add({{"$type", "GameSettings"}, {"General", {{"IsDebugEnabled", true}}}});
     RegisterTemplates();

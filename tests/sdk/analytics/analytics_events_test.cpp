@@ -69,7 +69,7 @@ TEST_F(AnalyticsEventsTest, LaunchEventCarriesTheDetailsSixParametersAndTheUserP
   const std::string details =
       "GameLaunch: 1 HighScoreLevel: 1 TotalAttempts: 0 "
       "TotalVideosWatched: 0 FbIds:   Installed: " +
-      installed + " (Days: 0) Name: Revolver Duel Config: 0.1";
+      installed + " (Days: 0) Name: Test Game Config: 0.1";
   EXPECT_EQ(analytics->m_GameLaunchDetails(), details);
   EXPECT_TRUE(logs->Contains("Analytics: LogAppLaunchEvent, " + details));
 
