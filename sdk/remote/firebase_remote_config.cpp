@@ -1,11 +1,13 @@
 #include "sdk/remote/firebase_remote_config.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <chrono>
 #include <ctime>
 #include <stdexcept>
 #include <type_traits>
+#include <vector>
 
 #include "engine/core/world.h"
 #include "engine/platform/prefs.h"
@@ -24,6 +26,31 @@ using engine::services::RemoteConfig;
 
 constexpr const char* k_ClassName = "FirebaseRemoteConfigBase";
 constexpr const char* k_FlushKey = "FlushDeviceConfig";
+// The keys a copy stored for the game (the document's keys beyond the SDK's values), one per
+// line: a flush erases them with the SDK's, and a later copy may overwrite them.
+constexpr const char* k_GameKeysKey = "RemoteConfigGameKeys";
+// Keys of the player state store and of this class: a document may never write them.
+constexpr std::string_view k_ReservedKeys[] = {k_FlushKey,
+                                               k_GameKeysKey,
+                                               "GameLaunchCount",
+                                               "DateInstalled",
+                                               "CurrentLevelAttempts",
+                                               "TotalAttempts",
+                                               "HighScore",
+                                               "HighScoreLevel",
+                                               "IsSFXMuted",
+                                               "IsMusicMuted",
+                                               "IsVibrationOn",
+                                               "TotalVideosWatched",
+                                               "TotalVideosWatchedInDay",
+                                               "LastRewardVideoTimeStampString",
+                                               "TotalInterstitialsWatched",
+                                               "TotalInterstitialViewedInDay",
+                                               "LastInterstitialTimeStampString",
+                                               "FeedbackPopupOpenBasicLogic_LastLevelShown"};
+constexpr std::size_t k_MaxGameKeyLength = 256;
+// A default no stored text can equal: tells "holds a text" from "holds something else".
+constexpr std::string_view k_NoText = "\x01";
 // TimeSpan ticks are 100 ns; the service counts its cache expiration in whole seconds.
 constexpr int k_TicksPerSecond = 10'000'000;
 
@@ -107,6 +134,28 @@ bool ParseInt32(std::string_view text, int& out) {
   return true;
 }
 
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> out;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    if (end > start) out.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return out;
+}
+
+// A key a document may give the game: printable, not too long, not one of the store's own.
+bool UsableGameKey(std::string_view key) {
+  if (key.empty() || key.size() > k_MaxGameKeyLength) return false;
+  for (char c : key)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
+  for (std::string_view reserved : k_ReservedKeys)
+    if (key == reserved) return false;
+  return true;
+}
+
 }  // namespace
 
 void FirebaseRemoteConfigBase::SetDefaults() {
@@ -144,6 +193,8 @@ void FirebaseRemoteConfigBase::SetDefaults() {
   Info("FirebaseRemoteConfig: Flushing DeviceConfig with version: " + FlushDeviceConfig);
   prefs.SetString(k_FlushKey, FlushDeviceConfig);
   for (const auto& entry : ConfigDefaults) prefs.DeleteKey(entry.first);
+  for (const std::string& key : SplitLines(prefs.GetString(k_GameKeysKey))) prefs.DeleteKey(key);
+  prefs.DeleteKey(k_GameKeysKey);
   ConfigDefaults.clear();
   m_IsFlushing = true;
   SetDefaults();
@@ -231,9 +282,47 @@ void FirebaseRemoteConfigBase::RefrectPropertiesSafe() {
     std::string text = "Firebase-Fetch-Refrect: ";
     Walk(*this, [&text](const auto& v) { text += "\n" + v.Key + " = " + ValueText(v); });
     Info(text);
+    CopyGameValues(*service);
   } catch (const std::exception& e) {
     LogException(k_ClassName, "RefrectPropertiesSafe", e);
   }
+}
+
+void FirebaseRemoteConfigBase::CopyGameValues(const RemoteConfig& i_Service) {
+  engine::World* world = CurrentWorld();
+  if (!world) return;
+  engine::PreferenceStore& prefs = world->prefs();
+  std::vector<std::string> sdkKeys;
+  Walk(*this, [&sdkKeys](const auto& v) { sdkKeys.push_back(v.Key); });
+  std::vector<std::string> owned = SplitLines(prefs.GetString(k_GameKeysKey));
+  const auto isOwned = [&owned](const std::string& key) {
+    return std::find(owned.begin(), owned.end(), key) != owned.end();
+  };
+  std::string copied, refused;
+  for (const std::string& key : i_Service.ActiveKeys()) {
+    if (std::find(sdkKeys.begin(), sdkKeys.end(), key) != sdkKeys.end()) continue;
+    // A key the store holds for something else (the player's money, a setting) is not the
+    // document's to change.
+    const bool ownText = isOwned(key) && prefs.GetString(key, k_NoText) != k_NoText;
+    if (!UsableGameKey(key) || (prefs.HasKey(key) && !ownText)) {
+      refused += (refused.empty() ? "" : ", ") + key.substr(0, 64);
+      continue;
+    }
+    const std::string value = i_Service.GetValue(key).StringValue();
+    // Kept as the document's text; a game's typed value reads it in its own type.
+    prefs.SetString(key, value);
+    if (!isOwned(key)) owned.push_back(key);
+    copied += "\n" + key + " = " + value;
+  }
+  std::string list;
+  for (const std::string& key : owned) list += key + "\n";
+  if (!owned.empty()) prefs.SetString(k_GameKeysKey, list);
+  if (!copied.empty()) Info("Firebase-Fetch-Refrect: game values:" + copied);
+  if (!refused.empty())
+    world->log().Warning(
+        "Firebase-Fetch-Refrect: keys the store keeps for other values were "
+        "not copied: " +
+        refused);
 }
 
 int FirebaseRemoteConfigBase::GetIntSafe(const ConfigValue& i_ConfigValue, int i_DefaultValue) {

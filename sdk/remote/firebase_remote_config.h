@@ -7,6 +7,11 @@
 // SetDefaults, RefrectPropertiesSafe and the copy's log line walk the fifteen values in one
 // fixed order (the walk order), which differs from the declaration order in the place of
 // IsRewardVideosEnabled.
+//
+// These fifteen are the SDK's own values; a game declares its own anywhere, as values of the
+// same types (FirebaseIntValue TapGoal{"TapGoal", 10}). A copy stores every other key of the
+// activated document as its text (except the store's own keys), a game value reads that text
+// in its type, and a flush erases them with the SDK's.
 #include <functional>
 #include <map>
 #include <memory>
@@ -17,6 +22,7 @@
 
 namespace engine::services {
 class ConfigValue;
+class RemoteConfig;
 struct FetchResult;
 }  // namespace engine::services
 
@@ -83,6 +89,9 @@ class FirebaseRemoteConfigBase {
  private:
   void OnFetchEnded(const engine::services::FetchResult& i_Result,
                     const FirebaseRemoteConfigUpdatedEvent& i_CompletionHandler);
+  /// Stores, as its text, every key of the active document beyond the SDK's values, so that a
+  /// game's own typed values (FirebaseIntValue{"TapGoal", 10}) read what the document says.
+  void CopyGameValues(const engine::services::RemoteConfig& i_Service);
 
   // A completion that arrives after this object is gone must not touch it; a copy gets a token
   // of its own, so the original's pending fetch never reaches the copy.

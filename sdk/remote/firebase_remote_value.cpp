@@ -2,8 +2,15 @@
 
 #include <fmt/format.h>
 
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <string_view>
+
 #include "engine/core/world.h"
 #include "engine/platform/prefs.h"
+#include "sdk/services/remote_config.h"
 
 namespace TessalySDKSlim {
 
@@ -16,6 +23,41 @@ engine::PreferenceStore* Store() {
 }
 
 constexpr const char* k_DefaultPrefix = "Default : ";
+constexpr std::string_view k_NoText = "\x01";
+
+// The stored text under `key`, when the key holds one: a remote value this build's SDK does not
+// declare is copied from the document as its text, and a game's typed value reads it from that.
+std::optional<std::string> StoredText(const engine::PreferenceStore& store,
+                                      const std::string& key) {
+  std::string text = store.GetString(key, k_NoText);
+  if (text == k_NoText) return std::nullopt;
+  return text;
+}
+
+std::string_view Trimmed(std::string_view t) {
+  while (!t.empty() && std::isspace(static_cast<unsigned char>(t.front()))) t.remove_prefix(1);
+  while (!t.empty() && std::isspace(static_cast<unsigned char>(t.back()))) t.remove_suffix(1);
+  return t;
+}
+
+std::optional<int> TextAsInt(std::string_view t) {
+  t = Trimmed(t);
+  if (!t.empty() && t.front() == '+') t.remove_prefix(1);
+  int v = 0;
+  auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v, 10);
+  if (t.empty() || ec != std::errc() || end != t.data() + t.size()) return std::nullopt;
+  return v;
+}
+
+std::optional<float> TextAsFloat(std::string_view t) {
+  t = Trimmed(t);
+  if (!t.empty() && t.front() == '+') t.remove_prefix(1);
+  float v = 0;
+  auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+  if (t.empty() || ec != std::errc() || end != t.data() + t.size() || !std::isfinite(v))
+    return std::nullopt;
+  return v;
+}
 
 }  // namespace
 
@@ -24,7 +66,13 @@ constexpr const char* k_DefaultPrefix = "Default : ";
 bool FirebaseBoolValue::Value() const {
   engine::PreferenceStore* store = Store();
   if (!store) return m_DefaultValue;
-  return store->GetInt(Key, m_DefaultValue ? 1 : 0) == 1;
+  const int stored = store->GetInt(Key, m_DefaultValue ? 1 : 0);
+  if (stored != (m_DefaultValue ? 1 : 0)) return stored == 1;
+  if (std::optional<std::string> text = StoredText(*store, Key)) {
+    const engine::services::BooleanParse parsed = engine::services::ParseConfigBoolean(*text);
+    return parsed.ok ? parsed.value : m_DefaultValue;
+  }
+  return stored == 1;
 }
 
 void FirebaseBoolValue::SetValue(bool i_Value) const {
@@ -44,7 +92,12 @@ std::string FirebaseBoolValue::m_DefaultValueStr() const {
 
 int FirebaseIntValue::Value() const {
   engine::PreferenceStore* store = Store();
-  return store ? store->GetInt(Key, m_DefaultValue) : m_DefaultValue;
+  if (!store) return m_DefaultValue;
+  const int stored = store->GetInt(Key, m_DefaultValue);
+  if (stored != m_DefaultValue) return stored;
+  if (std::optional<std::string> text = StoredText(*store, Key))
+    return TextAsInt(*text).value_or(m_DefaultValue);
+  return stored;
 }
 
 void FirebaseIntValue::SetValue(int i_Value) const {
@@ -64,7 +117,12 @@ std::string FirebaseIntValue::m_DefaultValueStr() const {
 
 float FirebaseFloatValue::Value() const {
   engine::PreferenceStore* store = Store();
-  return store ? store->GetFloat(Key, m_DefaultValue) : m_DefaultValue;
+  if (!store) return m_DefaultValue;
+  const float stored = store->GetFloat(Key, m_DefaultValue);
+  if (stored != m_DefaultValue) return stored;
+  if (std::optional<std::string> text = StoredText(*store, Key))
+    return TextAsFloat(*text).value_or(m_DefaultValue);
+  return stored;
 }
 
 void FirebaseFloatValue::SetValue(float i_Value) const {

@@ -3,6 +3,10 @@
 // world's preference store under the key, so a value fetched once keeps applying on later
 // launches (also offline); until the first fetch the local default applies. Reads and writes go
 // to the store of the current world at the moment of use; nothing is cached here.
+//
+// A game declares values of its own the same way (FirebaseIntValue TapGoal{"TapGoal", 10}):
+// a fetch stores the document's keys beyond the SDK's as their text, which a value reads in its
+// own type (a text that is not of that type reads as the default).
 #include <string>
 #include <utility>
 

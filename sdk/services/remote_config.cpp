@@ -247,6 +247,13 @@ ConfigValue RemoteConfig::GetValue(std::string_view key) const {
   return ConfigValue({}, ValueSource::Static);
 }
 
+std::vector<std::string> RemoteConfig::ActiveKeys() const {
+  std::vector<std::string> keys;
+  keys.reserve(active_.values.size());
+  for (const auto& entry : active_.values) keys.push_back(entry.first);
+  return keys;
+}
+
 bool RemoteConfig::Activate() {
   if (fetched_.seq == 0 || fetched_.seq == active_.seq) return false;
   active_ = fetched_;

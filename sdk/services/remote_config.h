@@ -142,6 +142,8 @@ class RemoteConfig : public WorldSystem {
 
   /// The active remote value of `key`, else its default, else the empty static value.
   ConfigValue GetValue(std::string_view key) const;
+  /// Every key of the active set (the activated document), in key order.
+  std::vector<std::string> ActiveKeys() const;
   const ConfigInfo& Info() const { return info_; }
   /// `<persistent data>/remote_config/state.json`.
   const std::filesystem::path& statePath() const { return statePath_; }

@@ -32,6 +32,10 @@ using engine::LogLevel;
 using engine::services::RemoteConfig;
 using TessalySDKSlim::AnalyticsManager;
 using TessalySDKSlim::eAnalyticsServices;
+using TessalySDKSlim::FirebaseBoolValue;
+using TessalySDKSlim::FirebaseFloatValue;
+using TessalySDKSlim::FirebaseIntValue;
+using TessalySDKSlim::FirebaseStringValue;
 using TessalySDKSlim::Managers;
 using TessalySDKSlim::RemoteSettingsManager;
 using TessalySDKSlim::StorageManagerBase;
@@ -221,6 +225,50 @@ TEST_F(RemoteSettingsTest, SuccessfulFetchCopiesTheValuesAndAnnouncesTrueOnce) {
 
   Advance(4.0);
   EXPECT_EQ(heard->seen.size(), 1u) << "the cancelled time-out never runs";
+}
+
+TEST_F(RemoteSettingsTest, AGamesOwnValuesReadTheDocumentAndSurviveARestart) {
+  // A game's own values, declared as the SDK declares its fifteen.
+  const FirebaseIntValue tapGoal{"TapGoal", 10};
+  const FirebaseBoolValue doubleTaps{"DoubleTaps", false};
+  const FirebaseFloatValue speed{"Speed", 1.0f};
+  const FirebaseStringValue theme{"Theme", "day"};
+  world->prefs().SetInt("PlayerMoney", 250);  // the game's save, not the document's
+  Serve(R"({"MaxContinueAmount":2,"TapGoal":5,"DoubleTaps":true,"Speed":"1.5",
+            "Theme":"night","PlayerMoney":999999,"GameLaunchCount":0})");
+  Launch();
+  EXPECT_EQ(tapGoal.Value(), 10) << "the local default until a fetch";
+  ASSERT_TRUE(StepUntilAnnounced());
+  ASSERT_TRUE(heard->seen[0].updated);
+  EXPECT_EQ(tapGoal.Value(), 5);
+  EXPECT_TRUE(doubleTaps.Value());
+  EXPECT_FLOAT_EQ(speed.Value(), 1.5f);
+  EXPECT_EQ(theme.Value(), "night");
+  EXPECT_EQ(remote->FirebaseRemoteConfig.MaxContinueAmount.Value(), 2);
+  // Keys the store keeps for other values stay as they are.
+  EXPECT_EQ(world->prefs().GetInt("PlayerMoney"), 250);
+  EXPECT_EQ(world->prefs().GetInt("GameLaunchCount"), 1);
+  EXPECT_TRUE(
+      logs->Contains("Firebase-Fetch-Refrect: keys the store keeps for other values "
+                     "were not copied: GameLaunchCount, PlayerMoney"));
+
+  // Offline next launch: the values fetched before still apply, like the SDK's.
+  Relaunch();
+  Launch("/status/500");
+  ASSERT_TRUE(StepUntilAnnounced());
+  EXPECT_FALSE(heard->seen[0].updated);
+  EXPECT_EQ(tapGoal.Value(), 5);
+  EXPECT_EQ(theme.Value(), "night");
+
+  // A document value that is not of the value's type reads as its default; a new build's
+  // flush erases the game's values with the SDK's.
+  world->prefs().SetString("TapGoal", "many");
+  EXPECT_EQ(tapGoal.Value(), 10);
+  world->prefs().SetString("FlushDeviceConfig", "0");
+  remote->FirebaseRemoteConfig.SetDefaults();
+  EXPECT_FALSE(world->prefs().HasKey("TapGoal"));
+  EXPECT_FALSE(world->prefs().HasKey("Theme"));
+  EXPECT_EQ(world->prefs().GetInt("PlayerMoney"), 250);
 }
 
 TEST_F(RemoteSettingsTest, FailedFetchAnnouncesFalseAtOnceAndKeepsTheStoredValues) {
