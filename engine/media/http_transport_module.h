@@ -11,7 +11,7 @@
 namespace engine::detail::http_module {
 
 inline constexpr int kVersion = 2;  // 2: POST bodies and response headers
-/// The module's file name, looked for beside the executable.
+/// The module's file name, looked for beside the executable, then on its run path.
 inline constexpr const char* kFileName = "engine_http_curl.so";
 /// The name of the module's Entry.
 inline constexpr const char* kEntryName = "engine_http_module_entry";

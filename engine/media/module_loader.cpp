@@ -24,17 +24,15 @@ std::vector<std::filesystem::path> Places(const char* fileName) {
   std::error_code ec;
   const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (!ec) places.push_back(exe.parent_path() / fileName);
-#ifdef ENGINE_MODULE_DIR
-  places.push_back(std::filesystem::path(ENGINE_MODULE_DIR) / fileName);
-#endif
   return places;
 }
 
 Loaded Load(const char* fileName, const char* entryName, int version) {
   Loaded m;
   std::vector<std::filesystem::path> places = Places(fileName);
-  // Last, the bare name: the dynamic loader looks in the program's run path, which a game
-  // built against the installed package gets pointed at the package's module folder.
+  // Then the bare name: the dynamic loader looks in the program's run path, which points at
+  // the build folder for the programs built with the engine and at the package's module
+  // folder for a game built against the installed package.
   places.emplace_back(fileName);
   for (const std::filesystem::path& place : places) {
     std::error_code ec;

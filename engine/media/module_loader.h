@@ -8,8 +8,8 @@
 namespace engine {
 
 /// The table a module exports under `entryName`, from `fileName` beside the executable (or
-/// in the build folder, for test programs that live elsewhere); loaded once per process and
-/// kept. The table's first member is an int that must equal `version`, so a module of
+/// on its run path: the build folder, or an installed package's module folder); loaded once per
+/// process and kept. The table's first member is an int that must equal `version`, so a module of
 /// another build is refused. nullptr with the reason in `error` when there is no such module.
 const void* LoadModuleEntry(const char* fileName, const char* entryName, int version,
                             std::string& error);

@@ -11,7 +11,7 @@
 namespace engine::video_module {
 
 inline constexpr int kVersion = 1;
-/// The module's file name, looked for beside the executable.
+/// The module's file name, looked for beside the executable, then on its run path.
 inline constexpr const char* kFileName = "engine_video_ffmpeg.so";
 /// The name of the module's Entry.
 inline constexpr const char* kEntryName = "engine_video_module_entry";

@@ -39,6 +39,12 @@ if(NOT found MATCHES "${prefix}/")
 endif()
 run("build" "${CMAKE_COMMAND}" --build "${build}")
 
+# The loadable modules come from the prefix, through the run path the package gives the game.
+run("the modules" "${build}/tap-game" --modules)
+if(NOT out MATCHES "engine_http_curl.so: loaded" OR NOT out MATCHES "engine_video_ffmpeg.so: loaded")
+  message(FATAL_ERROR "the game cannot load the package's modules:\n${out}")
+endif()
+
 run("the game" "${build}/tap-game" --data-dir "${data}" --levels 3)
 if(NOT out MATCHES "3 of 3 levels won \\(goal ([0-9]+) taps\\)")
   message(FATAL_ERROR "the game did not win its levels: ${out}")

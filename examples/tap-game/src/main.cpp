@@ -3,6 +3,7 @@
 //
 //   tap-game [--data-dir DIR] [--levels N] [--seed N] [--verbose]
 //   tap-game --print-store --data-dir DIR
+//   tap-game --modules      (which of the SDK's loadable modules this program can load)
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -16,6 +17,9 @@
 #include "engine/core/input.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "engine/media/http_transport_module.h"
+#include "engine/media/module_loader.h"
+#include "engine/media/video_decoder_module.h"
 #include "engine/platform/prefs.h"
 #include "engine/ui/rect_transform.h"
 #include "sdk/base/game_manager_base.h"
@@ -32,6 +36,7 @@ struct Options {
   std::uint64_t seed = 1;
   bool printStore = false;
   bool verbose = false;
+  bool modules = false;
 };
 
 int Usage(const std::string& why) {
@@ -84,6 +89,29 @@ int PrintStore(const fs::path& dataDir) {
   return 0;
 }
 
+// The HTTP transport over libcurl and the video decoder are modules the program loads on first
+// use; they come from the package's module folder (the program's run path points there).
+int PrintModules() {
+  struct Module {
+    const char* file;
+    const char* entry;
+    int version;
+  };
+  const Module modules[] = {
+      {engine::detail::http_module::kFileName, engine::detail::http_module::kEntryName,
+       engine::detail::http_module::kVersion},
+      {engine::video_module::kFileName, engine::video_module::kEntryName,
+       engine::video_module::kVersion}};
+  int missing = 0;
+  for (const Module& m : modules) {
+    std::string error;
+    const bool loaded = engine::LoadModuleEntry(m.file, m.entry, m.version, error) != nullptr;
+    std::printf("%s: %s\n", m.file, loaded ? "loaded" : error.c_str());
+    if (!loaded) ++missing;
+  }
+  return missing == 0 ? 0 : 1;
+}
+
 // Taps like a player: a press and, a frame later, its release at the middle of the control that
 // is in front (the won screen's button while it shows, else the tap button).
 class TapBot {
@@ -129,6 +157,8 @@ int main(int argc, char** argv) {
     long long n = 0;
     if (a == "--print-store") {
       o.printStore = true;
+    } else if (a == "--modules") {
+      o.modules = true;
     } else if (a == "--verbose") {
       o.verbose = true;
     } else if (a == "--data-dir" && hasValue) {
@@ -143,6 +173,7 @@ int main(int argc, char** argv) {
       return Usage("unknown option or missing value: " + std::string(a));
     }
   }
+  if (o.modules) return PrintModules();
   if (o.printStore) {
     if (o.dataDir.empty()) return Usage("--print-store needs --data-dir");
     return PrintStore(o.dataDir);
