@@ -1,7 +1,8 @@
 // tap-game: plays Tap Tap headless, the bot tapping through the real UI, until it has won the
 // levels asked for; or prints the player's store.
 //
-//   tap-game [--data-dir DIR] [--levels N] [--seed N] [--verbose]
+//   tap-game [--data-dir DIR] [--levels N] [--seed N] [--verbose]    (default data folder:
+//            the system's, for "Tap Tap")
 //   tap-game --print-store --data-dir DIR
 //   tap-game --modules      (which of the SDK's loadable modules this program can load)
 #include <charconv>
@@ -51,13 +52,6 @@ int Usage(const std::string& why) {
 bool ParseNumber(std::string_view text, long long low, long long high, long long& out) {
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
   return ec == std::errc() && end == text.data() + text.size() && out >= low && out <= high;
-}
-
-// The game's assets sit beside the program (the build copies them there).
-fs::path AssetsFolder() {
-  std::error_code ec;
-  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  return ec ? fs::path("assets") : exe.parent_path() / "assets";
 }
 
 int PrintStore(const fs::path& dataDir) {
@@ -182,7 +176,10 @@ int main(int argc, char** argv) {
   engine::WorldOptions worldOptions;
   worldOptions.seed = o.seed;
   worldOptions.persistentDataPath = o.dataDir;
-  worldOptions.dataPath = AssetsFolder();
+  // The game names itself: the name is in its records and the default data folder
+  // (~/.local/share/Tap Tap); its content is the folder "content" beside the program.
+  worldOptions.productName = "Tap Tap";
+  worldOptions.identifier = "com.tessaly.taptap";
   worldOptions.logToStderr = o.verbose;
   engine::World world(worldOptions);
   tap::RegisterScene(world);
