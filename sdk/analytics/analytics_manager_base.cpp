@@ -179,6 +179,10 @@ void AnalyticsManagerBase::DeclareCallables(Callables& callables) {
 }
 
 void AnalyticsManagerBase::InitAnalyticServices() {
+  // Google Analytics v4 reports through a scene component; a game that switched the service on
+  // without one gets it here, on this object, rather than an "instance is null" line per event.
+  if (IsGoogleAnalyticsEnabled() && !GoogleAnalyticsV4::instance())
+    sceneObject().AddComponent<GoogleAnalyticsV4>();
   if (IsFacebookAnalyticsEnabled() &&
       !world().Service<engine::services::Facebook>().IsInitialized())
     FacebookInit([this] { OnFacebookAnalyticsInitialized(); });

@@ -116,12 +116,18 @@ TEST_F(AnalyticsDispatchTest, ServicesThatAreOffOrNotReadyDropTheirShare) {
     Advance(3.0);
     EXPECT_FALSE(LogStartsWith("Analytics.LogEvent: LogAppLaunchEvent"));
   }
-  // No Google Analytics v4 component in the scene: one line, the others still served.
+  // No Google Analytics v4 component in the scene: the manager makes one on its own object,
+  // so the service is served like the others instead of a null line at every event.
   Relaunch();
   {
     LaunchReady({.withGoogleAnalytics = false});
+    ASSERT_NE(TessalySDKSlim::GoogleAnalyticsV4::instance(), nullptr);
+    EXPECT_EQ(&TessalySDKSlim::GoogleAnalyticsV4::instance()->sceneObject(),
+              &analytics->sceneObject());
+    Mark();
     analytics->LogEvent("Shop", "Buy", "None", 0, {});
-    EXPECT_TRUE(logs->Contains("Analytics:LogEvent, GoogleAnalyticsV4.instance is null"));
+    EXPECT_FALSE(logs->Contains("Analytics:LogEvent, GoogleAnalyticsV4.instance is null"));
+    EXPECT_EQ(Since(AnalyticsService::GoogleAnalytics).size(), 1u);
     EXPECT_EQ(Since(AnalyticsService::Firebase).size(), 1u);
     EXPECT_EQ(Since(AnalyticsService::GameAnalytics).size(), 1u);
   }
