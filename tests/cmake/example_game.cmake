@@ -50,6 +50,8 @@ if(NOT out MATCHES "3 of 3 levels won \\(goal ([0-9]+) taps\\)")
   message(FATAL_ERROR "the game did not win its levels: ${out}")
 endif()
 set(goal ${CMAKE_MATCH_1})
+# The goal is the game's own remote value: the shipped document's 5, not the default 10.
+expect_equal("the remote goal" "${goal}" 5)
 
 # The store: one launch, the level after three wins, and the game's own value (every tap: the
 # goal's worth per level).
