@@ -1,8 +1,10 @@
 # How the libraries of the engine, the SDK and the duel are made, each checked for includes
 # that point up the layers before it is built. Included by the top CMakeLists.txt.
 
-# The sources the media library leaves to a loadable module of their own.
-set(TESSALY_LOADABLE_MODULES video_decoder_ffmpeg http_transport_curl)
+# The sources the engine's libraries leave to a loadable module of their own (natively; the
+# browser links everything into the page).
+set(TESSALY_LOADABLE_MODULES video_decoder_ffmpeg http_transport_curl openal_output
+  gl_backend egl_context gl_module_entry glfw_native_window)
 
 # Sources of one platform only: `*_web.cpp`, `*_fetch.cpp` and `backends/web/` are the
 # browser's; the files named in DUEL_NATIVE_ONLY (set by cmake/web.cmake) are not built there.
@@ -91,14 +93,20 @@ function(engine_module name)
   tessaly_library(${target} DIRS ${dirs})
 endfunction()
 
-# A module the program loads on first use (engine/media/module_loader.h), from
-# engine/media/<source>.cpp, beside duel and duel-sim in the build folder.
-function(loadable_module name source)
-  add_library(${name} MODULE ${PROJECT_SOURCE_DIR}/engine/media/${source}.cpp)
+# A module the program loads on first use (engine/media/module_loader.h), made from SOURCES
+# (paths under engine/, without .cpp) and linked to LIBS, beside duel and duel-sim in the
+# build folder. Only its entry is exported: the engine code it carries (a copy of the few
+# plain helpers it needs) stays its own and never binds to the program's.
+function(loadable_module name)
+  cmake_parse_arguments(M "" "" "SOURCES;LIBS" ${ARGN})
+  list(TRANSFORM M_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/engine/)
+  list(TRANSFORM M_SOURCES APPEND .cpp)
+  add_library(${name} MODULE ${M_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${TESSALY_WARNINGS})
-  target_link_libraries(${name} PRIVATE ${ARGN})
+  target_link_libraries(${name} PRIVATE ${M_LIBS})
   set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".so"
+    CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
     LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
   add_dependencies(tessaly_engine_media ${name})
   set_property(GLOBAL APPEND PROPERTY TESSALY_LOADABLE_TARGETS ${name})

@@ -19,8 +19,9 @@ if(NOT _bullet_dir OR NOT EXISTS "${_sqlite_c}" OR NOT _zlib_dir)
     "${DUEL_WEB_DEPS}: run tools/build-web.sh, which fetches them with apt-get source.")
 endif()
 
-# Files that only the native build has: the loaders of the curl transport (fetch replaces it)
-# and of FFmpeg's decoder (the browser's video element replaces it), the desktop's URL opener
+# Files that only the native build has: the loaders of the curl transport (fetch replaces it),
+# of FFmpeg's decoder (the browser's video element replaces it) and of the sound and GL
+# modules (the page links OpenAL and WebGL), the desktop's URL opener
 # and file sync, the window and the command-line front end of duel.
 set(DUEL_NATIVE_ONLY
   engine/media/http_transport_native\\.cpp
@@ -29,6 +30,8 @@ set(DUEL_NATIVE_ONLY
   engine/platform/url_opener\\.cpp
   engine/platform/persistent_sync\\.cpp
   engine/backends/gl/egl_context\\.cpp
+  engine/backends/gl/gl_backend_native\\.cpp
+  engine/audio/audio_output_native\\.cpp
   app/duel/main\\.cpp
   app/duel/window_mode\\.cpp
   app/duel/prefs_command\\.cpp)

@@ -1,6 +1,7 @@
 // The sound-device output: one OpenAL streaming source fed with each frame's mix through a
 // small ring of queued buffers. OpenAL mixes and resamples on its own thread; we only queue
-// finished 16-bit buffers from the world's thread.
+// finished 16-bit buffers from the world's thread. Natively this file is the sound module
+// (audio_output_module.h); the browser links it into the page.
 #include <AL/al.h>
 #include <AL/alc.h>
 
@@ -17,6 +18,10 @@
 #endif
 
 #include "engine/audio/audio_output.h"
+#ifndef __EMSCRIPTEN__
+#include "engine/audio/audio_output_module.h"
+#include "engine/media/module_loader.h"
+#endif
 
 namespace engine {
 namespace {
@@ -177,9 +182,7 @@ class OpenAlOutput final : public AudioOutput {
   std::vector<std::int16_t> pcm_;
 };
 
-}  // namespace
-
-std::unique_ptr<AudioOutput> OpenDeviceOutput(const std::string& deviceName, int rate,
+std::unique_ptr<AudioOutput> OpenOpenAlOutput(const std::string& deviceName, int rate,
                                               std::string& reason) {
   QuietAudioLibraries();
   std::unique_ptr<ALCdevice, DeviceCloser> device(
@@ -210,4 +213,19 @@ std::unique_ptr<AudioOutput> OpenDeviceOutput(const std::string& deviceName, int
                                         std::move(name), rate);
 }
 
+}  // namespace
+
+#ifdef __EMSCRIPTEN__
+std::unique_ptr<AudioOutput> OpenDeviceOutput(const std::string& deviceName, int rate,
+                                              std::string& reason) {
+  return OpenOpenAlOutput(deviceName, rate, reason);
+}
+#endif
+
 }  // namespace engine
+
+#ifndef __EMSCRIPTEN__
+/// The module's one export, found by name when the module is loaded.
+ENGINE_MODULE_ENTRY const engine::audio_module::Entry engine_audio_module_entry = {
+    engine::audio_module::kVersion, &engine::OpenOpenAlOutput};
+#endif

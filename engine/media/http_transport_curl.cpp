@@ -14,6 +14,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/media/module_loader.h"
 #include "engine/media/http_transport_module.h"
 
 namespace engine::detail {
@@ -275,7 +276,7 @@ std::shared_ptr<HttpTransport> MakeCurlTransport() {
 }  // namespace engine::detail
 
 /// The module's one export, found by name when the module is loaded.
-extern "C" const engine::detail::http_module::Entry engine_http_module_entry = {
+ENGINE_MODULE_ENTRY const engine::detail::http_module::Entry engine_http_module_entry = {
     engine::detail::http_module::kVersion, &engine::detail::MakeCurlTransport};
 
 #endif  // __EMSCRIPTEN__

@@ -11,6 +11,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include "engine/media/module_loader.h"
 #include "engine/media/video_decoder_module.h"
 
 namespace engine {
@@ -256,5 +257,5 @@ bool Open(const char* path, std::unique_ptr<video_module::Decoder>& out, std::st
 }  // namespace engine
 
 /// The module's one export, found by name when the module is loaded.
-extern "C" const engine::video_module::Entry engine_video_module_entry = {
+ENGINE_MODULE_ENTRY const engine::video_module::Entry engine_video_module_entry = {
     engine::video_module::kVersion, &engine::Open};

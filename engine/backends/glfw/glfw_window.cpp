@@ -1,5 +1,6 @@
 #include "engine/backends/glfw/glfw_window.h"
 
+// GLFW's key, button and action codes only: the library is the window module's.
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
@@ -7,21 +8,12 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/backends/glfw/glfw_module.h"
 #include "engine/core/world.h"
+#include "engine/media/module_loader.h"
 #include "engine/render/render_system.h"
 
 namespace engine::glfw {
-
-namespace {
-
-int g_windows = 0;  // open windows; GLFW is terminated with the last one
-std::string g_lastError;
-
-void OnGlfwError(int code, const char* text) {
-  g_lastError = "GLFW error " + std::to_string(code) + ": " + (text ? text : "");
-}
-
-}  // namespace
 
 Vec2 Window::ToScreen(double x, double y, int windowW, int windowH, int fbW, int fbH) {
   // The framebuffer can be larger than the window (high-DPI screens); scale, then flip y.
@@ -66,54 +58,36 @@ Key Window::MapKey(int k) {
 }
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
-  glfwSetErrorCallback(OnGlfwError);
-  g_lastError.clear();
-  if (g_windows == 0 && !glfwInit()) {
-    error = "cannot start GLFW (no display?)" + (g_lastError.empty() ? "" : ": " + g_lastError);
+  std::string unavailable;
+  const auto* glfw = static_cast<const module::Entry*>(LoadModuleEntry(
+      module::kFileName, module::kEntryName, module::kVersion, unavailable));
+  if (!glfw) {
+    error = "cannot start GLFW: the window module is unavailable: " + unavailable;
     return nullptr;
   }
   std::unique_ptr<Window> w(new Window());
-  ++g_windows;  // from here the destructor balances glfwInit
-  auto tryOpen = [&](int creationApi) {
-    glfwDefaultWindowHints();
-    glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
-    glfwWindowHint(GLFW_CONTEXT_CREATION_API, creationApi);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
-    glfwWindowHint(GLFW_RESIZABLE, options.resizable ? GLFW_TRUE : GLFW_FALSE);
-    glfwWindowHint(GLFW_SAMPLES, std::max(options.samples, 0));
-    return glfwCreateWindow(std::max(options.width, 1), std::max(options.height, 1),
-                            options.title.c_str(), nullptr, nullptr);
-  };
-  // EGL gives OpenGL ES on every Mesa desktop; the native API is the fallback.
-  w->window_ = tryOpen(GLFW_EGL_CONTEXT_API);
-  if (!w->window_) w->window_ = tryOpen(GLFW_NATIVE_CONTEXT_API);
-  if (!w->window_) {
-    error = "cannot open a window with OpenGL ES 3.0" +
-            (g_lastError.empty() ? std::string() : ": " + g_lastError);
-    return nullptr;
-  }
-  glfwSetWindowUserPointer(w->window_, w.get());
-  glfwMakeContextCurrent(w->window_);
-  glfwSwapInterval(options.vsync ? 1 : 0);
+  // The window outlives its native window, which alone calls these.
+  Window* self = w.get();
+  module::Events events;
+  events.mouseButton = [self](int button, int action) { self->OnMouseButton(button, action); };
+  events.cursorMoved = [self] { self->OnCursor(); };
+  events.key = [self](int key, int action) { self->OnKey(key, action); };
+  events.iconified = [self](bool iconified) { self->OnIconify(iconified); };
+  w->native_ = glfw->open(options, std::move(events), error);
+  if (!w->native_) return nullptr;
   std::unique_ptr<gl::GlBackend> backend =
       gl::GlBackend::Create({.offscreen = false, .samples = 1}, error);
   if (!backend) return nullptr;
   w->backend_ = std::move(backend);
-  glfwSetMouseButtonCallback(w->window_, OnMouseButton);
-  glfwSetCursorPosCallback(w->window_, OnCursor);
-  glfwSetKeyCallback(w->window_, OnKey);
-  glfwSetWindowIconifyCallback(w->window_, OnIconify);
   return w;
 }
 
 Window::~Window() {
-  if (window_) {
-    glfwMakeContextCurrent(window_);
+  if (native_) {
+    native_->MakeContextCurrent();
     if (backend_) backend_->Release();
-    glfwDestroyWindow(window_);
+    native_.reset();
   }
-  if (--g_windows == 0) glfwTerminate();
 }
 
 void Window::Attach(World& world) {
@@ -130,36 +104,36 @@ void Window::Detach() {
 }
 
 void Window::PollEvents() {
-  glfwPollEvents();
+  native_->PollEvents();
 }
 void Window::WaitEvents(double seconds) {
-  glfwWaitEventsTimeout(seconds);
+  native_->WaitEvents(seconds);
 }
 void Window::Present() {
-  glfwSwapBuffers(window_);
+  native_->SwapBuffers();
 }
 bool Window::shouldClose() const {
-  return glfwWindowShouldClose(window_) != 0;
+  return native_->shouldClose();
 }
 bool Window::minimised() const {
-  return glfwGetWindowAttrib(window_, GLFW_ICONIFIED) != 0;
+  return native_->iconified();
 }
 
 int Window::framebufferWidth() const {
   int w = 0, h = 0;
-  glfwGetFramebufferSize(window_, &w, &h);
+  native_->framebufferSize(w, h);
   return w;
 }
 int Window::framebufferHeight() const {
   int w = 0, h = 0;
-  glfwGetFramebufferSize(window_, &w, &h);
+  native_->framebufferSize(w, h);
   return h;
 }
 
 void Window::SyncScreen() {
   if (!world_) return;
   int w = 0, h = 0;
-  glfwGetFramebufferSize(window_, &w, &h);
+  native_->framebufferSize(w, h);
   if (w > 0 && h > 0) {
     world_->screen().width = w;
     world_->screen().height = h;
@@ -168,45 +142,40 @@ void Window::SyncScreen() {
 
 Vec2 Window::CursorScreen() const {
   double x = 0, y = 0;
-  glfwGetCursorPos(window_, &x, &y);
+  native_->cursorPos(x, y);
   int ww = 0, wh = 0, fw = 0, fh = 0;
-  glfwGetWindowSize(window_, &ww, &wh);
-  glfwGetFramebufferSize(window_, &fw, &fh);
+  native_->windowSize(ww, wh);
+  native_->framebufferSize(fw, fh);
   return ToScreen(x, y, ww, wh, fw, fh);
 }
 
-void Window::OnMouseButton(GLFWwindow* gw, int button, int action, int) {
-  auto* self = static_cast<Window*>(glfwGetWindowUserPointer(gw));
-  if (!self || !self->world_ || button != GLFW_MOUSE_BUTTON_LEFT) return;
-  Input& input = self->world_->Service<Input>();
-  if (action == GLFW_PRESS && !self->pressed_) {
-    self->pressed_ = true;
-    input.PostPointer(PointerEvent::Type::Down, self->CursorScreen());
-  } else if (action == GLFW_RELEASE && self->pressed_) {
-    self->pressed_ = false;
-    input.PostPointer(PointerEvent::Type::Up, self->CursorScreen());
+void Window::OnMouseButton(int button, int action) {
+  if (!world_ || button != GLFW_MOUSE_BUTTON_LEFT) return;
+  Input& input = world_->Service<Input>();
+  if (action == GLFW_PRESS && !pressed_) {
+    pressed_ = true;
+    input.PostPointer(PointerEvent::Type::Down, CursorScreen());
+  } else if (action == GLFW_RELEASE && pressed_) {
+    pressed_ = false;
+    input.PostPointer(PointerEvent::Type::Up, CursorScreen());
   }
 }
 
-void Window::OnCursor(GLFWwindow* gw, double, double) {
-  auto* self = static_cast<Window*>(glfwGetWindowUserPointer(gw));
+void Window::OnCursor() {
   // A touch only moves while it is down.
-  if (!self || !self->world_ || !self->pressed_) return;
-  self->world_->Service<Input>().PostPointer(PointerEvent::Type::Move, self->CursorScreen());
+  if (!world_ || !pressed_) return;
+  world_->Service<Input>().PostPointer(PointerEvent::Type::Move, CursorScreen());
 }
 
-void Window::OnKey(GLFWwindow* gw, int key, int, int action, int) {
-  auto* self = static_cast<Window*>(glfwGetWindowUserPointer(gw));
-  if (!self || !self->world_ || action == GLFW_REPEAT) return;
-  Key k = MapKey(key);
+void Window::OnKey(int key, int action) {
   // Auto-repeat is neither a press nor a release.
-  if (k != Key::None && action != GLFW_REPEAT)
-    self->world_->Service<Input>().PostKey(k, action == GLFW_PRESS);
+  if (!world_ || action == GLFW_REPEAT) return;
+  Key k = MapKey(key);
+  if (k != Key::None) world_->Service<Input>().PostKey(k, action == GLFW_PRESS);
 }
 
-void Window::OnIconify(GLFWwindow* gw, int iconified) {
-  auto* self = static_cast<Window*>(glfwGetWindowUserPointer(gw));
-  if (self && self->world_) self->world_->SetApplicationPaused(iconified != 0);
+void Window::OnIconify(bool iconified) {
+  if (world_) world_->SetApplicationPaused(iconified);
 }
 
 long RunWindowLoop(World& world, Window& window, const LoopOptions& options) {

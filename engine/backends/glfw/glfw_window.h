@@ -2,7 +2,8 @@
 // The desktop window: a resizable portrait window with an OpenGL ES 3.0 context (GLFW), the
 // GL backend drawing into it, and the mouse acting as a touch (press, drag, release) on the
 // attached world's Input. Screen positions follow the engine's convention: framebuffer pixels
-// with the origin at the bottom-left.
+// with the origin at the bottom-left. GLFW itself is a module (glfw_module.h) that the first
+// Open loads, so that a program that never opens a window never maps it.
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,13 +12,15 @@
 #include "engine/core/math.h"
 #include "engine/core/input.h"
 
-struct GLFWwindow;
-
 namespace engine {
 class World;
 }
 
 namespace engine::glfw {
+
+namespace module {
+class NativeWindow;
+}
 
 struct WindowOptions {
   int width = 540;  // window size in screen coordinates
@@ -64,13 +67,13 @@ class Window {
 
  private:
   Window() = default;
-  static void OnMouseButton(GLFWwindow* w, int button, int action, int mods);
-  static void OnCursor(GLFWwindow* w, double x, double y);
-  static void OnKey(GLFWwindow* w, int key, int scancode, int action, int mods);
-  static void OnIconify(GLFWwindow* w, int iconified);
+  void OnMouseButton(int button, int action);
+  void OnCursor();
+  void OnKey(int key, int action);
+  void OnIconify(bool iconified);
   Vec2 CursorScreen() const;
 
-  GLFWwindow* window_ = nullptr;  // owned: destroyed with glfwDestroyWindow
+  std::unique_ptr<module::NativeWindow> native_;
   std::shared_ptr<gl::GlBackend> backend_;
   World* world_ = nullptr;  // not owned
   bool pressed_ = false;
