@@ -11,9 +11,8 @@ namespace engine {
 std::unique_ptr<AudioOutput> OpenDeviceOutput(const std::string& deviceName, int rate,
                                               std::string& reason) {
   std::string unavailable;
-  const auto* module = static_cast<const audio_module::Entry*>(
-      LoadModuleEntry(audio_module::kFileName, audio_module::kEntryName, audio_module::kVersion,
-                      unavailable));
+  const auto* module = static_cast<const audio_module::Entry*>(LoadModuleEntry(
+      audio_module::kFileName, audio_module::kEntryName, audio_module::kVersion, unavailable));
   if (!module) {
     reason = "the sound module is unavailable: " + unavailable;
     return nullptr;

@@ -29,8 +29,7 @@ const module::Entry& Loaded() {
 
 }  // namespace
 
-std::unique_ptr<GlBackend> GlBackend::Create(const GlBackendOptions& options,
-                                             std::string& error) {
+std::unique_ptr<GlBackend> GlBackend::Create(const GlBackendOptions& options, std::string& error) {
   const module::Entry* m = Module(error);
   return m ? m->createBackend(options, error) : nullptr;
 }

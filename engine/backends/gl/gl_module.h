@@ -24,8 +24,7 @@ inline constexpr const char* kEntryName = "engine_gl_module_entry";
 /// same names (EglContext's others are virtual).
 struct Entry {
   int version;
-  std::unique_ptr<GlBackend> (*createBackend)(const GlBackendOptions& options,
-                                              std::string& error);
+  std::unique_ptr<GlBackend> (*createBackend)(const GlBackendOptions& options, std::string& error);
   void (*release)(GlBackend& backend);
   std::string (*takeError)(GlBackend& backend);
   std::size_t (*cachedMeshes)(const GlBackend& backend);

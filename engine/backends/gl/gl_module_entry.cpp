@@ -30,6 +30,6 @@ std::unique_ptr<EglContext> CreateOffscreen(std::string& error) {
 
 /// The module's one export, found by name when the module is loaded.
 ENGINE_MODULE_ENTRY const engine::gl::module::Entry engine_gl_module_entry = {
-    engine::gl::module::kVersion, &engine::gl::CreateBackend,  &engine::gl::Release,
-    &engine::gl::TakeError,       &engine::gl::CachedMeshes,   &engine::gl::CachedTextures,
+    engine::gl::module::kVersion, &engine::gl::CreateBackend, &engine::gl::Release,
+    &engine::gl::TakeError,       &engine::gl::CachedMeshes,  &engine::gl::CachedTextures,
     &engine::gl::CreateOffscreen};

@@ -59,8 +59,8 @@ Key Window::MapKey(int k) {
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
   std::string unavailable;
-  const auto* glfw = static_cast<const module::Entry*>(LoadModuleEntry(
-      module::kFileName, module::kEntryName, module::kVersion, unavailable));
+  const auto* glfw = static_cast<const module::Entry*>(
+      LoadModuleEntry(module::kFileName, module::kEntryName, module::kVersion, unavailable));
   if (!glfw) {
     error = "cannot start GLFW: the window module is unavailable: " + unavailable;
     return nullptr;
