@@ -170,6 +170,13 @@ class World {
       if (Visible(m, includeInactive)) out.push_back(static_cast<T*>(m.cast));
     return out;
   }
+  /// Calls `f(T&)` for what FindAllOfType would list, in the same order, without making the
+  /// list; `f` must not add components or free memory (the matches are walked in place).
+  template <class T, class F>
+  void ForEachOfType(F&& f, bool includeInactive = false) const {
+    for (const TypeMatch& m : MatchesOf<T>())
+      if (Visible(m, includeInactive)) f(*static_cast<T*>(m.cast));
+  }
   /// Changes whenever an object is made or a component added (and when memory is released):
   /// a search that found nothing need not be repeated while it stays the same.
   std::uint64_t contentVersion() const { return structureVersion_; }

@@ -242,6 +242,8 @@ void RenderSystem::DrawCamera(const Camera& cam, bool first) {
 void RenderSystem::BuildUi(Vec2 scale) {
   uiVertices_.clear();
   uiBatches_.clear();
+  ++uiFrame_;
+  std::erase_if(textLayouts_, [this](const auto& e) { return e.second.frame < uiFrame_ - 1; });
   BuildUiDrawList(world_, uiList_);
   auto batchFor = [&](const Texture* tex) {
     if (uiBatches_.empty() || uiBatches_.back().texture != tex)
@@ -288,9 +290,21 @@ void RenderSystem::AppendText(const UiDrawItem& item) {
   Vec2 box{ex.Length(), ey.Length()};
   Vec3 ux = box.x > 1e-6f ? ex / box.x : Vec3{1, 0, 0};
   Vec3 uy = box.y > 1e-6f ? ey / box.y : Vec3{0, 1, 0};
-  glyphs_.clear();
-  font->Layout(item.text, item.fontSize, box, item.alignment, item.wordWrap, glyphs_);
-  if (glyphs_.empty()) return;
+  TextLayout& laid = textLayouts_[item.graphic];
+  if (laid.font != font.get() || laid.text != item.text || laid.size != item.fontSize ||
+      !(laid.box == box) || laid.alignment != item.alignment || laid.wordWrap != item.wordWrap) {
+    laid.font = font.get();
+    laid.text.assign(item.text);
+    laid.size = item.fontSize;
+    laid.box = box;
+    laid.alignment = item.alignment;
+    laid.wordWrap = item.wordWrap;
+    laid.glyphs.clear();
+    font->Layout(item.text, item.fontSize, box, item.alignment, item.wordWrap, laid.glyphs);
+  }
+  laid.frame = uiFrame_;
+  const std::vector<GlyphQuad>& glyphs = laid.glyphs;
+  if (glyphs.empty()) return;
   const Texture* atlas = font->atlas().get();
   if (uiBatches_.empty() || uiBatches_.back().texture != atlas)
     uiBatches_.push_back({atlas, uiVertices_.size(), 0});
@@ -299,7 +313,7 @@ void RenderSystem::AppendText(const UiDrawItem& item) {
     auto at = [&](float x, float y, float u, float v) {
       uiVertices_.push_back({o + ux * (x + offset.x) + uy * (y + offset.y), {u, v}, color});
     };
-    for (const GlyphQuad& g : glyphs_) {
+    for (const GlyphQuad& g : glyphs) {
       at(g.min.x, g.min.y, g.uvMin.x, g.uvMin.y);
       at(g.min.x, g.max.y, g.uvMin.x, g.uvMax.y);
       at(g.max.x, g.max.y, g.uvMax.x, g.uvMax.y);

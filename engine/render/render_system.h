@@ -113,7 +113,21 @@ class RenderSystem : public WorldSystem {
   UiDrawList uiList_;
   std::vector<UiVertex> uiVertices_;
   std::vector<UiBatch> uiBatches_;
-  std::vector<GlyphQuad> glyphs_;
+  // Each text's glyphs as last laid out, with what they were laid out from: a text that shows
+  // the same string in the same box is not broken into lines again every frame. Entries of
+  // texts not drawn in the last frame are dropped.
+  struct TextLayout {
+    const Font* font = nullptr;
+    std::string text;
+    float size = 0;
+    Vec2 box;
+    TextAlignment alignment = TextAlignment::TopLeft;
+    bool wordWrap = false;
+    long frame = 0;  // the last frame that drew it
+    std::vector<GlyphQuad> glyphs;
+  };
+  std::unordered_map<const void*, TextLayout> textLayouts_;
+  long uiFrame_ = 0;
 };
 
 }  // namespace engine

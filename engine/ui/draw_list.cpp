@@ -14,45 +14,69 @@ namespace ui_detail {
 
 namespace {
 
+// A layer is a root canvas, or a nested one that sorts itself. Graphics are gathered into one
+// flat list (their layer and the order they were met in) and sorted on (layer's sort order,
+// layer's discovery, visit order): the order a stable sort of the layers then their contents
+// gives, without a list per layer or a stable sort's buffer.
 struct Layer {
   Canvas* canvas;
-  std::vector<Graphic*> graphics;
+  int sortingOrder;
+};
+struct Found {
+  Graphic* graphic;
+  std::size_t layer;
+  std::size_t seq;
+};
+struct Gathering {
+  std::vector<Layer> layers;
+  std::vector<Found> found;
 };
 
-void Visit(SceneObject& o, std::size_t layer, std::vector<Layer>& layers, bool isLayerRoot) {
+void Visit(SceneObject& o, std::size_t layer, Gathering& g, bool isLayerRoot) {
   if (!o.IsAlive() || !o.activeSelf()) return;
   if (!isLayerRoot) {
     if (Canvas* nested = o.GetComponent<Canvas>()) {
       if (!nested->enabled()) return;  // hides everything below it
       if (nested->overrideSorting()) {
-        layers.push_back({nested, {}});
-        layer = layers.size() - 1;
+        g.layers.push_back({nested, nested->sortingOrder()});
+        layer = g.layers.size() - 1;
       }
     }
   }
   for (auto& c : o.components()) {
     if (!c->IsAlive() || !c->enabled()) continue;
-    if (auto* g = detail::CastComponent<Graphic>(c.get())) layers[layer].graphics.push_back(g);
+    if (auto* graphic = detail::CastComponent<Graphic>(c.get()))
+      g.found.push_back({graphic, layer, g.found.size()});
   }
-  for (Node* child : o.node().children()) Visit(child->sceneObject(), layer, layers, false);
+  for (Node* child : o.node().children()) Visit(child->sceneObject(), layer, g, false);
+}
+
+// Kept per world, so that a frame reuses the lists' storage.
+Gathering& GatheringOf(World& world) {
+  static const std::size_t slot = detail::NextWorldLocalId();
+  return *static_cast<Gathering*>(world.LocalSlot(
+      slot, [] { return static_cast<void*>(new Gathering()); },
+      [](void* p) { delete static_cast<Gathering*>(p); }));
 }
 
 }  // namespace
 
 void CollectGraphics(World& world, std::vector<LayerEntry>& out) {
   out.clear();
-  std::vector<Layer> layers;
-  for (Canvas* c : world.FindAllOfType<Canvas>()) {
-    if (!c->isRootCanvas() || !c->enabled()) continue;
-    layers.push_back({c, {}});
-    Visit(c->sceneObject(), layers.size() - 1, layers, true);
-  }
-  // Equal sort orders keep their creation (root) or hierarchy (nested) order.
-  std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) {
-    return a.canvas->sortingOrder() < b.canvas->sortingOrder();
+  Gathering& g = GatheringOf(world);
+  g.layers.clear();
+  g.found.clear();
+  world.ForEachOfType<Canvas>([&g](Canvas& c) {
+    if (!c.isRootCanvas() || !c.enabled()) return;
+    g.layers.push_back({&c, c.sortingOrder()});
+    Visit(c.sceneObject(), g.layers.size() - 1, g, true);
   });
-  for (auto& l : layers)
-    for (Graphic* g : l.graphics) out.push_back({g, l.canvas});
+  std::sort(g.found.begin(), g.found.end(), [&g](const Found& a, const Found& b) {
+    const int sa = g.layers[a.layer].sortingOrder, sb = g.layers[b.layer].sortingOrder;
+    if (sa != sb) return sa < sb;
+    return a.layer != b.layer ? a.layer < b.layer : a.seq < b.seq;
+  });
+  for (const Found& f : g.found) out.push_back({f.graphic, g.layers[f.layer].canvas});
 }
 
 }  // namespace ui_detail
@@ -60,9 +84,9 @@ void CollectGraphics(World& world, std::vector<LayerEntry>& out) {
 void BuildUiDrawList(World& world, UiDrawList& out) {
   out.Clear();
   Canvas::LayoutActive(world);
-  std::vector<ui_detail::LayerEntry> entries;
+  std::vector<ui_detail::LayerEntry>& entries = out.entries_;
   ui_detail::CollectGraphics(world, entries);
-  std::vector<Vec2> shape;
+  std::vector<Vec2>& shape = out.shape_;
   for (auto& e : entries) {
     UiDrawItem item;
     item.graphic = e.graphic;

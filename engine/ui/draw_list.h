@@ -49,19 +49,6 @@ struct UiDrawItem {
   TextEffect effect;
 };
 
-/// Strings and the graphic pointers stay valid until the UI is changed or destroyed.
-struct UiDrawList {
-  std::vector<UiDrawItem> items;
-  std::vector<UiVertex> vertices;
-  void Clear() {
-    items.clear();
-    vertices.clear();
-  }
-};
-
-/// Lays out every canvas and refills `out` with what is visible now.
-void BuildUiDrawList(World& world, UiDrawList& out);
-
 namespace ui_detail {
 struct LayerEntry {
   Graphic* graphic;
@@ -70,5 +57,24 @@ struct LayerEntry {
 /// Every active, enabled graphic inside enabled canvases, in draw order (back to front).
 void CollectGraphics(World& world, std::vector<LayerEntry>& out);
 }  // namespace ui_detail
+
+/// Strings and the graphic pointers stay valid until the UI is changed or destroyed.
+struct UiDrawList {
+  std::vector<UiDrawItem> items;
+  std::vector<UiVertex> vertices;
+  void Clear() {
+    items.clear();
+    vertices.clear();
+  }
+
+ private:
+  friend void BuildUiDrawList(World& world, UiDrawList& out);
+  // The build's scratch, kept with the list so that a frame reuses its storage.
+  std::vector<ui_detail::LayerEntry> entries_;
+  std::vector<Vec2> shape_;
+};
+
+/// Lays out every canvas and refills `out` with what is visible now.
+void BuildUiDrawList(World& world, UiDrawList& out);
 
 }  // namespace engine

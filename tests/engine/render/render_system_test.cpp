@@ -1,6 +1,8 @@
 // What the render system hands to a backend each frame (a recording backend stands in).
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/anim/particle_system.h"
 #include "engine/core/camera.h"
 #include "engine/render/light.h"
@@ -269,6 +271,59 @@ TEST_F(RenderSystemTest, UiImagesAndTextsBecomeTexturedTriangles) {
     maxY = std::max(maxY, g.ui[i].position.y);
   }
   EXPECT_GT(maxY - minY, maxX - minX);  // the word now runs upwards
+}
+
+// A text's glyphs are kept from frame to frame while it shows the same thing; after each change
+// the kept text must draw exactly as a twin made that frame with the same settings, which no
+// earlier frame laid out.
+TEST_F(RenderSystemTest, AKeptTextDrawsAsAFreshOneAfterEveryChange) {
+  auto rec = Attach();
+  auto& canvasObj = world->CreateObject("Canvas");
+  canvasObj.AddComponent<engine::Canvas>();
+  auto makeLabel = [&](const char* name) -> engine::Text& {
+    auto& rt = engine::CreateRect(*world, name, &canvasObj.node());
+    rt.SetSizeDelta({150, 80});
+    auto& text = rt.sceneObject().AddComponent<engine::Text>();
+    text.SetText("GO WEST");
+    text.SetFontSize(30);
+    return text;
+  };
+  engine::Text& kept = makeLabel("Kept");
+  Step(2);
+  struct Change {
+    const char* what;
+    std::function<void(engine::Text&)> apply;
+  };
+  const Change changes[] = {
+      {"nothing", [](engine::Text&) {}},
+      {"the string", [](engine::Text& t) { t.SetText("GOLD RUSH AHEAD"); }},
+      {"the size", [](engine::Text& t) { t.SetFontSize(44); }},
+      {"the box",
+       [](engine::Text& t) {
+         t.rectTransform().SetSizeDelta({90, 120});
+       }},
+      {"the alignment", [](engine::Text& t) { t.SetAlignment(engine::TextAlignment::Center); }},
+      {"the wrapping", [](engine::Text& t) { t.SetWordWrap(false); }},
+  };
+  std::vector<std::function<void(engine::Text&)>> applied;
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    c.apply(kept);
+    applied.push_back(c.apply);
+    engine::Text& twin = makeLabel("Twin");
+    for (const auto& a : applied) a(twin);
+    Step();
+    const std::vector<engine::UiVertex>& ui = rec->last().ui;
+    ASSERT_FALSE(ui.empty());
+    ASSERT_EQ(ui.size() % 2, 0u);
+    const std::size_t half = ui.size() / 2;
+    for (std::size_t i = 0; i < half; ++i) {
+      EXPECT_EQ(ui[i].position, ui[half + i].position) << i;
+      EXPECT_EQ(ui[i].uv, ui[half + i].uv) << i;
+    }
+    world->Destroy(twin.sceneObject());
+    Step();
+  }
 }
 
 // A shadow is one copy of the glyphs under the text, an outline eight round it; both in the
