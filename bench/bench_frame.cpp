@@ -68,6 +68,7 @@ struct Game {
     std::filesystem::remove_all(folder);
     engine::WorldOptions options;
     options.persistentDataPath = folder;
+    options.dataPath = BENCH_CONTENT_DIR;
     world = std::make_unique<engine::World>(options);
     world->screen().width = 540;
     world->screen().height = 960;
