@@ -114,11 +114,19 @@ bool RenderSystem::RenderAt(int width, int height) {
   const int w = world_.screen().width, h = world_.screen().height;
   if (w <= 0 || h <= 0 || width <= 0 || height <= 0) return false;
 
-  std::vector<Camera*> cameras;
-  for (Camera* c : world_.FindAllOfType<Camera>())
-    if (c->IsActiveAndEnabled()) cameras.push_back(c);
-  std::stable_sort(cameras.begin(), cameras.end(),
-                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  // By depth; cameras of equal depth in the order they were found (a plain sort on both, as a
+  // stable sort would allocate its buffer every frame).
+  std::vector<std::pair<Camera*, std::size_t>>& found = camerasFound_;
+  found.clear();
+  world_.ForEachOfType<Camera>([&found](Camera& c) {
+    if (c.IsActiveAndEnabled()) found.emplace_back(&c, found.size());
+  });
+  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+    return a.first->depth != b.first->depth ? a.first->depth < b.first->depth : a.second < b.second;
+  });
+  std::vector<Camera*>& cameras = cameras_;
+  cameras.clear();
+  for (const auto& [camera, index] : found) cameras.push_back(camera);
 
   Color clear = cameras.empty() ? settings.clearColor : cameras.front()->backgroundColor;
   if (!backend_->BeginFrame(width, height, clear)) return false;
@@ -206,33 +214,37 @@ void RenderSystem::DrawCamera(const Camera& cam, bool first) {
     }
   }
   // Blended surfaces far to near, so nearer ones blend over farther ones.
-  std::vector<std::size_t> order(blended_.size());
+  std::vector<std::size_t>& order = blendedOrder_;
+  order.resize(blended_.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    return blendedDepth_[a] > blendedDepth_[b];
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return blendedDepth_[a] != blendedDepth_[b] ? blendedDepth_[a] > blendedDepth_[b] : a < b;
   });
   for (std::size_t i : order) draws_.push_back(blended_[i]);
   backend_->DrawMeshes(view, lighting_, draws_);
 
   particles_.clear();
-  for (ParticleSystem* ps : world_.FindAllOfType<ParticleSystem>()) {
-    if (!ps->enabled() || !InMask(cam.cullingMask, ps->sceneObject().layer)) continue;
-    for (const Particle& p : ps->particles()) {
+  world_.ForEachOfType<ParticleSystem>([&](ParticleSystem& ps) {
+    if (!ps.enabled() || !InMask(cam.cullingMask, ps.sceneObject().layer)) return;
+    for (const Particle& p : ps.particles()) {
       ParticleQuad q;
-      q.position = ps->WorldPosition(p);
+      q.position = ps.WorldPosition(p);
       q.size = p.size * settings.particleScale;
       q.color = p.color;
       particles_.push_back(q);
     }
-  }
+  });
   if (!particles_.empty()) {
-    std::vector<std::pair<float, std::size_t>> keyed(particles_.size());
+    // Far to near; equal distances keep their order (sorted on the index too).
+    std::vector<std::pair<float, std::size_t>>& keyed = particleKeys_;
+    keyed.resize(particles_.size());
     for (std::size_t i = 0; i < particles_.size(); ++i)
       keyed[i] = {Dot(particles_[i].position - view.position, view.forward), i};
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const auto& a, const auto& b) { return a.first > b.first; });
-    std::vector<ParticleQuad> sorted;
-    sorted.reserve(particles_.size());
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+      return a.first != b.first ? a.first > b.first : a.second < b.second;
+    });
+    std::vector<ParticleQuad>& sorted = particlesSorted_;
+    sorted.clear();
     for (auto& k : keyed) sorted.push_back(particles_[k.second]);
     particles_.swap(sorted);
     backend_->DrawParticles(view, particles_);

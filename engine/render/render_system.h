@@ -9,6 +9,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/core/ref.h"
@@ -110,6 +111,11 @@ class RenderSystem : public WorldSystem {
   std::vector<MeshDraw> blended_;
   std::vector<float> blendedDepth_;
   std::vector<ParticleQuad> particles_;
+  std::vector<ParticleQuad> particlesSorted_;
+  std::vector<std::pair<float, std::size_t>> particleKeys_;
+  std::vector<std::size_t> blendedOrder_;
+  std::vector<std::pair<Camera*, std::size_t>> camerasFound_;
+  std::vector<Camera*> cameras_;
   UiDrawList uiList_;
   std::vector<UiVertex> uiVertices_;
   std::vector<UiBatch> uiBatches_;
