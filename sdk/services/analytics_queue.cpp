@@ -182,6 +182,12 @@ bool AnalyticsQueue::Open(const std::filesystem::path& file, std::string& error,
   }
   std::string note;
   Found found = CheckEntries(file, readOnly, error, note);
+  if (readOnly && engine::EntryAt(file.parent_path()) != engine::EntryKind::Folder) {
+    // Read through a link in place of the folder, even a reader would leave SQLite's index
+    // wherever the link points.
+    error = "its folder is " + engine::DescribeEntry(file.parent_path()) + ", not a folder";
+    found = Found::Damaged;
+  }
   if (!note.empty()) recovery_ += (recovery_.empty() ? "" : "; ") + note;
   auto db = std::make_unique<Db>();
   auto tryOpen = [&](const std::string& name) {

@@ -106,8 +106,16 @@ TEST_F(QueueFileTest, ALinkInPlaceOfTheQueuesFolderIsNeverWrittenThrough) {
   const fs::path elsewhere = dir.path() / "elsewhere";
   fs::create_directory(elsewhere);
   fs::create_directory_symlink(elsewhere, folder);
-  AnalyticsQueue q;
+  { std::ofstream(elsewhere / "queue.sqlite") << ""; }
   std::string error;
+  {
+    AnalyticsQueue reader;
+    EXPECT_FALSE(reader.Open(file, error, /*readOnly=*/true));
+    EXPECT_TRUE(reader.damaged()) << error;
+  }
+  fs::remove(elsewhere / "queue.sqlite");
+  EXPECT_TRUE(fs::is_empty(elsewhere)) << "the reader left nothing there";
+  AnalyticsQueue q;
   ASSERT_TRUE(q.Open(file, error)) << error;
   EXPECT_NE(q.recovery().find("symbolic link"), std::string::npos) << q.recovery();
   EXPECT_EQ(fs::symlink_status(folder).type(), fs::file_type::directory);
