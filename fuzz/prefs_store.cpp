@@ -36,9 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   engine::Logger log;
   PreferenceStore store(file, &log);
   const auto all = store.All();
+  if (!all.empty()) store.DeleteKey(all.front().key);
   store.SetInt("PlayerMoney", store.GetInt("PlayerMoney", 1000) - 100);
   store.SetString("DateInstalled", "2027-01-02 10:00:00");
-  if (!all.empty()) store.DeleteKey(all.front().key);
   fuzz::Check(store.GetString("DateInstalled") == "2027-01-02 10:00:00");
   return 0;
 }
