@@ -8,7 +8,8 @@
 set(DUEL_WEB_DEPS "${CMAKE_SOURCE_DIR}/build/web-deps" CACHE PATH
   "Unpacked Debian sources of Bullet and SQLite (tools/build-web.sh fetches them)")
 set(DUEL_WEB_OUT "${CMAKE_SOURCE_DIR}/build/web" CACHE PATH
-  "Folder of the static bundle: index.html, duel.js, duel.wasm, duel.data")
+  "Folder of the deployable bundle (made anew by every build): index.html, the versioned duel.*.js/.wasm/.data, ...")
+find_program(DUEL_NODE NAMES node nodejs REQUIRED)
 set(TESSALY_BUILD_BENCH OFF CACHE BOOL "" FORCE)
 
 file(GLOB _bullet_dir LIST_DIRECTORIES true "${DUEL_WEB_DEPS}/src/bullet-*")
@@ -106,12 +107,33 @@ add_library(ZLIB::ZLIB ALIAS web_zlib)
 # emscripten_fetch for the HTTP transport, in every program that links it.
 add_link_options("SHELL:-s FETCH=1")
 
-# The bundle: duel.js + duel.wasm + duel.data (content/ and the font at the paths the game
-# reads natively), and our own page and its script beside them.
+# The font the game draws its texts with, cut to the code points it bakes (Font::Load in
+# engine/render/font.cpp: ASCII, Latin-1 and a few symbols, every glyph a text of the game or
+# of a remote document can show) and without hinting, which the glyph rasteriser ignores:
+# 709 KB become about 20 KB. Keep the list and the one in font.cpp the same.
+set(DUEL_FONT_SOURCE /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
+set(WEB_FONT_UNICODES
+  "U+0020-007E,U+00A0-00FF,U+2013-2014,U+2018-201A,U+201C-201E,U+2022,U+2026,U+20AC,U+FFFD")
+find_program(DUEL_PYFTSUBSET pyftsubset)
+if(NOT DUEL_PYFTSUBSET)
+  message(FATAL_ERROR "The web build needs pyftsubset (Debian's fonttools): run tools/install-deps.sh")
+endif()
+set(DUEL_WEB_FONT "${CMAKE_BINARY_DIR}/web-font/DejaVuSans-Bold.ttf")
+add_custom_command(OUTPUT "${DUEL_WEB_FONT}"
+  COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_BINARY_DIR}/web-font"
+  COMMAND ${DUEL_PYFTSUBSET} "${DUEL_FONT_SOURCE}" "--unicodes=${WEB_FONT_UNICODES}"
+    --no-hinting --layout-features=kern --drop-tables+=FFTM "--output-file=${DUEL_WEB_FONT}"
+  DEPENDS "${DUEL_FONT_SOURCE}" VERBATIM)
+add_custom_target(web_font DEPENDS "${DUEL_WEB_FONT}")
+
+# The program: duel.js + duel.wasm + duel.data (content/ and the font at the paths the game
+# reads natively) in DUEL_WEB_LINK; web/bundle.mjs makes the deployable bundle of them and of
+# the page in DUEL_WEB_OUT (versioned names, manifest, icons, service worker, .br and .gz).
+set(DUEL_WEB_LINK "${CMAKE_BINARY_DIR}/web-link")
 function(duel_web_bundle target)
   set_target_properties(${target} PROPERTIES OUTPUT_NAME duel SUFFIX ".js"
-    RUNTIME_OUTPUT_DIRECTORY "${DUEL_WEB_OUT}")
-  set(font /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
+    RUNTIME_OUTPUT_DIRECTORY "${DUEL_WEB_LINK}")
+  add_dependencies(${target} web_font)
   target_link_options(${target} PRIVATE
     "SHELL:-s ALLOW_MEMORY_GROWTH=1" "SHELL:-s INITIAL_MEMORY=64MB"
     "SHELL:-s ENVIRONMENT=web" "SHELL:-s EXIT_RUNTIME=0"
@@ -123,16 +145,22 @@ function(duel_web_bundle target)
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/game/assets@/content"
     "SHELL:--exclude-file *.cpp" "SHELL:--exclude-file *.h" "SHELL:--exclude-file *.sh"
     "SHELL:--exclude-file *.b64"
-    "SHELL:--preload-file ${font}@${font}")
-  # The page and its script: copied at every build so an edit shows on reload.
-  file(GLOB page_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/web/page/*")
+    "SHELL:--preload-file ${DUEL_WEB_FONT}@${DUEL_FONT_SOURCE}")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${DUEL_WEB_FONT}")
+  # The page's files are taken at every build, so an edit shows on reload without a relink.
   # The shipped remote document is served beside the page: the game fetches it from its own
   # origin, as it would fetch a real remote configuration.
-  add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${page_files}
-      "${CMAKE_SOURCE_DIR}/game/assets/remote_config.json" "${DUEL_WEB_OUT}/"
+  file(GLOB page_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/web/page/*")
+  set(stamp "${CMAKE_BINARY_DIR}/web-bundle.stamp")
+  add_custom_command(OUTPUT "${stamp}"
+    COMMAND ${DUEL_NODE} "${CMAKE_SOURCE_DIR}/web/bundle.mjs" --link "${DUEL_WEB_LINK}"
+      --page "${CMAKE_SOURCE_DIR}/web/page"
+      --remote-config "${CMAKE_SOURCE_DIR}/game/assets/remote_config.json" --out "${DUEL_WEB_OUT}"
+    COMMAND ${CMAKE_COMMAND} -E touch "${stamp}"
+    DEPENDS ${target} ${page_files} "${CMAKE_SOURCE_DIR}/web/bundle.mjs"
+      "${CMAKE_SOURCE_DIR}/game/assets/remote_config.json"
     VERBATIM)
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${page_files})
+  add_custom_target(${target}_bundle ALL DEPENDS "${stamp}")
 endfunction()
 
 # GoogleTest from Debian's source package (libgtest-dev ships it in /usr/src/googletest).

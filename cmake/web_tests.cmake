@@ -54,3 +54,9 @@ set_tests_properties(web_browser PROPERTIES TIMEOUT 1200 RUN_SERIAL TRUE
 # The page's analytics uploads against collectors in the test's own process.
 add_test(NAME web_uploads COMMAND ${DUEL_NODE} ${CMAKE_SOURCE_DIR}/web/tests/upload_test.mjs)
 set_tests_properties(web_uploads PROPERTIES TIMEOUT 900 RUN_SERIAL TRUE)
+
+# The page as an installable, offline app: manifest and worker, offline reload, update, the
+# server's encodings and caching, the loading bar (web/tests/app_test.mjs).
+add_test(NAME web_app COMMAND ${DUEL_NODE} ${CMAKE_SOURCE_DIR}/web/tests/app_test.mjs)
+set_tests_properties(web_app PROPERTIES TIMEOUT 600 RUN_SERIAL TRUE
+  ENVIRONMENT "DUEL_WEB_LINK=${CMAKE_BINARY_DIR}/web-link")

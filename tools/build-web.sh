@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the browser version of the game into build/web/ (index.html, duel.js, duel.wasm,
-# duel.data): Debian's emscripten, with Bullet, SQLite and zlib compiled for wasm from Debian's own
+# Builds the browser version of the game into build/web/ (index.html, the versioned
+# duel.*.js, .wasm and .data, the manifest, icons and service worker, .br and .gz copies): Debian's emscripten, with Bullet, SQLite and zlib compiled for wasm from Debian's own
 # source packages. The sources and the compiled libraries stay under build/, so a rebuild only
 # compiles what changed (and emcc goes through ccache when it is installed).
 #
@@ -85,10 +85,12 @@ fi
 timeout 3600 cmake --build --preset web -j"$JOBS" ||
   { echo "build-web: retrying the failed steps once"; timeout 3600 cmake --build --preset web -j"$JOBS"; } ||
   fail "the web build failed"
-for f in index.html duel.js duel.wasm duel.data; do
+for f in index.html service-worker.js manifest.webmanifest; do
   [ -f "build/web/$f" ] || fail "build/web/$f was not made"
 done
-echo "build-web: bundle in build/web ($(du -ch build/web/duel.* build/web/index.html | tail -1 | cut -f1))"
+for ext in js wasm data; do
+  compgen -G "build/web/duel.*.$ext" >/dev/null || fail "build/web has no versioned duel.*.$ext"
+done
 
 if [ $RUN_TESTS -eq 1 ]; then
   timeout 1800 ctest --preset web || fail "the web tests failed"

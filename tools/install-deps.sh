@@ -20,6 +20,8 @@ PACKAGES=(
   # The browser build (tools/build-web.sh) and its tests: the compiler, the source packages of
   # Bullet and SQLite (apt-get source needs dpkg-dev), node for the test runner and a browser.
   emscripten dpkg-dev xz-utils tcl nodejs chromium
+  # The bundle: the font cut to the glyphs the game draws, and its precompressed copies.
+  fonttools brotli
 )
 
 # `--fuzz` adds what the libFuzzer build (the `fuzz` preset, tools/fuzz) needs; the build and

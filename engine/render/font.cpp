@@ -16,7 +16,9 @@ struct Range {
   char32_t first;
   int count;
 };
-// Printable ASCII, Latin-1, and the symbols a game's texts tend to use.
+// Printable ASCII, Latin-1, and the symbols a game's texts tend to use. The browser build
+// ships the font cut to these code points (WEB_FONT_UNICODES in cmake/web.cmake): keep both
+// lists the same.
 constexpr Range kRanges[] = {{0x20, 95},  {0xA0, 96},  {0x2013, 2}, {0x2018, 3}, {0x201C, 3},
                              {0x2022, 1}, {0x2026, 1}, {0x20AC, 1}, {0xFFFD, 1}};
 

@@ -66,23 +66,35 @@
     }
   }
 
-  // Progress: the wasm file and the data package, by bytes.
-  const progress = { wasm: [0, 0], data: [0, 0] };
+  // The bundle's files (versioned names) and their sizes as files, from index.html.
+  let bundle = { files: { js: "duel.js", wasm: "duel.wasm", data: "duel.data" }, sizes: {} };
+  try {
+    bundle = JSON.parse(document.getElementById("game-bundle").textContent);
+  } catch { /* an unbuilt page: the plain names, sizes from the server */ }
+
+  // Progress: the three downloads, by the bytes of each file that have arrived. A compressed
+  // transfer's Content-Length counts compressed bytes while the body counts the file's, so
+  // the totals are the files' own sizes from the bundle, and the server's length only when
+  // it sends the file as it is.
+  const progress = { js: [0, 0], wasm: [0, 0], data: [0, 0] };
   function showProgress() {
-    const done = progress.wasm[0] + progress.data[0];
-    const total = progress.wasm[1] + progress.data[1];
+    let done = 0, total = 0;
+    for (const [got, size] of Object.values(progress)) done += got, total += size;
     if (total > 0) fill.style.width = Math.min(100, (100 * done) / total).toFixed(1) + "%";
   }
 
-  // Both downloads start at once, before the WebGL context below is made (which can take a
-  // good part of a second on a first start), and the wasm file is compiled while it arrives.
+  // The three downloads start at once, before the WebGL context below is made (which can take
+  // a good part of a second on a first start), and the wasm file is compiled while it arrives.
   const downloads = new AbortController();
   // The file's body as a response of `type` (so a server's own type for it does not matter),
   // its bytes counted on the bar as they arrive.
-  function download(file, slot, type) {
+  function download(slot, type) {
+    const file = bundle.files[slot];
     return fetch(file, { signal: downloads.signal }).then((response) => {
       if (!response.ok) throw new Error(file + ": HTTP " + response.status);
-      const total = Number(response.headers.get("Content-Length")) || 0;
+      const encoded = (response.headers.get("Content-Encoding") || "identity") !== "identity";
+      const total = bundle.sizes[slot] ||
+                    (encoded ? 0 : Number(response.headers.get("Content-Length")) || 0);
       progress[slot] = [0, total];
       let got = 0;
       const body = response.body.pipeThrough(new TransformStream({
@@ -97,13 +109,13 @@
       return new Response(body, { headers: { "Content-Type": type } });
     });
   }
-  const wasm = download("duel.wasm", "wasm", "application/wasm");
+  const wasm = download("wasm", "application/wasm");
   const wasmModule = WebAssembly.compileStreaming
       ? WebAssembly.compileStreaming(wasm)
       : wasm.then((r) => r.arrayBuffer()).then((b) => WebAssembly.compile(b));
   wasmModule.catch(() => {});  // a failure is reported where the module is used
-  const dataPackage = download("duel.data", "data", "application/octet-stream")
-      .then((r) => r.arrayBuffer());
+  const dataPackage = download("data", "application/octet-stream").then((r) => r.arrayBuffer());
+  const loaderScript = download("js", "text/javascript").then((r) => r.blob());
   let dataBuffer = null;
 
   // The game's WebGL2 context, made here on its canvas so that it is ready when the game
@@ -147,6 +159,31 @@
       if (err) console.warn("duel: saving to IndexedDB failed: " + err);
       if (again) { again = false; syncData(); }
     });
+  }
+
+  // Asked once per page, and only of a browser that does not keep the storage already.
+  let persistenceAsked = false;
+  function askPersistence() {
+    if (persistenceAsked || !navigator.storage || !navigator.storage.persist) return;
+    persistenceAsked = true;
+    navigator.storage.persisted().then((kept) => kept || navigator.storage.persist())
+        .catch((e) => console.warn("duel: asking to keep the saved data failed: " + e));
+  }
+
+  // The service worker keeps this version of the game for the next visits and offline. It is
+  // registered once the game runs, so that its download of the bundle (from the HTTP cache,
+  // where the page's own downloads just put the versioned files) never competes with the
+  // page's. A browser without workers (or a page on plain http from another host) plays as
+  // before, from the network.
+  function registerWorker() {
+    if (!("serviceWorker" in navigator) || !window.isSecureContext) return;
+    // A launch of an installed version looks for a new one (one revalidated request when
+    // there is none); a new one installs beside this one and takes over at the next launch.
+    // (A first visit has just installed the newest.)
+    const installed = navigator.serviceWorker.controller !== null;
+    navigator.serviceWorker.register("service-worker.js")
+        .then((registration) => installed && registration.update())
+        .catch((e) => console.warn("duel: the offline copy could not be set up: " + e.message));
   }
 
   function line(text, isError) {
@@ -200,7 +237,13 @@
     }],
     onRuntimeInitialized: () => mark("main"),
     gameStartupMark: (name, gameSeconds, frames) => mark(name, { game: gameSeconds, frames: frames }),
-    gameSyncData: syncData,
+    // After each save of the game's: the save goes to IndexedDB, and the first one asks the
+    // browser to keep the site's storage (a browser may otherwise evict the money to free
+    // space).
+    gameSyncData: () => {
+      askPersistence();
+      syncData();
+    },
     // True when no write-back runs or waits (tests wait for it before a reload).
     gameSyncIdle: () => !syncing && !again,
     gameSyncRequests: () => syncRequests,
@@ -208,6 +251,7 @@
       fill.style.width = "100%";
       overlay.classList.add("gone");
       document.body.dataset.state = "running";
+      registerWorker();
     },
     gameFatal: (message) => {
       document.body.dataset.state = "failed";
@@ -226,12 +270,12 @@
     document.addEventListener(type, (e) => e.preventDefault(), { passive: false });
   document.addEventListener("touchmove", (e) => e.preventDefault(), { passive: false });
 
-  // The loader script runs once the data package is in, so that it takes it from here.
-  dataPackage.then((buffer) => {
+  // The loader script runs once the data package is in too, so that it takes it from here.
+  Promise.all([loaderScript, dataPackage]).then(([code, buffer]) => {
     dataBuffer = buffer;
     const script = document.createElement("script");
-    script.src = "duel.js";
-    script.onerror = () => fail("The game could not be loaded (duel.js).");
+    script.src = URL.createObjectURL(code);
+    script.onerror = () => fail("The game could not be loaded (" + bundle.files.js + ").");
     document.body.appendChild(script);
   }).catch((e) => fail("The game could not be loaded: " + e.message));
 })();

@@ -25,8 +25,8 @@ const VIDEO_COLOURS = process.env.DUEL_VIDEO_COLOURS ||
 let browser, server, baseUrl;
 
 before(async () => {
-  for (const f of ["index.html", "duel.js", "duel.wasm", "duel.data"])
-    assert.ok(fs.existsSync(path.join(BUNDLE, f)), `build/web/${f} is missing: run tools/build-web.sh`);
+  assert.ok(fs.existsSync(path.join(BUNDLE, "index.html")),
+            "build/web/index.html is missing: run tools/build-web.sh");
   fs.mkdirSync(SHOTS, { recursive: true });
   ({ server, url: baseUrl } = await serve(BUNDLE));
   browser = await launchChromium();

@@ -28,9 +28,7 @@ try {
   process.exit(1);
 }
 
-/// Starts the browser.
-export function launchChromium() {
-  return chromium.launch({
+const OPTIONS = {
     executablePath: findChromium(),
     headless: true,
     // Software WebGL2; no sandbox (CI runs as root); nothing talks to the outside.
@@ -39,7 +37,17 @@ export function launchChromium() {
            "--disable-default-apps", "--disable-sync", "--disable-extensions",
            "--no-first-run", "--no-default-browser-check", "--metrics-recording-only",
            "--disable-features=Translate,MediaRouter,OptimizationHints,DialMediaRouteProvider"],
-  });
+};
+
+/// Starts the browser.
+export function launchChromium() {
+  return chromium.launch(OPTIONS);
+}
+
+/// Starts the browser with a profile in `dir` that it keeps, as a phone's browser does (an
+/// installed app needs one); resolves to its one context, with `contextOptions` (PHONE).
+export function launchPersistent(dir, contextOptions) {
+  return chromium.launchPersistentContext(dir, { ...OPTIONS, ...contextOptions });
 }
 
 /// Opens the game at `url` in a new page of `context` and waits until it runs. `seen` collects
