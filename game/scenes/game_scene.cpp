@@ -264,11 +264,12 @@ monetisation::MonetisationOptions DuelMonetisation(const World& world) {
   o.videoAdUrlBase64 = engine::PathToFileUrl(world.app().dataPath / "promo" / "revolver_duel.b64");
   o.videoAdBase64 = k_PromoVideoBase64;
   o.palette.text = palette::Cream;
+  o.palette.caption = palette::Ink;
   o.palette.title = palette::Gold;
-  o.palette.confirm = palette::Green;
-  o.palette.cancel = palette::Red;
-  o.palette.neutral = palette::Wood;
-  o.palette.close = palette::Steel;
+  o.palette.confirm = palette::GoButton;
+  o.palette.cancel = palette::BackButton;
+  o.palette.neutral = palette::QuietButton;
+  o.palette.close = palette::OffButton;
   o.palette.adBackdrop = palette::AdBlue;
   o.palette.dim = palette::WindowDim;
   o.palette.panel = palette::WindowPanel;

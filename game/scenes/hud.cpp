@@ -106,7 +106,7 @@ SceneObject& MakeButton(World& world, Node& parent, std::string_view name, std::
   call.operation = std::string(operation);
   if (!caption.empty())
     Label(world, o.node(), std::string(name) + "Caption", std::move(caption), kCentre, {}, size,
-          fontSize, palette::Cream, true);
+          fontSize, palette::Ink, true);
   return o;
 }
 
@@ -146,11 +146,11 @@ void MuteButton(World& world, Node& parent, std::string_view name, const char* c
     RectTransform& r = FillParent(world, o.node(), std::string(name) + suffix);
     engine::Image& image = Picture(r, color);
     Label(world, r.node(), std::string(name) + suffix + "Caption", text, kCentre, {}, kSize, 36,
-          palette::Cream, true);
+          palette::Ink, true);
     return image;
   };
-  engine::Image& on = face("On", palette::Green, std::string(caption) + " ON");
-  engine::Image& off = face("Off", palette::Steel, std::string(caption) + " OFF");
+  engine::Image& on = face("On", palette::GoButton, std::string(caption) + " ON");
+  engine::Image& off = face("Off", palette::OffButton, std::string(caption) + " OFF");
   auto& toggle = o.AddComponent<TessalySDKSlim::ImageToggle>();
   toggle.OnImage = &on;
   toggle.OffImage = &off;
@@ -184,6 +184,9 @@ void BuildTapToStart(World& world, UiManager& hud) {
         palette::Gold, true);
   engine::Text& hint = Label(world, area.node(), "Hint", "TAP TO START", kCentre, {0, -560},
                              {900, 140}, 86, palette::Cream, true);
+  // Outlined like the duel's prompts: at the top of its blink it reads over any table, and
+  // through the welcome screen's shade.
+  hint.SetEffect(kPromptOutline);
   // The prompt fades in and out while the screen waits.
   auto& blink = hint.sceneObject().AddComponent<TessalySDKSlim::TextBlinker>();
   blink.Text = &hint;
@@ -212,10 +215,10 @@ void BuildBetScreen(World& world, UiManager& hud) {
   Label(world, p, "BetTitle", "YOUR BET", kCentre, {0, 590}, {800, 110}, 76, palette::Cream, true);
   hud.BetAmount = &Label(world, p, names::kBetAmount, "", kCentre, {0, 440}, {460, 160}, 120,
                          palette::Gold, true);
-  MakeButton(world, p, names::kBetMinusButton, "-", kCentre, {-330, 440}, {170, 170}, palette::Red,
-             hud, "MoneyMinus", 110);
-  MakeButton(world, p, names::kBetPlusButton, "+", kCentre, {330, 440}, {170, 170}, palette::Green,
-             hud, "MoneyPlus", 110);
+  MakeButton(world, p, names::kBetMinusButton, "-", kCentre, {-330, 440}, {170, 170},
+             palette::BackButton, hud, "MoneyMinus", 110);
+  MakeButton(world, p, names::kBetPlusButton, "+", kCentre, {330, 440}, {170, 170},
+             palette::GoButton, hud, "MoneyPlus", 110);
 
   // The bet stack: one bill per raise above the minimum.
   RectTransform& stack = Place(world, p, names::kMoneyStack, kCentre, {0, 215}, {260, 120});
@@ -228,11 +231,11 @@ void BuildBetScreen(World& world, UiManager& hud) {
   hud.NumberOfEnemiesText = &Label(world, p, names::kNumberOfEnemiesText, "", kCentre, {0, -190},
                                    {300, 160}, 120, palette::Gold, true);
   MakeButton(world, p, names::kTableMinusButton, "-", kCentre, {-330, -190}, {170, 170},
-             palette::Red, hud, "EnemyMinus", 110);
+             palette::BackButton, hud, "EnemyMinus", 110);
   MakeButton(world, p, names::kTablePlusButton, "+", kCentre, {330, -190}, {170, 170},
-             palette::Green, hud, "EnemyPlus", 110);
-  MakeButton(world, p, names::kStartButton, "START", kCentre, {0, -540}, {620, 190}, palette::Green,
-             hud, "StartGame", 96);
+             palette::GoButton, hud, "EnemyPlus", 110);
+  MakeButton(world, p, names::kStartButton, "START", kCentre, {0, -540}, {620, 190},
+             palette::GoButton, hud, "StartGame", 96);
 }
 
 void BuildBarrel(World& world, Node& parent, UiManager& hud) {
@@ -361,9 +364,9 @@ void BuildWon(World& world, UiManager& hud) {
   hud.WinAmountText = &Label(world, c, names::kWinAmountText, "", kCentre, {0, 150}, {700, 180},
                              140, palette::Gold, true);
   hud.ClaimButton = &MakeButton(world, c, names::kClaimButton, "CLAIM", kCentre, {0, -170},
-                                {620, 190}, palette::Green, hud, "ClaimMoney", 96);
+                                {620, 190}, palette::GoButton, hud, "ClaimMoney", 96);
   MakeButton(world, c, names::kNextLevelButton, "NEXT LEVEL", kCentre, {0, -460}, {620, 160},
-             palette::Wood, hud, "TapToLoadNextLevel", 80);
+             palette::QuietButton, hud, "TapToLoadNextLevel", 80);
   canvas.SetActive(false);
 }
 
@@ -372,11 +375,11 @@ void BuildLost(World& world, UiManager& hud) {
   hud.GameLostCanvas = &canvas;
   Node& c = canvas.node();
   Backdrop(world, c, "LostBackdrop", Color{0.25f, 0, 0, 0.6f});
-  Label(world, c, "LostTitle", "YOU'RE HIT!", kCentre, {0, 400}, {1000, 200}, 150, palette::Red,
+  Label(world, c, "LostTitle", "YOU'RE HIT!", kCentre, {0, 400}, {1000, 200}, 150, palette::Alarm,
         true);
   Label(world, c, "LostSubtitle", "YOUR BET IS GONE", kCentre, {0, 240}, {1000, 100}, 68);
   MakeButton(world, c, names::kRestartButton, "TRY AGAIN", kCentre, {0, -300}, {620, 190},
-             palette::Wood, hud, "TapToRestartLevel", 92);
+             palette::QuietButton, hud, "TapToRestartLevel", 92);
   canvas.SetActive(false);
 }
 
@@ -391,7 +394,7 @@ void BuildDraw(World& world, UiManager& hud) {
                                   {900, 120}, 84, palette::Gold, true);
   Label(world, c, "DrawHint", "THE NEXT ROUND IS DEADLIER", kCentre, {0, 90}, {1000, 90}, 56);
   MakeButton(world, c, names::kNextRoundButton, "NEXT ROUND", kCentre, {0, -300}, {620, 190},
-             palette::Green, hud, "NextRound", 88);
+             palette::GoButton, hud, "NextRound", 88);
   canvas.SetActive(false);
 }
 
@@ -407,7 +410,7 @@ void BuildDrawSurvivors(World& world, UiManager& hud) {
   hud.RoundTextDrawPanelS = &Label(world, c, names::kRoundTextDrawPanelS, "", kCentre, {0, 130},
                                    {900, 120}, 84, palette::Gold, true);
   MakeButton(world, c, names::kNextRoundButtonS, "NEXT ROUND", kCentre, {0, -300}, {620, 190},
-             palette::Green, hud, "NextRound", 88);
+             palette::GoButton, hud, "NextRound", 88);
   canvas.SetActive(false);
 }
 
@@ -465,10 +468,10 @@ void BuildWelcomeScreen(World& world) {
         "be the last one standing.",
         kCentre, {0, -40}, {860, 360}, 54);
   RectTransform& play = Place(world, p, names::kWelcomePlayButton, kCentre, {0, -370}, {620, 180});
-  play.sceneObject().AddComponent<engine::Image>().SetColor(palette::Green);
+  play.sceneObject().AddComponent<engine::Image>().SetColor(palette::GoButton);
   auto& playButton = play.sceneObject().AddComponent<engine::Button>();
   Label(world, play.node(), "WelcomePlayCaption", "LET'S DUEL", kCentre, {}, {620, 180}, 88,
-        palette::Cream, true);
+        palette::Ink, true);
   // Screens start hidden: the registry reports one it finds shown.
   screenObject.SetActive(false);
 

@@ -66,7 +66,7 @@ engine::Button& MakeButton(const WindowPalette& pal, World& world, Node& parent,
   auto& button = o.AddComponent<engine::Button>();
   if (!caption.empty())
     Label(world, o.node(), std::string(name) + "Caption", std::move(caption), kCentre, {}, size,
-          fontSize, pal.text, true);
+          fontSize, pal.caption, true);
   return button;
 }
 

@@ -59,7 +59,8 @@ inline constexpr std::string_view kAdsDebugTapTarget = "AdsDebugTapTarget";
 /// The colours of the SDK's windows; a game passes its own so that a window opened over its
 /// screens matches them.
 struct WindowPalette {
-  engine::Color text{0.96f, 0.96f, 0.96f, 1};       // labels and button captions
+  engine::Color text{0.96f, 0.96f, 0.96f, 1};       // labels
+  engine::Color caption{0.96f, 0.96f, 0.96f, 1};    // button captions, on the button colours
   engine::Color title{1.0f, 0.82f, 0.3f, 1};        // titles and the "AD" tag
   engine::Color confirm{0.2f, 0.6f, 0.35f, 1};      // yes, play
   engine::Color cancel{0.72f, 0.22f, 0.2f, 1};      // no, close the debug panel
