@@ -59,6 +59,11 @@ struct HttpOptions {
   /// answers of requests in flight, so that they land in the same frame on every run, does not
   /// wait for this one.
   bool background = false;
+  /// False: a 3xx answer is the result (its Location among the headers) instead of being
+  /// followed, for a caller that must decide where its POST goes (following a 301/302 turns a
+  /// POST into a bodiless GET). The browser always follows; there the result says so instead
+  /// (HttpResult::redirectedTo).
+  bool followRedirects = true;
 };
 
 struct HttpResult {
@@ -73,6 +78,9 @@ struct HttpResult {
   std::string errorText;
   /// The final response's headers, names in lower case, in the order they came.
   std::vector<std::pair<std::string, std::string>> headers;
+  /// The address that gave the answer when the transport followed a redirect on its own
+  /// (the browser's does, whatever followRedirects says); empty otherwise.
+  std::string redirectedTo;
 
   /// The first value of the header `lowerCaseName`, or empty.
   std::string_view Header(std::string_view lowerCaseName) const;

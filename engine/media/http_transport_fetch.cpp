@@ -16,6 +16,16 @@
 #include "engine/media/file_io.h"
 #include "engine/media/http_transport.h"
 
+// Writes the address that answered an XMLHttpRequest into `out` (at most `size` bytes): it
+// differs from the one asked when the browser followed a redirect (it always does, and turns
+// a POST into a GET on a 301/302).
+// clang-format off: the body is JavaScript
+EM_JS(void, WebFetchResponseUrl, (unsigned id, char* out, int size), {
+  const xhr = Fetch.xhrs[id - 1];
+  stringToUTF8(xhr && xhr.responseURL ? xhr.responseURL : "", out, size);
+});
+// clang-format on
+
 namespace engine::detail {
 namespace {
 
@@ -157,6 +167,12 @@ class FetchTransport final : public HttpTransport {
     }
     r.body.assign(f.data ? f.data : "", static_cast<std::size_t>(f.numBytes));
     r.headers = ResponseHeaders(f);
+    {
+      std::string answered(4096, '\0');
+      WebFetchResponseUrl(f.id, answered.data(), static_cast<int>(answered.size()));
+      answered.resize(std::strlen(answered.c_str()));
+      if (!answered.empty() && answered != t.job.url) r.redirectedTo = std::move(answered);
+    }
     if (f.status >= 400) {
       r.error = HttpError::Status;
       r.errorText = "HTTP " + std::to_string(f.status) +

@@ -22,6 +22,16 @@ constexpr int kWarning = 1;
 constexpr int kError = 2;
 // Between two warnings about a full queue (the first is at once).
 constexpr auto kDropReportInterval = std::chrono::seconds(60);
+// The longest wait a Retry-After may impose: a server that asks for days (or by mistake for
+// centuries) would otherwise silence the uploads for good.
+constexpr double kMaxRetryAfterSeconds = 3600;
+// 307/308 hops one request may take.
+constexpr int kMaxRedirects = 5;
+// The collector's clock is taken only when it reads as a plausible present (2015 to 2100):
+// an answer with an absurd server_ts would otherwise shift every event by centuries, or
+// overflow the timestamps.
+constexpr std::int64_t kMinServerTs = 1420070400;
+constexpr std::int64_t kMaxServerTs = 4102444800;
 
 std::size_t Index(AnalyticsService s) {
   return static_cast<std::size_t>(s);
@@ -47,6 +57,68 @@ bool IsWebAddress(std::string_view url) {
   if (!starts("http://") && !starts("https://")) return false;
   return std::none_of(url.begin(), url.end(),
                       [](char c) { return static_cast<unsigned char>(c) <= 0x20; });
+}
+
+// The parts of an http(s) address that decide where a request goes.
+struct Origin {
+  std::string scheme;  // lower case
+  std::string host;    // lower case, without the port
+  std::string port;    // the scheme's default when none is written
+  std::string rest;    // path and query
+};
+
+std::optional<Origin> ParseOrigin(std::string_view url) {
+  const std::size_t colon = url.find("://");
+  if (colon == std::string_view::npos) return std::nullopt;
+  Origin o;
+  for (char c : url.substr(0, colon))
+    o.scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (o.scheme != "http" && o.scheme != "https") return std::nullopt;
+  std::string_view after = url.substr(colon + 3);
+  const std::size_t end = after.find_first_of("/?#");
+  std::string_view authority = after.substr(0, end);
+  o.rest = end == std::string_view::npos ? "/" : std::string(after.substr(end));
+  if (authority.find('@') != std::string_view::npos || authority.empty()) return std::nullopt;
+  std::string_view hostPart = authority;
+  if (const std::size_t p = authority.rfind(':');
+      p != std::string_view::npos && authority.find(']', p) == std::string_view::npos) {
+    hostPart = authority.substr(0, p);
+    o.port = std::string(authority.substr(p + 1));
+  }
+  for (char c : hostPart) o.host += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (o.port.empty()) o.port = o.scheme == "https" ? "443" : "80";
+  return o;
+}
+
+// Where a 307/308 may take an upload: the same scheme and host, or the same host over https
+// (an upgrade). Anywhere else would hand the batch (and its signature) to another party.
+bool RedirectAllowed(const Origin& from, const Origin& to) {
+  if (from.host != to.host) return false;
+  if (from.scheme == to.scheme) return from.port == to.port;
+  return from.scheme == "http" && to.scheme == "https";
+}
+
+// The absolute address of a Location value, read against the address that answered.
+std::string ResolveLocation(const Origin& base, std::string_view location) {
+  if (ParseOrigin(location)) return std::string(location);
+  if (location.substr(0, 2) == "//") return base.scheme + ":" + std::string(location);
+  const bool defaultPort = base.port == (base.scheme == "https" ? "443" : "80");
+  std::string origin = base.scheme + "://" + base.host + (defaultPort ? "" : ":" + base.port);
+  if (!location.empty() && location.front() == '/') return origin + std::string(location);
+  return {};  // a relative path without a leading slash: too unusual to guess
+}
+
+// The same address up to the spelling of its scheme, host and default port.
+bool SameAddress(std::string_view a, std::string_view b) {
+  std::optional<Origin> x = ParseOrigin(a), y = ParseOrigin(b);
+  if (!x || !y) return a == b;
+  return x->scheme == y->scheme && x->host == y->host && x->port == y->port && x->rest == y->rest;
+}
+
+// Loopback addresses: the only ones an upload may reach over plain http (a local collector,
+// tests); anything else carries the players' data and the signature in the clear.
+bool IsLoopbackHost(std::string_view host) {
+  return host == "localhost" || host == "[::1]" || host.substr(0, 4) == "127.";
 }
 
 }  // namespace
@@ -318,6 +390,15 @@ void AnalyticsDelivery::Configure(const AnalyticsUploadSettings& settings) {
       endpoint.clear();
       return;
     }
+    if (std::optional<Origin> origin = ParseOrigin(endpoint);
+        !origin || (origin->scheme != "https" && !IsLoopbackHost(origin->host))) {
+      world_->log().Error(Redact("Analytics: the " + std::string(AnalyticsServiceName(s)) +
+                                 " endpoint '" + endpoint +
+                                 "' is not https:// (plain http only reaches a loopback "
+                                 "address); nothing is sent"));
+      endpoint.clear();
+      return;
+    }
     for (const std::string* key : keys)
       if (key->empty()) {
         world_->log().Error("Analytics: the " + std::string(AnalyticsServiceName(s)) +
@@ -376,6 +457,12 @@ bool AnalyticsDelivery::idle() const {
 void AnalyticsDelivery::FinishOnQuit() {
   if (!worker_) return;
   worker_->EndSessions();
+  // A back-off still running gets one more try: what waits is sent if the server is back.
+  for (Lane& lane : lanes_)
+    if (lane.state == Lane::State::Waiting) {
+      lane.state = Lane::State::Idle;
+      lane.dueAt = 0;
+    }
   SendNow();
   // The page's frame must never wait: its host calls FinishStep on later ticks instead.
   if (!kHasThreads) return;
@@ -474,17 +561,27 @@ void AnalyticsDelivery::StepLanes() {
   }
 }
 
-void AnalyticsDelivery::Start(AnalyticsService service, const UploadRequest& request, bool init) {
+void AnalyticsDelivery::Start(AnalyticsService service, const UploadRequest& request, bool init,
+                              std::string redirectedTo) {
   Lane& lane = lanes_[Index(service)];
   lane.state = Lane::State::InFlight;
+  if (redirectedTo.empty()) {
+    lane.hops = 0;
+    lane.target = request.url;
+  } else {
+    lane.target = std::move(redirectedTo);
+  }
   HttpOptions options;
   options.timeoutSeconds = 30;
   options.maxBodyBytes = 1u << 20;
   options.headers = request.headers;
   options.background = true;
+  // The delivery decides about redirects itself: a followed 301/302 would turn the POST into
+  // a bodiless GET whose 200 reads as delivered.
+  options.followRedirects = false;
   std::weak_ptr<bool> alive = alive_;
   lane.request =
-      world_->Service<Http>().Post(request.url, request.body, std::move(options),
+      world_->Service<Http>().Post(lane.target, request.body, std::move(options),
                                    [this, alive, service, init](const HttpResult& result) {
                                      if (alive.expired()) return;
                                      Answered(service, init, result);
@@ -510,6 +607,33 @@ void AnalyticsDelivery::Answered(AnalyticsService service, bool init, const Http
   const long status = result.status;
   Trace(service, init ? 0 : events, status);
   const std::string name(AnalyticsServiceName(service));
+  if (!result.redirectedTo.empty() && !SameAddress(result.redirectedTo, lane.target)) {
+    // The browser followed a redirect on its own, maybe as a GET without the body: the answer
+    // says nothing about the batch, which stays queued.
+    RetryLater(lane, service, result,
+               "Analytics: " + name + " redirected the upload to '" + result.redirectedTo +
+                   "', which the browser followed on its own; the batch stays queued (set the "
+                   "endpoint to the address that answers)");
+    return;
+  }
+  if (status >= 300 && status < 400) {
+    const std::optional<Origin> from = ParseOrigin(lane.target);
+    const std::string location(result.Header("location"));
+    const std::string next = from ? ResolveLocation(*from, location) : std::string();
+    const std::optional<Origin> to = ParseOrigin(next);
+    // 307 and 308 keep the method and the body; they are followed where the batch may go.
+    if ((status == 307 || status == 308) && from && to && RedirectAllowed(*from, *to) &&
+        lane.hops < kMaxRedirects) {
+      ++lane.hops;
+      Start(service, init ? *lane.prepared->init : lane.prepared->batch, init, next);
+      return;
+    }
+    RetryLater(lane, service, result,
+               "Analytics: " + name + " answered the upload with a redirect (HTTP " +
+                   std::to_string(status) + " to '" + location +
+                   "') that is not followed; the batch stays queued and is retried");
+    return;
+  }
   if (status >= 200 && status < 300) {
     if (init) {
       // The collector may switch a game's collection off; then nothing is sent for now.
@@ -521,8 +645,18 @@ void AnalyticsDelivery::Answered(AnalyticsService service, bool init, const Http
       lane.initialised = true;
       lane.failures = 0;
       // The collector's clock: the batch (built before it was known) is built again on it.
-      if (auto it = answer.is_object() ? answer.find("server_ts") : answer.end();
-          it != answer.end() && it->is_number_integer()) {
+      auto it = answer.is_object() ? answer.find("server_ts") : answer.end();
+      const bool hasClock = it != answer.end() && it->is_number_integer();
+      const bool plausible = hasClock &&
+                             (it->is_number_unsigned() ? it->get<std::uint64_t>() < kMaxServerTs
+                                                       : it->get<std::int64_t>() < kMaxServerTs) &&
+                             it->get<std::int64_t>() >= kMinServerTs;
+      if (hasClock && !plausible && !lane.clockWarned) {
+        lane.clockWarned = true;
+        world_->log().Warning("Analytics: " + name + " gave the server time " + it->dump() +
+                              ", which is not a plausible present; the device's clock is kept");
+      }
+      if (plausible) {
         worker_->SetServerTimeOffset(service, it->get<std::int64_t>() - unixMs_() / 1000);
         lane.prepared.reset();
         lane.state = Lane::State::Idle;
@@ -563,7 +697,8 @@ void AnalyticsDelivery::Answered(AnalyticsService service, bool init, const Http
   lane.dueAt = clock_() + settings_.batchIntervalSeconds;
 }
 
-void AnalyticsDelivery::RetryLater(Lane& lane, AnalyticsService service, const HttpResult& result) {
+void AnalyticsDelivery::RetryLater(Lane& lane, AnalyticsService service, const HttpResult& result,
+                                   const std::string& why) {
   ++lane.failures;
   double delay = settings_.retryBaseSeconds * std::pow(2.0, std::min(lane.failures - 1, 30));
   delay = std::min(delay, settings_.retryMaxSeconds);
@@ -576,16 +711,19 @@ void AnalyticsDelivery::RetryLater(Lane& lane, AnalyticsService service, const H
       RetryAfterSeconds(result.Header("retry-after"), unixMs_() / 1000);
   if (retryAfter && (*retryAfter > 0 || !lane.retriedAtOnce)) {
     lane.retriedAtOnce = *retryAfter <= 0;
-    delay = *retryAfter;
+    delay = std::min(*retryAfter, kMaxRetryAfterSeconds);
   }
   lane.prepared.reset();
   lane.state = Lane::State::Waiting;
   lane.dueAt = clock_() + delay;
-  if (lane.failures == 1) {
-    std::string why =
+  if (!why.empty()) {
+    // Said once per lane and kind: a redirect repeats with every retry.
+    if (lane.warned.insert(why).second) world_->log().Warning(Redact(why));
+  } else if (lane.failures == 1) {
+    std::string reason =
         result.status != 0 ? "HTTP " + std::to_string(result.status) : result.errorText;
     world_->log().Warning(Redact("Analytics: " + std::string(AnalyticsServiceName(service)) +
-                                 " upload failed (" + why + "); retrying with back-off"));
+                                 " upload failed (" + reason + "); retrying with back-off"));
   }
 }
 

@@ -11,8 +11,14 @@
 // the engine's HTTP client sends it and delivers the answer on the main thread:
 //   2xx          the batch is removed from the queue (the next one follows at once if more wait)
 //   no answer, 5xx, 429   retried after an exponential back-off with jitter, or when the
-//                answer's Retry-After says (seconds or an HTTP date; unreadable: the back-off)
+//                answer's Retry-After says (seconds or an HTTP date, at most an hour;
+//                unreadable: the back-off)
+//   307, 308     followed (the same POST) to the same scheme and host, or to the same host
+//                over https; at most 5 hops
+//   other 3xx    (and 307/308 elsewhere) the batch stays queued and is retried after the
+//                back-off, with one warning: a POST is never turned into a GET
 //   other 4xx    the batch can never succeed: one error line, and it is removed
+// Quitting sends what waits, a running back-off included (one more try).
 // Delivery is at least once: a batch answered after a kill, or whose answer was lost, is sent
 // again at the next launch, and every event carries its id so a collector can drop repeats.
 // Every answer writes a trace line {"kind":"upload","service":..,"events":N,"status":..}
@@ -169,8 +175,12 @@ class AnalyticsDelivery : public WorldSystem {
     int failures = 0;
     bool retriedAtOnce = false;  // the last failure's Retry-After said "now"
     bool initialised = false;
-    bool lastWasEmpty = false;  // the last batch prepared had nothing in it
-    bool urgent = false;        // asked to send now while a batch was on its way
+    bool lastWasEmpty = false;     // the last batch prepared had nothing in it
+    bool urgent = false;           // asked to send now while a batch was on its way
+    bool clockWarned = false;      // an implausible server time was reported
+    int hops = 0;                  // 307/308 redirects taken by the request in flight
+    std::string target;            // where the request in flight went
+    std::set<std::string> warned;  // redirect warnings given
     std::optional<DeliveryWorker::Prepared> prepared;
     std::shared_ptr<HttpRequest> request;
     std::uint64_t delivered = 0;
@@ -178,10 +188,12 @@ class AnalyticsDelivery : public WorldSystem {
   void Tick();
   void StepLanes();
   bool Finished() const;
-  void Start(AnalyticsService service, const UploadRequest& request, bool init);
+  void Start(AnalyticsService service, const UploadRequest& request, bool init,
+             std::string redirectedTo = {});
   void Answered(AnalyticsService service, bool init, const HttpResult& result);
   void Trace(AnalyticsService service, std::size_t events, long status);
-  void RetryLater(Lane& lane, AnalyticsService service, const HttpResult& result);
+  void RetryLater(Lane& lane, AnalyticsService service, const HttpResult& result,
+                  const std::string& why = {});
   std::string Redact(std::string text) const;
 
   World* world_;

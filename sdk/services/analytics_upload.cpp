@@ -1,6 +1,9 @@
 #include "sdk/services/analytics_upload.h"
 
+#include <sys/random.h>
 #include <sys/utsname.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <array>
@@ -520,8 +523,30 @@ std::string RedactSecrets(std::string text, const std::vector<std::string_view>&
 }
 
 std::string NewUuid() {
-  thread_local std::mt19937_64 random{std::random_device{}()};
-  std::uint64_t hi = random(), lo = random();
+  // The kernel's generator: ids must not repeat across the installs of the world, which a
+  // generator seeded from one 32-bit draw cannot promise (two installs with the same seed
+  // give the same ids).
+  std::array<std::uint8_t, 16> bytes{};
+  std::size_t have = 0;
+  while (have < bytes.size()) {
+    const ssize_t got = ::getrandom(bytes.data() + have, bytes.size() - have, 0);
+    if (got > 0) {
+      have += static_cast<std::size_t>(got);
+    } else if (got < 0 && errno != EINTR) {
+      break;
+    }
+  }
+  if (have < bytes.size()) {
+    // Without getrandom (very old kernels): random_device reads the same source.
+    std::random_device device;
+    for (std::size_t i = have; i < bytes.size(); ++i)
+      bytes[i] = static_cast<std::uint8_t>(device());
+  }
+  std::uint64_t hi = 0, lo = 0;
+  for (std::size_t i = 0; i < 8; ++i) {
+    hi = (hi << 8) | bytes[i];
+    lo = (lo << 8) | bytes[i + 8];
+  }
   hi = (hi & 0xFFFFFFFFFFFF0FFFull) | 0x0000000000004000ull;  // version 4
   lo = (lo & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull;  // variant 10
   static constexpr char kHex[] = "0123456789abcdef";

@@ -41,8 +41,11 @@ class AnalyticsCollector {
     nlohmann::json body;  // the event as sent
   };
   struct Answer {
-    int status = 200;
+    Answer(int s = 200, std::string after = {}, std::string to = {})
+        : status(s), retryAfter(std::move(after)), location(std::move(to)) {}
+    int status;
     std::string retryAfter;  // empty: no header
+    std::string location;    // empty: no header (a redirect's target)
   };
 
   static constexpr const char* kMeasurementId = "G-TEST12345";
@@ -104,6 +107,13 @@ class AnalyticsCollector {
     return it == requests_.end() ? 0 : it->second;
   }
   int inits() const { return inits_; }
+  /// Requests other than POST (a client that turned a POST into a GET), any path.
+  int otherMethods() const { return otherMethods_; }
+  /// The body of the next init answers (empty: the usual one, with kServerTs).
+  void SetInitAnswer(std::string body) {
+    std::lock_guard lock(mutex_);
+    initAnswer_ = std::move(body);
+  }
   /// Requests that broke a documented rule, with the reasons.
   std::vector<std::string> violations() const {
     std::lock_guard lock(mutex_);
@@ -119,6 +129,10 @@ class AnalyticsCollector {
                   [this](const httplib::Request& q, httplib::Response& r) { Collect(q, r); });
     server_->Post(R"(/v2/([^/]+)/(init|events))",
                   [this](const httplib::Request& q, httplib::Response& r) { GameAnalytics(q, r); });
+    server_->Get(".*", [this](const httplib::Request&, httplib::Response& r) {
+      ++otherMethods_;
+      r.status = 405;
+    });
     int bound = port;
     if (port == 0) {
       bound = server_->bind_to_any_port("127.0.0.1");
@@ -147,6 +161,7 @@ class AnalyticsCollector {
     script_.pop_front();
     r.status = a.status;
     if (!a.retryAfter.empty()) r.set_header("Retry-After", a.retryAfter);
+    if (!a.location.empty()) r.set_header("Location", a.location);
     return a.status < 200 || a.status >= 300;
   }
 
@@ -212,9 +227,14 @@ class AnalyticsCollector {
           !body.contains("sdk_version"))
         return void(Refuse(r, "ga: init body incomplete"));
       ++inits_;
-      r.set_content(
-          R"({"enabled":true,"server_ts":)" + std::to_string(kServerTs) + R"(,"flags":[]})",
-          "application/json");
+      std::string answer;
+      {
+        std::lock_guard lock(mutex_);
+        answer = initAnswer_;
+      }
+      if (answer.empty())
+        answer = R"({"enabled":true,"server_ts":)" + std::to_string(kServerTs) + R"(,"flags":[]})";
+      r.set_content(answer, "application/json");
       return;
     }
     if (inits_ == 0) return void(Refuse(r, "ga: events before init"));
@@ -249,6 +269,8 @@ class AnalyticsCollector {
   std::map<std::string, int> requests_;
   std::vector<std::string> violations_;
   std::atomic<int> inits_{0};
+  std::atomic<int> otherMethods_{0};
+  std::string initAnswer_;
   std::atomic<bool> hold_{false};
 };
 

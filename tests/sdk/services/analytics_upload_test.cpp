@@ -1,10 +1,13 @@
 // The uploads of the analytics record: the signing and compression they rely on, the queue,
 // the services' encoders and limits, and the delivery against a collector on 127.0.0.1.
 #include <gtest/gtest.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <ctime>
+#include <regex>
 #include <fstream>
 #include <set>
 #include <thread>
@@ -21,6 +24,14 @@
 #include "sdk/services/sha256.h"
 #include "support/analytics_collector.h"
 #include "support/harness.h"
+
+// Counts the calls of the kernel's random generator (and makes them), so a test can tell where
+// the ids' bytes come from.
+std::atomic<int> getrandomCalls{0};
+extern "C" ssize_t getrandom(void* buffer, size_t length, unsigned int flags) {
+  ++getrandomCalls;
+  return syscall(SYS_getrandom, buffer, length, flags);
+}
 
 namespace {
 
@@ -143,6 +154,22 @@ TEST(GameAnalyticsLimits, EventIdsHaveOneToFivePartsOfAllowedCharacters) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(engine::services::CheckGameAnalyticsEventId(c.id).empty(), c.valid) << c.id;
+}
+
+TEST(NewUuid, IsAVersion4IdFromTheKernelsGenerator) {
+  const int callsBefore = getrandomCalls.load();
+  std::set<std::string> ids;
+  for (int i = 0; i < 2000; ++i) {
+    const std::string id = engine::services::NewUuid();
+    ASSERT_TRUE(std::regex_match(
+        id, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")))
+        << id;
+    ids.insert(id);
+  }
+  EXPECT_EQ(ids.size(), 2000u);
+  // Every id draws its own bytes from the kernel: nothing seeded once per process, whose
+  // 32-bit seed would repeat across installs.
+  EXPECT_GE(getrandomCalls.load() - callsBefore, 2000);
 }
 
 TEST(RedactSecrets, MasksPlainAndUrlEncodedForms) {
@@ -468,6 +495,115 @@ TEST_F(DeliveryTest, RetryAfterDatesAreHonouredAndAnUnreadableOneFallsBackToTheB
     return world->Service<AnalyticsDelivery>().delivered(AnalyticsService::GoogleAnalytics) == 2;
   }));
   EXPECT_EQ(collector.requests("google_analytics"), 4);
+}
+
+TEST_F(DeliveryTest, RedirectsNeverTurnAPostIntoAGetNorLoseTheBatch) {
+  auto settings = collector.Settings();
+  settings.gameAnalyticsEndpoint.clear();
+  Configure(settings);
+  const std::string here = collector.origin() + "/mp/collect?measurement_id=" +
+                           support::AnalyticsCollector::kMeasurementId +
+                           "&api_secret=" + support::AnalyticsCollector::kApiSecret;
+  const std::string elsewhere = "http://localhost:" + std::to_string(collector.port()) +
+                                "/mp/collect?measurement_id=x&api_secret=y";
+  struct Case {
+    int status;
+    std::string location;
+    bool followed;  // the same POST went on at once
+  } cases[] = {
+      {301, here, false},  // would become a GET
+      {302, here, false},
+      {303, here, false},
+      {307, here, true},  // same scheme and host: the POST is repeated there
+      {308,
+       "/mp/collect?measurement_id=" + std::string(support::AnalyticsCollector::kMeasurementId) +
+           "&api_secret=" + support::AnalyticsCollector::kApiSecret,
+       true},                   // relative to the same origin
+      {307, elsewhere, false},  // another host: not followed
+  };
+  auto& delivery = world->Service<AnalyticsDelivery>();
+  int logged = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.status) + " " + c.location);
+    const int requestsBefore = collector.requests("google_analytics");
+    const std::uint64_t deliveredBefore = delivery.delivered(AnalyticsService::GoogleAnalytics);
+    collector.Script({{c.status, "", c.location}});
+    LogEvents(logged, logged + 2);
+    logged += 2;
+    clock += 400;  // past any back-off of an earlier case
+    if (c.followed) {
+      ASSERT_TRUE(StepUntil([&] {
+        return delivery.delivered(AnalyticsService::GoogleAnalytics) == deliveredBefore + 2;
+      }));
+      EXPECT_EQ(collector.requests("google_analytics"), requestsBefore + 2);
+    } else {
+      // Kept: answered, not counted, and sent again (whole) after the back-off.
+      ASSERT_TRUE(StepUntil([&] {
+        return collector.requests("google_analytics") == requestsBefore + 1 &&
+               world->Service<engine::Http>().Pending() == 0;
+      }));
+      Step(3);
+      EXPECT_EQ(delivery.delivered(AnalyticsService::GoogleAnalytics), deliveredBefore);
+      EXPECT_EQ(Queued("google_analytics"), 2);
+      clock += 400;
+      ASSERT_TRUE(StepUntil([&] {
+        return delivery.delivered(AnalyticsService::GoogleAnalytics) == deliveredBefore + 2;
+      }));
+      EXPECT_EQ(Mentions("Analytics: google_analytics answered the upload with a redirect (HTTP " +
+                         std::to_string(c.status)),
+                1);
+    }
+  }
+  EXPECT_EQ(Received("google_analytics"), Labels(0, logged));
+  EXPECT_EQ(collector.otherMethods(), 0);
+  // Secrets in a Location are masked like everywhere else.
+  for (const std::string& line : logs->texts())
+    EXPECT_EQ(line.find(support::AnalyticsCollector::kApiSecret), std::string::npos) << line;
+}
+
+TEST_F(DeliveryTest, AnImplausibleServerTimeIsIgnoredWithOneLine) {
+  for (const std::string serverTs :
+       {"9223372036854775807", "-9223372036854775808", "18446744073709551615", "0", "4102444800"}) {
+    SCOPED_TRACE(serverTs);
+    support::TestWorld::Relaunch();
+    const std::size_t before = collector.events("gameanalytics").size();
+    collector.SetInitAnswer(R"({"enabled":true,"server_ts":)" + serverTs + "}");
+    auto settings = collector.Settings();
+    settings.googleAnalyticsEndpoint.clear();
+    Configure(settings);
+    LogEvents(0, 1);
+    // (What the last launch left unacknowledged may come again: at least once.)
+    ASSERT_TRUE(StepUntil([&] { return collector.events("gameanalytics").size() >= before + 2; }));
+    for (std::size_t i = before; i < collector.events("gameanalytics").size(); ++i)
+      EXPECT_EQ(collector.events("gameanalytics")[i].body["client_ts"], wallMs / 1000);
+    EXPECT_EQ(logs->Count("Analytics: gameanalytics gave the server time " + serverTs +
+                          ", which is not a plausible present; the device's clock is kept"),
+              1);
+  }
+}
+
+TEST_F(DeliveryTest, RetryAfterIsCappedAtAnHourAndTheQuitStillSends) {
+  auto settings = collector.Settings();
+  settings.gameAnalyticsEndpoint.clear();
+  Configure(settings);
+  auto& delivery = world->Service<AnalyticsDelivery>();
+  auto& http = world->Service<engine::Http>();
+  collector.Script({{503, "1000000000000"}, {503, "1000000000000"}});
+  LogEvents(0, 2);
+  ASSERT_TRUE(StepUntil(
+      [&] { return collector.requests("google_analytics") == 1 && http.Pending() == 0; }));
+  clock += 3599;
+  Step(5);
+  EXPECT_EQ(collector.requests("google_analytics"), 1);
+  clock += 2;  // an hour and a second
+  ASSERT_TRUE(StepUntil(
+      [&] { return collector.requests("google_analytics") == 2 && http.Pending() == 0; }));
+  Step(3);
+  // Waiting an hour again; the quit sends what waits all the same.
+  LogEvents(2, 3);
+  delivery.FinishOnQuit();
+  EXPECT_EQ(delivery.delivered(AnalyticsService::GoogleAnalytics), 3u);
+  EXPECT_EQ(Received("google_analytics"), Labels(0, 3));
 }
 
 TEST_F(DeliveryTest, PauseSendsAtOnceEndsTheSessionAndResumeStartsANewOne) {
