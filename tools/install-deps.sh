@@ -9,7 +9,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libbullet-dev libglfw3-dev libgles-dev libegl-dev libgbm-dev libegl-mesa0 libgl1-mesa-dri
   libstb-dev fonts-dejavu-core libopenal-dev xvfb
-  libsqlite3-dev zlib1g-dev nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev
+  libsqlite3-dev zlib1g-dev nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev libssl-dev
   libfmt-dev libcli11-dev libtweeny-dev python3
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev ffmpeg
   parallel

@@ -159,6 +159,8 @@ void AnalyticsManagerBase::ConfigureUploads() {
   upload.googleAnalyticsEndpoint = a.GoogleAnalyticsEndpoint;
   upload.googleAnalyticsMeasurementId = a.GoogleAnalyticsMeasurementId;
   upload.googleAnalyticsApiSecret = a.GoogleAnalyticsApiSecret;
+  upload.googleAnalyticsValidate = a.GoogleAnalyticsValidationServer;
+  upload.gameAnalyticsGzip = a.GameAnalyticsGzip;
   upload.gameAnalyticsEndpoint = a.GameAnalyticsEndpoint;
   upload.gameAnalyticsGameKey = a.GameAnalyticsGameKey;
   upload.gameAnalyticsSecretKey = a.GameAnalyticsSecretKey;
@@ -363,6 +365,9 @@ void AnalyticsManagerBase::LogEventCritical(std::string_view i_EventAction,
 void AnalyticsManagerBase::SetProperty(std::string_view i_Key, std::string_view i_Value) {
   if (IsFirebaseAnalyticsEnabled() && m_IsFirebaseInitialized)
     world().Service<engine::services::FirebaseAnalytics>().SetUserProperty(i_Key, i_Value);
+  // Google Analytics v4 keeps user properties too; its events carry them.
+  if (IsGoogleAnalyticsEnabled())
+    if (GoogleAnalyticsV4* ga = GoogleAnalyticsV4::instance()) ga->SetUserProperty(i_Key, i_Value);
   if (!IsFacebookAnalyticsEnabled() || !m_IsFacebookAnalyticsInitialized) return;
   // A key's first value stays until the application restarts.
   for (const auto& entry : m_FbPropertyDictionary)

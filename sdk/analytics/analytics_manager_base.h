@@ -144,7 +144,8 @@ class AnalyticsManagerBase : public Singleton<AnalyticsManager> {
   /// A "Critical" event to Firebase and Google Analytics v4 only.
   void LogEventCritical(std::string_view i_EventAction, std::string_view i_EventLabel,
                         std::int64_t i_Value);
-  /// A user property: Firebase every time; Facebook only the first value of each key.
+  /// A user property: Firebase and Google Analytics v4 every time; Facebook only the first
+  /// value of each key.
   void SetProperty(std::string_view i_Key, std::string_view i_Value);
   /// An AppsFlyer in-app event, when AppsFlyer was initialised.
   void LogAppsFlyerEvent(std::string_view i_EventName, std::span<const TextEntry> i_EventValue);

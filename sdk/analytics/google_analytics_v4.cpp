@@ -22,4 +22,9 @@ void GoogleAnalyticsV4::LogEvent(std::string_view i_Category, std::string_view i
   m_Client->LogEvent(i_Category, i_Action, i_Label, i_Value);
 }
 
+void GoogleAnalyticsV4::SetUserProperty(std::string_view i_Key, std::string_view i_Value) {
+  if (!m_Client) m_Client = &world().Service<engine::services::GoogleAnalytics>();
+  m_Client->SetUserProperty(i_Key, i_Value);
+}
+
 }  // namespace TessalySDKSlim

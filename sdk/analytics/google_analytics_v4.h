@@ -1,7 +1,7 @@
 #pragma once
 // The scene component of Google Analytics v4: while one is alive in the world, it is the shared
 // instance through which the analytics manager reports category / action / label / value
-// events; without one, Google Analytics v4 receives nothing.
+// events and user properties; without one, Google Analytics v4 receives nothing.
 #include <cstdint>
 #include <string_view>
 
@@ -23,6 +23,8 @@ class GoogleAnalyticsV4 : public engine::Component {
   /// Reports one event to Google Analytics v4.
   void LogEvent(std::string_view i_Category, std::string_view i_Action, std::string_view i_Label,
                 std::int64_t i_Value);
+  /// Sets a user property of Google Analytics v4 (sent with the events from then on).
+  void SetUserProperty(std::string_view i_Key, std::string_view i_Value);
 
   void OnCreate() override;
 

@@ -28,9 +28,11 @@ void from_json(const nlohmann::json& j, AnalyticsEditor& v) {
   Read(j, "GoogleAnalyticsEndpoint", v.GoogleAnalyticsEndpoint);
   Read(j, "GoogleAnalyticsMeasurementId", v.GoogleAnalyticsMeasurementId);
   Read(j, "GoogleAnalyticsApiSecret", v.GoogleAnalyticsApiSecret);
+  Read(j, "GoogleAnalyticsValidationServer", v.GoogleAnalyticsValidationServer);
   Read(j, "GameAnalyticsEndpoint", v.GameAnalyticsEndpoint);
   Read(j, "GameAnalyticsGameKey", v.GameAnalyticsGameKey);
   Read(j, "GameAnalyticsSecretKey", v.GameAnalyticsSecretKey);
+  Read(j, "GameAnalyticsGzip", v.GameAnalyticsGzip);
   Read(j, "UploadIntervalSeconds", v.UploadIntervalSeconds);
 }
 
@@ -66,9 +68,11 @@ void to_json(nlohmann::json& j, const AnalyticsEditor& v) {
                      {"GoogleAnalyticsEndpoint", v.GoogleAnalyticsEndpoint},
                      {"GoogleAnalyticsMeasurementId", v.GoogleAnalyticsMeasurementId},
                      {"GoogleAnalyticsApiSecret", v.GoogleAnalyticsApiSecret},
+                     {"GoogleAnalyticsValidationServer", v.GoogleAnalyticsValidationServer},
                      {"GameAnalyticsEndpoint", v.GameAnalyticsEndpoint},
                      {"GameAnalyticsGameKey", v.GameAnalyticsGameKey},
                      {"GameAnalyticsSecretKey", v.GameAnalyticsSecretKey},
+                     {"GameAnalyticsGzip", v.GameAnalyticsGzip},
                      {"UploadIntervalSeconds", v.UploadIntervalSeconds}};
 }
 

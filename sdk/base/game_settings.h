@@ -69,10 +69,16 @@ struct AnalyticsEditor {
   std::string GoogleAnalyticsMeasurementId;
   /// A Measurement Protocol API secret of that stream.
   std::string GoogleAnalyticsApiSecret;
+  /// Debug: send to the protocol's validation server instead, which checks every batch (its
+  /// findings are logged) and collects nothing.
+  bool GoogleAnalyticsValidationServer = false;
   /// GameAnalytics collector origin, e.g. "https://api.gameanalytics.com".
   std::string GameAnalyticsEndpoint;
   std::string GameAnalyticsGameKey;
   std::string GameAnalyticsSecretKey;
+  /// Gzip the bodies (signed as sent); off: plain JSON, as the service's own JavaScript
+  /// client sends, for a collector that will not take gzip.
+  bool GameAnalyticsGzip = true;
   /// Seconds between two uploads of one service while events wait.
   float UploadIntervalSeconds = 5;
 };

@@ -300,8 +300,7 @@ void DeliveryWorker::Cycle() {
     }
     Prepared prepared;
     if (EnsureOpen()) {
-      std::vector<QueuedEvent> batch =
-          queue_.Peek(name, uploader->maxBatchEvents(), uploader->maxBatchBytes(), &prepared.more);
+      std::vector<QueuedEvent> batch = PeekFresh(*uploader, prepared.more, changed);
       if (!batch.empty()) {
         prepared.batch = uploader->Batch(batch);
         prepared.init = uploader->Init();
@@ -312,6 +311,37 @@ void DeliveryWorker::Cycle() {
   }
   // In the browser the folder is a copy in memory until it is written back; coalesced there.
   if (changed) SyncPersistentData();
+}
+
+std::vector<QueuedEvent> DeliveryWorker::PeekFresh(ServiceUploader& uploader, bool& more,
+                                                   bool& removed) {
+  const std::string_view name = AnalyticsServiceName(uploader.service());
+  const std::int64_t maxAge = uploader.maxEventAgeMs();
+  std::int64_t stale = 0;
+  std::vector<QueuedEvent> batch;
+  for (;;) {
+    batch = queue_.Peek(name, uploader.maxBatchEvents(), uploader.maxBatchBytes(), &more);
+    if (maxAge <= 0 || batch.empty()) break;
+    // Oldest first, so the stale ones lead (a clock set back aside, which only delays them).
+    const std::int64_t cutoff = unixMs_() - maxAge;
+    std::size_t n = 0;
+    while (n < batch.size() && batch[n].queuedMs < cutoff) ++n;
+    if (n == 0) break;
+    std::string error;
+    if (!queue_.RemoveThrough(name, batch[n - 1].seq, error)) {
+      Message(kError, "Analytics: cannot remove stale " + std::string(name) +
+                          " events from the upload queue: " + error);
+      batch.erase(batch.begin(), batch.begin() + static_cast<std::ptrdiff_t>(n));
+      break;
+    }
+    stale += static_cast<std::int64_t>(n);
+    removed = true;
+  }
+  if (stale > 0)
+    Message(kWarning, "Analytics: dropped " + std::to_string(stale) + " " + std::string(name) +
+                          " events queued more than " + std::to_string(maxAge / 3'600'000) +
+                          " hours ago, which the service would file under the wrong time");
+  return batch;
 }
 
 void DeliveryWorker::Post(Command command) {
@@ -550,7 +580,7 @@ void AnalyticsDelivery::StepLanes() {
         }
         lane.lastWasEmpty = false;
         lane.prepared = std::move(prepared);
-        if (lane.prepared->init && !lane.initialised) {
+        if (lane.prepared->init && !UnannouncedSession(lane).empty()) {
           Start(service, *lane.prepared->init, true);
         } else {
           Start(service, lane.prepared->batch, false);
@@ -586,6 +616,12 @@ void AnalyticsDelivery::Start(AnalyticsService service, const UploadRequest& req
                                      if (alive.expired()) return;
                                      Answered(service, init, result);
                                    });
+}
+
+std::string AnalyticsDelivery::UnannouncedSession(const Lane& lane) {
+  for (const std::string& session : lane.prepared->batch.sessions)
+    if (!lane.announced.contains(session)) return session;
+  return {};
 }
 
 void AnalyticsDelivery::Trace(AnalyticsService service, std::size_t events, long status) {
@@ -642,7 +678,8 @@ void AnalyticsDelivery::Answered(AnalyticsService service, bool init, const Http
         RetryLater(lane, service, result);
         return;
       }
-      lane.initialised = true;
+      // One init per session: the one it announced is the first the batch has not announced.
+      lane.announced.insert(UnannouncedSession(lane));
       lane.failures = 0;
       // The collector's clock: the batch (built before it was known) is built again on it.
       auto it = answer.is_object() ? answer.find("server_ts") : answer.end();
@@ -656,7 +693,10 @@ void AnalyticsDelivery::Answered(AnalyticsService service, bool init, const Http
         world_->log().Warning("Analytics: " + name + " gave the server time " + it->dump() +
                               ", which is not a plausible present; the device's clock is kept");
       }
-      if (plausible) {
+      // Once per run: the offset does not drift meaningfully within one, and every later init
+      // would otherwise rebuild the batch for nothing.
+      if (plausible && !lane.clockKnown) {
+        lane.clockKnown = true;
         worker_->SetServerTimeOffset(service, it->get<std::int64_t>() - unixMs_() / 1000);
         lane.prepared.reset();
         lane.state = Lane::State::Idle;
@@ -666,6 +706,21 @@ void AnalyticsDelivery::Answered(AnalyticsService service, bool init, const Http
       }
       Start(service, lane.prepared->batch, false);
       return;
+    }
+    if (service == AnalyticsService::GoogleAnalytics && settings_.googleAnalyticsValidate) {
+      bool readable = false;
+      std::vector<std::string> findings =
+          MeasurementProtocolValidationMessages(result.body, readable);
+      if (!readable) {
+        world_->log().Warning("Analytics: " + name +
+                              " validation server gave no validationMessages (is the endpoint "
+                              "the protocol's?)");
+      } else if (findings.empty()) {
+        world_->log().Info("Analytics: " + name + " validation server: " + std::to_string(events) +
+                           " events valid");
+      }
+      for (const std::string& finding : findings)
+        world_->log().Warning(Redact("Analytics: " + name + " validation server: " + finding));
     }
     lane.failures = 0;
     lane.retriedAtOnce = false;

@@ -107,6 +107,9 @@ class DeliveryWorker {
   bool EnsureOpen();
   bool FallBackToMemory(const std::string& error);
   ServiceUploader* Uploader(AnalyticsService service);
+  // The next batch of the uploader's service, its events too old to send dropped first
+  // (then `removed` is set).
+  std::vector<QueuedEvent> PeekFresh(ServiceUploader& uploader, bool& more, bool& removed);
 
   AnalyticsUploadSettings settings_;
   std::filesystem::path queueFile_;
@@ -173,14 +176,15 @@ class AnalyticsDelivery : public WorldSystem {
     enum class State { Idle, Preparing, InFlight, Waiting, Off } state = State::Off;
     double dueAt = 0;
     int failures = 0;
-    bool retriedAtOnce = false;  // the last failure's Retry-After said "now"
-    bool initialised = false;
-    bool lastWasEmpty = false;     // the last batch prepared had nothing in it
-    bool urgent = false;           // asked to send now while a batch was on its way
-    bool clockWarned = false;      // an implausible server time was reported
-    int hops = 0;                  // 307/308 redirects taken by the request in flight
-    std::string target;            // where the request in flight went
-    std::set<std::string> warned;  // redirect warnings given
+    bool retriedAtOnce = false;       // the last failure's Retry-After said "now"
+    std::set<std::string> announced;  // sessions whose init was answered in this run
+    bool lastWasEmpty = false;        // the last batch prepared had nothing in it
+    bool urgent = false;              // asked to send now while a batch was on its way
+    bool clockWarned = false;         // an implausible server time was reported
+    bool clockKnown = false;          // the collector's clock was taken (once per run)
+    int hops = 0;                     // 307/308 redirects taken by the request in flight
+    std::string target;               // where the request in flight went
+    std::set<std::string> warned;     // redirect warnings given
     std::optional<DeliveryWorker::Prepared> prepared;
     std::shared_ptr<HttpRequest> request;
     std::uint64_t delivered = 0;
@@ -192,6 +196,8 @@ class AnalyticsDelivery : public WorldSystem {
              std::string redirectedTo = {});
   void Answered(AnalyticsService service, bool init, const HttpResult& result);
   void Trace(AnalyticsService service, std::size_t events, long status);
+  // The first session of the prepared batch without its init in this run, or "".
+  static std::string UnannouncedSession(const Lane& lane);
   void RetryLater(Lane& lane, AnalyticsService service, const HttpResult& result,
                   const std::string& why = {});
   std::string Redact(std::string text) const;

@@ -75,6 +75,7 @@ constexpr std::size_t kMpMaxValueLength = 100;
 // The post body must stay under 130 kB; leave room for the envelope.
 constexpr std::size_t kMpMaxBatchBytes = 120 * 1024;
 
+// Reserved by the protocol whatever the stream.
 constexpr std::array<std::string_view, 35> kMpReservedEventNames = {
     "ad_activeview",
     "ad_click",
@@ -111,13 +112,41 @@ constexpr std::array<std::string_view, 35> kMpReservedEventNames = {
     "session_start",
     "session_start_with_rollout",
     "user_engagement"};
+// Reserved in a web stream (the one a measurement id names): gtag's own and enhanced
+// measurement's events.
+constexpr std::array<std::string_view, 12> kMpWebReservedEventNames = {
+    "ad_impression",  "click",          "file_download", "form_start",
+    "form_submit",    "page_view",      "scroll",        "view_complete",
+    "video_complete", "video_progress", "video_start",   "view_search_results"};
 constexpr std::array<std::string_view, 3> kMpReservedPrefixes = {"firebase_", "google_", "ga_"};
+// Event names of a web stream may not begin with it either.
+constexpr std::string_view kMpWebReservedEventPrefix = "query_id";
+// Parameters the service sets itself (session_id and engagement_time_msec are the two the
+// protocol asks the sender to give, so they are not among them).
+constexpr std::array<std::string_view, 3> kMpReservedParameterNames = {"firebase_conversion",
+                                                                       "gclid", "session_number"};
+constexpr std::array<std::string_view, 5> kMpReservedUserPropertyNames = {
+    "first_open_after_install", "first_open_time", "first_visit_time", "last_deep_link_referrer",
+    "user_id"};
+constexpr std::size_t kMpMaxUserProperties = 25;
+constexpr std::size_t kMpMaxUserPropertyNameLength = 24;
+constexpr std::size_t kMpMaxUserPropertyValueLength = 36;
+// The service files an older event as 72 hours old; such events are dropped instead.
+constexpr std::int64_t kMpMaxEventAgeMs = 72LL * 3600 * 1000;
 
-// Empty when `name` may name an event or a parameter.
-std::string CheckMpName(std::string_view what, std::string_view name) {
+template <std::size_t N>
+bool Among(const std::array<std::string_view, N>& list, std::string_view name) {
+  return std::find(list.begin(), list.end(), name) != list.end();
+}
+
+// Empty when `name` may name an event, a parameter or (with its shorter limit) a user
+// property.
+std::string CheckMpName(std::string_view what, std::string_view name,
+                        std::size_t maxLength = kMpMaxNameLength) {
   if (name.empty()) return std::string(what) + " is empty";
-  if (name.size() > kMpMaxNameLength)
-    return std::string(what) + " '" + std::string(name) + "' is longer than 40 characters";
+  if (name.size() > maxLength)
+    return std::string(what) + " '" + std::string(name) + "' is longer than " +
+           std::to_string(maxLength) + " characters";
   auto alpha = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
   if (!alpha(name.front()))
     return std::string(what) + " '" + std::string(name) + "' does not start with a letter";
@@ -132,12 +161,17 @@ std::string CheckMpName(std::string_view what, std::string_view name) {
   return {};
 }
 
+std::string MpCollectUrl(const AnalyticsUploadSettings& s) {
+  return TrimSlash(s.googleAnalyticsEndpoint) +
+         (s.googleAnalyticsValidate ? "/debug/mp/collect" : "/mp/collect") +
+         "?measurement_id=" + PercentEncode(s.googleAnalyticsMeasurementId) +
+         "&api_secret=" + PercentEncode(s.googleAnalyticsApiSecret);
+}
+
 class GoogleAnalyticsUploader final : public ServiceUploader {
  public:
   explicit GoogleAnalyticsUploader(const AnalyticsUploadSettings& s)
-      : url_(TrimSlash(s.googleAnalyticsEndpoint) +
-             "/mp/collect?measurement_id=" + PercentEncode(s.googleAnalyticsMeasurementId) +
-             "&api_secret=" + PercentEncode(s.googleAnalyticsApiSecret)),
+      : url_(MpCollectUrl(s)),
         clientId_(s.clientId),
         sessionId_(s.sessionStartMs / 1000),
         lastEventMs_(s.sessionStartMs) {}
@@ -156,10 +190,22 @@ class GoogleAnalyticsUploader final : public ServiceUploader {
   }
   std::size_t maxBatchEvents() const override { return kMpMaxEvents; }
   std::size_t maxBatchBytes() const override { return kMpMaxBatchBytes; }
+  std::int64_t maxEventAgeMs() const override { return kMpMaxEventAgeMs; }
 
   std::optional<std::string> Encode(const Json& record, std::string_view eventId,
                                     std::int64_t nowMs, std::string& problem) override {
     problem.clear();
+    if (record.value("op", "") == "SetUserProperty") {
+      // Not an event: the properties go with every request from now on.
+      const std::string key = record.value("name", "");
+      const std::string value = record.value("value", "");
+      problem = CheckMeasurementProtocolUserProperty(key, value);
+      if (problem.empty() && !userProperties_.contains(key) &&
+          userProperties_.size() >= kMpMaxUserProperties)
+        problem = "more than 25 user properties ('" + key + "' is left out)";
+      if (problem.empty()) userProperties_[key] = value;
+      return std::nullopt;
+    }
     if (record.value("op", "") != "LogEvent") return std::nullopt;
     const std::string name = record.value("category", "");
     Json params = Json::object();
@@ -183,7 +229,13 @@ class GoogleAnalyticsUploader final : public ServiceUploader {
     UploadRequest r;
     r.url = url_;
     r.headers = {{"Content-Type", "application/json"}};
-    r.body = "{\"client_id\":" + Quoted(clientId_) + ",\"events\":[";
+    r.body = "{\"client_id\":" + Quoted(clientId_);
+    if (!userProperties_.empty()) {
+      Json properties = Json::object();
+      for (const auto& [key, value] : userProperties_) properties[key] = {{"value", value}};
+      r.body += ",\"user_properties\":" + properties.dump();
+    }
+    r.body += ",\"events\":[";
     for (std::size_t i = 0; i < batch.size(); ++i) {
       if (i > 0) r.body += ',';
       r.body += batch[i].payload;
@@ -213,6 +265,7 @@ class GoogleAnalyticsUploader final : public ServiceUploader {
   std::int64_t lastEventMs_;       // the previous event (or the session's start)
   std::int64_t pausedAtMs_ = -1;   // in the background since then
   std::int64_t backgroundMs_ = 0;  // background time since the previous event
+  std::map<std::string, std::string> userProperties_;  // as the game last set them
 };
 
 // ---- GameAnalytics: the collector REST API v2 ----
@@ -253,6 +306,7 @@ class GameAnalyticsUploader final : public ServiceUploader {
   GameAnalyticsUploader(const AnalyticsUploadSettings& s, const std::filesystem::path& stateFolder)
       : base_(TrimSlash(s.gameAnalyticsEndpoint) + "/v2/" + PercentEncode(s.gameAnalyticsGameKey)),
         secret_(s.gameAnalyticsSecretKey),
+        gzip_(s.gameAnalyticsGzip),
         userId_(s.clientId),
         build_(s.build),
         sessionId_(NewUuid()),
@@ -361,12 +415,22 @@ class GameAnalyticsUploader final : public ServiceUploader {
 
   UploadRequest Batch(const std::vector<QueuedEvent>& batch) const override {
     std::string body = "[";
+    std::vector<std::string> sessions;
     for (std::size_t i = 0; i < batch.size(); ++i) {
       if (i > 0) body += ',';
-      body += offsetSeconds_ == 0 ? batch[i].payload : ServerTimed(batch[i].payload);
+      Json event = Json::parse(batch[i].payload, nullptr, false);
+      if (event.is_object() && event.contains("session_id") && event["session_id"].is_string()) {
+        std::string session = event["session_id"];
+        if (std::find(sessions.begin(), sessions.end(), session) == sessions.end())
+          sessions.push_back(std::move(session));
+      }
+      body +=
+          offsetSeconds_ == 0 ? batch[i].payload : ServerTimed(std::move(event), batch[i].payload);
     }
     body += ']';
-    return Signed(base_ + "/events", body, batch.size(), batch.back().seq);
+    UploadRequest r = Signed(base_ + "/events", body, batch.size(), batch.back().seq);
+    r.sessions = std::move(sessions);
+    return r;
   }
 
  private:
@@ -374,7 +438,7 @@ class GameAnalyticsUploader final : public ServiceUploader {
                        std::int64_t lastSeq) const {
     UploadRequest r;
     r.url = std::move(url);
-    std::optional<std::string> gz = GzipCompress(json);
+    std::optional<std::string> gz = gzip_ ? GzipCompress(json) : std::nullopt;
     r.body = gz ? std::move(*gz) : json;
     r.headers = {{"Content-Type", "application/json"},
                  {"Authorization",
@@ -409,8 +473,7 @@ class GameAnalyticsUploader final : public ServiceUploader {
 
   // The queue keeps the device's clock; what is sent is on the collector's, so a device whose
   // clock is wrong still reports when things happened.
-  std::string ServerTimed(const std::string& payload) const {
-    Json event = Json::parse(payload, nullptr, false);
+  std::string ServerTimed(Json event, const std::string& payload) const {
     if (!event.is_object() || !event.contains("client_ts") ||
         !event["client_ts"].is_number_integer())
       return payload;
@@ -420,6 +483,7 @@ class GameAnalyticsUploader final : public ServiceUploader {
 
   std::string base_;
   std::string secret_;
+  bool gzip_;
   std::string userId_;
   std::string build_;
   std::string sessionId_;
@@ -468,17 +532,52 @@ std::unique_ptr<ServiceUploader> MakeServiceUploader(AnalyticsService service,
 
 std::string CheckMeasurementProtocolEvent(std::string_view name, const Json& params) {
   if (std::string why = CheckMpName("the event name", name); !why.empty()) return why;
-  if (std::find(kMpReservedEventNames.begin(), kMpReservedEventNames.end(), name) !=
-      kMpReservedEventNames.end())
+  if (Among(kMpReservedEventNames, name) || Among(kMpWebReservedEventNames, name))
     return "the event name '" + std::string(name) + "' is reserved";
+  if (StartsWith(name, kMpWebReservedEventPrefix))
+    return "the event name '" + std::string(name) + "' uses the reserved prefix query_id";
   if (!params.is_object()) return "the parameters are not an object";
   if (params.size() > kMpMaxParams) return "more than 25 parameters";
   for (auto it = params.begin(); it != params.end(); ++it) {
     if (std::string why = CheckMpName("the parameter name", it.key()); !why.empty()) return why;
+    if (Among(kMpReservedParameterNames, it.key()))
+      return "the parameter name '" + it.key() + "' is reserved";
     if (it->is_string() && Utf8Characters(it->get_ref<const std::string&>()) > kMpMaxValueLength)
       return "the parameter '" + it.key() + "' is longer than 100 characters";
+    if (!it->is_string() && !it->is_number())
+      return "the parameter '" + it.key() + "' is neither a text nor a number";
   }
   return {};
+}
+
+std::string CheckMeasurementProtocolUserProperty(std::string_view name, std::string_view value) {
+  if (std::string why = CheckMpName("the user property name", name, kMpMaxUserPropertyNameLength);
+      !why.empty())
+    return why;
+  if (Among(kMpReservedUserPropertyNames, name))
+    return "the user property name '" + std::string(name) + "' is reserved";
+  if (Utf8Characters(value) > kMpMaxUserPropertyValueLength)
+    return "the user property '" + std::string(name) + "' is longer than 36 characters";
+  return {};
+}
+
+std::vector<std::string> MeasurementProtocolValidationMessages(std::string_view answer,
+                                                               bool& readable) {
+  std::vector<std::string> out;
+  Json body = Json::parse(answer, nullptr, false);
+  readable = body.is_object() && body.contains("validationMessages") &&
+             body["validationMessages"].is_array();
+  if (!readable) return out;
+  for (const Json& m : body["validationMessages"]) {
+    if (!m.is_object()) continue;
+    std::string line = m.value("description", std::string("(no description)"));
+    if (std::string field = m.value("fieldPath", std::string()); !field.empty())
+      line = field + ": " + line;
+    if (std::string code = m.value("validationCode", std::string()); !code.empty())
+      line += " (" + code + ")";
+    out.push_back(std::move(line));
+  }
+  return out;
 }
 
 std::string CheckGameAnalyticsEventId(std::string_view eventId, std::size_t maxParts) {

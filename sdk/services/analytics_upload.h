@@ -1,13 +1,16 @@
 #pragma once
 // What the analytics uploads send, in each service's own public HTTP API:
-// - Google Analytics v4, the Measurement Protocol: POST <endpoint>/mp/collect?measurement_id=
-//   ..&api_secret=.. with {"client_id":..,"events":[{"name":..,"params":{..}},...]}, at most
-//   25 events a request; an event whose name or parameters break the protocol's documented
-//   limits is not queued (the record keeps it).
-// - GameAnalytics, the collector REST API v2: POST <endpoint>/v2/<game key>/init once per
-//   launch, then POST <endpoint>/v2/<game key>/events with a JSON array of events; bodies are
-//   gzipped and signed: the Authorization header is the Base64 HMAC-SHA256 of the sent (gzipped)
-//   body under the game's secret key.
+// - Google Analytics v4, the Measurement Protocol of a web stream: POST <endpoint>/mp/collect?
+//   measurement_id=..&api_secret=.. with {"client_id":..,"user_properties":{..},"events":
+//   [{"name":..,"params":{..},"timestamp_micros":..},...]}, at most 25 events a request; an
+//   event or user property that breaks the protocol's documented limits is not queued (the
+//   record keeps it): the service answers 2xx to a malformed payload and drops it unseen.
+//   Events older than 72 hours (which it would file as 72 hours old) are dropped with one
+//   counted line.
+// - GameAnalytics, the collector REST API v2: POST <endpoint>/v2/<game key>/init for every
+//   session (before the first batch holding its events), then POST <endpoint>/v2/<game key>/
+//   events with a JSON array of events; bodies are gzipped (a setting) and signed: the
+//   Authorization header is the Base64 HMAC-SHA256 of the body as sent under the secret key.
 // Each service's encoder turns one recorded call (a JSON line of analytics/<service>.jsonl) into
 // the event its API takes, with the event's id in it so that a collector can drop repeats, and
 // builds the request for a batch of queued events. Encoders run on the background writer.
@@ -35,11 +38,17 @@ struct AnalyticsUploadSettings {
   std::string googleAnalyticsEndpoint;
   std::string googleAnalyticsMeasurementId;
   std::string googleAnalyticsApiSecret;
+  /// Debug: Google Analytics batches go to the protocol's validation server
+  /// (<endpoint>/debug/mp/collect), which checks them and collects nothing; its findings are
+  /// logged and the batch is then done with.
+  bool googleAnalyticsValidate = false;
   /// GameAnalytics: the collector's origin, e.g. "https://api.gameanalytics.com" (empty:
   /// nothing is sent), the game key and the secret key.
   std::string gameAnalyticsEndpoint;
   std::string gameAnalyticsGameKey;
   std::string gameAnalyticsSecretKey;
+  /// GameAnalytics bodies are gzipped (and signed as sent); false: plain JSON.
+  bool gameAnalyticsGzip = true;
 
   /// The device's identity for the services (GA4 client_id, GameAnalytics user_id).
   std::string clientId;
@@ -75,6 +84,8 @@ struct UploadRequest {
   std::string body;
   std::size_t events = 0;
   std::int64_t lastSeq = 0;  // the batch's newest queued event
+  /// The sessions its events belong to, in order (GameAnalytics: each needs its own init).
+  std::vector<std::string> sessions;
 };
 
 /// A service's encoder (writer thread).
@@ -104,8 +115,12 @@ class ServiceUploader {
   /// The collector's clock runs `seconds` ahead of the device's (from its answer to Init):
   /// the batches built from now on carry its time.
   virtual void SetServerTimeOffset(std::int64_t /*seconds*/) {}
-  /// The request to make once per launch before any batch; nullopt when there is none.
+  /// The request that announces a session, made once for each session of a batch before the
+  /// batch (GameAnalytics' init); nullopt when there is none.
   virtual std::optional<UploadRequest> Init() const { return std::nullopt; }
+  /// Events queued longer ago than this many milliseconds are dropped (one counted line)
+  /// rather than sent; 0: none is too old.
+  virtual std::int64_t maxEventAgeMs() const { return 0; }
   /// Limits of one batch.
   virtual std::size_t maxBatchEvents() const = 0;
   virtual std::size_t maxBatchBytes() const = 0;
@@ -117,9 +132,18 @@ std::unique_ptr<ServiceUploader> MakeServiceUploader(AnalyticsService service,
                                                      const AnalyticsUploadSettings& settings,
                                                      const std::filesystem::path& stateFolder);
 
-/// Why a Measurement Protocol event would be refused ("" when it is valid): the name and
-/// parameter rules and lengths, reserved names and prefixes, at most 25 parameters.
+/// Why a Measurement Protocol event of a web stream (the kind a measurement id names) would be
+/// refused ("" when it is valid): the name and parameter rules and lengths, the protocol's and
+/// the web stream's reserved names and prefixes, at most 25 parameters.
 std::string CheckMeasurementProtocolEvent(std::string_view name, const nlohmann::json& params);
+/// Why a Measurement Protocol user property would be refused ("" when valid): a name of 1 to
+/// 24 letters, digits and underscores starting with a letter, neither reserved nor with a
+/// reserved prefix, and a value of at most 36 characters.
+std::string CheckMeasurementProtocolUserProperty(std::string_view name, std::string_view value);
+/// The validation server's findings in its answer, one readable line each (empty: valid);
+/// `readable` false when the answer is not the validation server's.
+std::vector<std::string> MeasurementProtocolValidationMessages(std::string_view answer,
+                                                               bool& readable);
 /// Why a GameAnalytics event id would be refused ("" when valid): 1 to 5 parts joined by ':',
 /// each 1 to 64 of letters, digits, spaces and - _ . ( ) ! ?.
 std::string CheckGameAnalyticsEventId(std::string_view eventId, std::size_t maxParts = 5);

@@ -18,4 +18,12 @@ void GoogleAnalytics::LogEvent(std::string_view category, std::string_view actio
   recorder_->Commit(AnalyticsService::GoogleAnalytics);
 }
 
+void GoogleAnalytics::SetUserProperty(std::string_view name, std::string_view value) {
+  JsonLine& line = recorder_->line();
+  line.Begin("SetUserProperty");
+  line.Text("name", name);
+  line.Text("value", value);
+  recorder_->Commit(AnalyticsService::GoogleAnalytics);
+}
+
 }  // namespace engine::services

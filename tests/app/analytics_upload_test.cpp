@@ -217,3 +217,42 @@ TEST(DuelQueue, AMissingFolderOrAFileIsAnErrorAFolderWithoutAQueueSaysSo) {
   EXPECT_FALSE(fs::exists(dir.path() / "missing"));
   EXPECT_TRUE(fs::is_empty(dir.path() / "empty"));
 }
+
+TEST_F(AnalyticsUploadRun, QueueValidateSendsTheWaitingEventsToTheValidationServerOnly) {
+  collector.Stop();  // nothing is delivered: everything stays queued
+  duel_test::Outcome run = duel_test::Duel(Args("levels=1"), dir.path());
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  collector.Restart();
+  const std::string validate =
+      "queue --data-dir " + Quote(data) + " --validate --config " + Quote(config);
+  const std::string before = duel_test::Duel("queue --data-dir " + Quote(data), dir.path()).out;
+  duel_test::Outcome valid = duel_test::Duel(validate, dir.path());
+  EXPECT_EQ(valid.exitCode, 0) << valid.out;
+  EXPECT_NE(valid.out.find("google_analytics batch 1 ("), std::string::npos) << valid.out;
+  EXPECT_NE(valid.out.find("events): valid"), std::string::npos) << valid.out;
+  EXPECT_GT(collector.requests("google_analytics_debug"), 0);
+  EXPECT_EQ(collector.requests("google_analytics"), 0);
+  EXPECT_TRUE(collector.events().empty());
+  // Reading and validating leave the queue as it was.
+  EXPECT_EQ(duel_test::Duel("queue --data-dir " + Quote(data), dir.path()).out, before);
+
+  collector.ScriptValidation({{"fieldPath", "events[0].name"},
+                              {"description", "Event name is reserved."},
+                              {"validationCode", "NAME_RESERVED"}});
+  duel_test::Outcome found = duel_test::Duel(validate, dir.path());
+  EXPECT_EQ(found.exitCode, 3) << found.out;
+  EXPECT_NE(found.out.find("1 findings\n  events[0].name: Event name is reserved. (NAME_RESERVED)"),
+            std::string::npos)
+      << found.out;
+  EXPECT_EQ(found.out.find(support::AnalyticsCollector::kApiSecret), std::string::npos);
+
+  // Without the endpoint in the settings there is nothing to validate against.
+  const fs::path bare = dir.path() / "bare.json";
+  std::ofstream(bare) << "{}";
+  duel_test::Outcome missing = duel_test::Duel(
+      "queue --data-dir " + Quote(data) + " --validate --config " + Quote(bare), dir.path());
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_NE(missing.out.find("does not set GameSettings.Analytics' GoogleAnalyticsEndpoint"),
+            std::string::npos)
+      << missing.out;
+}

@@ -80,9 +80,15 @@ TEST_F(AnalyticsEventsTest, LaunchEventCarriesTheDetailsSixParametersAndTheUserP
               ElementsAre(Pair("GameLaunchCount", 1), Pair("HighScoreLevel", 0),
                           Pair("TotalAttempts", 0), Pair("TotalVideosWatched", 0),
                           Pair("DateInstalled", installed), Pair("FacebookAppIds", "")));
-  auto google = Since(AnalyticsService::GoogleAnalytics);
+  auto google = Since(AnalyticsService::GoogleAnalytics, "LogEvent");
   ASSERT_EQ(google.size(), 1u);
   EXPECT_EQ(Gav4(google[0]), "LogAppLaunchEvent|" + details + "|None|0");
+  // Google Analytics v4 gets the user properties as Firebase does.
+  auto googleProperties = Since(AnalyticsService::GoogleAnalytics, "SetUserProperty");
+  ASSERT_EQ(googleProperties.size(), 2u);
+  EXPECT_EQ(googleProperties[0]["name"], "UDID");
+  EXPECT_EQ(googleProperties[1],
+            Json({{"op", "SetUserProperty"}, {"name", "DateInstalled"}, {"value", installed}}));
   auto design = Since(AnalyticsService::GameAnalytics);
   ASSERT_EQ(design.size(), 1u);
   EXPECT_EQ(design[0], Json::parse(R"({"op":"NewDesignEvent",

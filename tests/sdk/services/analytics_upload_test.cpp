@@ -131,9 +131,43 @@ TEST(MeasurementProtocolLimits, RefusesWhatTheProtocolRefuses) {
       {"Ev", {{"label", hundredEuros}}, true},
       {"Ev", {{"label", hundredEuros + "x"}}, false},
       {"Ev", {{"9lives", 1}}, false},
+      {"Ev", {{"gclid", "x"}}, false},
+      {"Ev", {{"list", Json::array({1})}}, false},
+      // What a web stream (a measurement id's) reserves besides the protocol's own names.
+      {"page_view", ok, false},
+      {"click", ok, false},
+      {"scroll", ok, false},
+      {"file_download", ok, false},
+      {"form_start", ok, false},
+      {"form_submit", ok, false},
+      {"video_start", ok, false},
+      {"video_progress", ok, false},
+      {"view_search_results", ok, false},
+      {"query_id_lookup", ok, false},
+      {"page_viewed", ok, true},
   };
   for (const Case& c : cases)
     EXPECT_EQ(engine::services::CheckMeasurementProtocolEvent(c.name, c.params).empty(), c.valid)
+        << c.name;
+}
+
+TEST(MeasurementProtocolLimits, UserPropertiesHaveShortNamesAndValues) {
+  struct Case {
+    std::string name, value;
+    bool valid;
+  } cases[] = {
+      {"UDID", std::string(32, 'f'), true},
+      {std::string(24, 'a'), std::string(36, 'v'), true},
+      {std::string(25, 'a'), "v", false},
+      {"DateInstalled", std::string(37, 'v'), false},
+      {"user_id", "1", false},
+      {"first_open_time", "1", false},
+      {"ga_flag", "1", false},
+      {"Config Version", "1", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(engine::services::CheckMeasurementProtocolUserProperty(c.name, c.value).empty(),
+              c.valid)
         << c.name;
 }
 
@@ -604,6 +638,73 @@ TEST_F(DeliveryTest, RetryAfterIsCappedAtAnHourAndTheQuitStillSends) {
   delivery.FinishOnQuit();
   EXPECT_EQ(delivery.delivered(AnalyticsService::GoogleAnalytics), 3u);
   EXPECT_EQ(Received("google_analytics"), Labels(0, 3));
+}
+
+TEST_F(DeliveryTest, EventsOlderThanSeventyTwoHoursAreDroppedWithOneCountedLine) {
+  collector.Stop();
+  auto settings = collector.Settings();
+  settings.gameAnalyticsEndpoint.clear();
+  Configure(settings);
+  LogEvents(0, 3);
+  ASSERT_TRUE(StepUntil([&] { return Mentions("google_analytics upload failed (") == 1; }));
+  wallMs += 72LL * 3600 * 1000 + 1000;  // the player came back three days later
+  LogEvents(3, 5);
+  collector.Restart();
+  clock += 400;
+  ASSERT_TRUE(StepUntil([&] { return collector.events("google_analytics").size() == 2; }));
+  EXPECT_EQ(Received("google_analytics"), Labels(3, 5));
+  EXPECT_EQ(logs->Count("Analytics: dropped 3 google_analytics events queued more than 72 hours "
+                        "ago, which the service would file under the wrong time"),
+            1);
+  ASSERT_TRUE(StepUntil([&] { return Queued("google_analytics") == 0; }));
+}
+
+TEST_F(DeliveryTest, UserPropertiesGoWithTheEventsWithinTheirLimits) {
+  auto settings = collector.Settings();
+  settings.gameAnalyticsEndpoint.clear();
+  Configure(settings);
+  auto& ga4 = world->Service<engine::services::GoogleAnalytics>();
+  ga4.SetUserProperty("UDID", "0123456789abcdef0123456789abcdef");
+  ga4.SetUserProperty("DateInstalled", "2025-01-01");
+  ga4.SetUserProperty("DateInstalled", "2025-01-02");  // the last value is sent
+  ga4.SetUserProperty("user_id", "7");                 // reserved
+  ga4.SetUserProperty("LongOne", std::string(40, 'x'));
+  LogEvents(0, 1);
+  ASSERT_TRUE(StepUntil([&] { return collector.events("google_analytics").size() == 1; }));
+  EXPECT_TRUE(collector.violations().empty()) << collector.violations().front();
+  EXPECT_EQ(collector.lastUserProperties(),
+            Json({{"UDID", {{"value", "0123456789abcdef0123456789abcdef"}}},
+                  {"DateInstalled", {{"value", "2025-01-02"}}}}));
+  EXPECT_EQ(Mentions("Analytics: not sending a google_analytics event: the user property name "
+                     "'user_id' is reserved"),
+            1);
+  EXPECT_EQ(Mentions("the user property 'LongOne' is longer than 36 characters"), 1);
+}
+
+TEST_F(DeliveryTest, TheValidationServerChecksEveryBatchAndItsFindingsAreLogged) {
+  auto settings = collector.Settings();
+  settings.gameAnalyticsEndpoint.clear();
+  settings.googleAnalyticsValidate = true;
+  Configure(settings);
+  auto& delivery = world->Service<AnalyticsDelivery>();
+  LogEvents(0, 2);
+  ASSERT_TRUE(
+      StepUntil([&] { return delivery.delivered(AnalyticsService::GoogleAnalytics) == 2; }));
+  EXPECT_TRUE(logs->Contains("Analytics: google_analytics validation server: 2 events valid"));
+  collector.ScriptValidation({{"fieldPath", "events[0].params.label"},
+                              {"description", "Value is too long."},
+                              {"validationCode", "VALUE_INVALID"}});
+  LogEvents(2, 3);
+  clock += 10;
+  ASSERT_TRUE(
+      StepUntil([&] { return delivery.delivered(AnalyticsService::GoogleAnalytics) == 3; }));
+  EXPECT_TRUE(
+      logs->Contains("Analytics: google_analytics validation server: "
+                     "events[0].params.label: Value is too long. (VALUE_INVALID)"));
+  // Nothing reached the collection itself.
+  EXPECT_EQ(collector.requests("google_analytics_debug"), 2);
+  EXPECT_EQ(collector.requests("google_analytics"), 0);
+  EXPECT_TRUE(collector.events().empty());
 }
 
 TEST_F(DeliveryTest, PauseSendsAtOnceEndsTheSessionAndResumeStartsANewOne) {
