@@ -29,6 +29,7 @@ set(DUEL_NATIVE_ONLY
   engine/media/video_decoder\\.cpp
   engine/media/module_loader\\.cpp
   engine/platform/url_opener\\.cpp
+  engine/platform/user_agent\\.cpp
   engine/platform/persistent_sync\\.cpp
   engine/backends/gl/egl_context\\.cpp
   engine/backends/gl/gl_backend_native\\.cpp

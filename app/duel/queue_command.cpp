@@ -134,7 +134,6 @@ std::string ValidationReport(const std::filesystem::path& dataDir,
     return {};
   }
   const std::filesystem::path file = dataDir / "analytics" / "queue.sqlite";
-  std::error_code ec;
   if (engine::EntryAt(file) == engine::EntryKind::Missing)
     return "google_analytics: nothing queued to validate\n";
   engine::services::AnalyticsQueue queue;

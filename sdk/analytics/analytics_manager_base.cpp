@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "engine/platform/app_info.h"
+#include "engine/platform/user_agent.h"
 #include "sdk/services/analytics_delivery.h"
 #include "sdk/services/analytics_flusher.h"
 #include "sdk/services/appsflyer.h"
@@ -169,6 +170,7 @@ void AnalyticsManagerBase::ConfigureUploads() {
   const StorageManagerBase* store = StorageData();
   upload.sessionNumber = store ? store->GameLaunchCount() : 1;
   upload.build = world().app().version;
+  upload.userAgent = engine::BrowserUserAgent();
   world().Service<engine::services::AnalyticsDelivery>().Configure(upload);
   // Pausing and quitting flush the record and send what waits.
   if (!sceneObject().GetComponent<engine::services::AnalyticsFlusher>())

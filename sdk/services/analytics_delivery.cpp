@@ -216,20 +216,27 @@ void DeliveryWorker::Feed(AnalyticsService service, std::string_view lines) {
                               " event: " + problem + " (it stays in the record)");
       continue;
     }
+    for (auto& [id, preceding] : uploader->TakePreceding())
+      events.push_back({0, std::move(id), now, std::move(preceding)});
     e.payload = std::move(*payload);
     events.push_back(std::move(e));
   }
+  uploader->Persist();
   if (events.empty()) return;
   Queue(service, events);
 }
 
 void DeliveryWorker::Queue(AnalyticsService service, std::vector<QueuedEvent>& events) {
   std::string error;
-  std::int64_t dropped = queue_.Push(AnalyticsServiceName(service), events,
-                                     settings_.maxQueuedEvents, settings_.maxQueuedBytes, error);
+  ServiceUploader* uploader = Uploader(service);
+  // At the cap the uploader's least needed kind goes first.
+  auto dropFirst = [uploader](std::string_view payload) { return uploader->DropFirst(payload); };
+  std::int64_t dropped =
+      queue_.Push(AnalyticsServiceName(service), events, settings_.maxQueuedEvents,
+                  settings_.maxQueuedBytes, error, dropFirst);
   if (dropped < 0 && FallBackToMemory(error))
     dropped = queue_.Push(AnalyticsServiceName(service), events, settings_.maxQueuedEvents,
-                          settings_.maxQueuedBytes, error);
+                          settings_.maxQueuedBytes, error, dropFirst);
   if (dropped < 0) {
     Message(kError, "Analytics: cannot queue " + std::string(AnalyticsServiceName(service)) +
                         " events for upload: " + error);
@@ -243,8 +250,8 @@ void DeliveryWorker::Queue(AnalyticsService service, std::vector<QueuedEvent>& e
     Message(kWarning, "Analytics: the " + std::string(AnalyticsServiceName(service)) +
                           " upload queue is full (" + std::to_string(settings_.maxQueuedEvents) +
                           " events or " + std::to_string(settings_.maxQueuedBytes) +
-                          " bytes); dropped the " + std::to_string(droppedUnreported_[i]) +
-                          " oldest events");
+                          " bytes); dropped " + std::to_string(droppedUnreported_[i]) +
+                          " events, the oldest of the least needed kind first");
     droppedUnreported_[i] = 0;
     lastDropReport_[i] = nowSteady;
   }
@@ -309,6 +316,8 @@ void DeliveryWorker::Cycle() {
     std::lock_guard lock(mutex_);
     outbox_[Index(c.service)] = std::move(prepared);
   }
+  for (auto& uploader : uploaders_)
+    if (uploader) uploader->Persist();
   // In the browser the folder is a copy in memory until it is written back; coalesced there.
   if (changed) SyncPersistentData();
 }

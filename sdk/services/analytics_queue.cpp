@@ -264,8 +264,8 @@ bool AnalyticsQueue::locked() const {
 }
 
 std::int64_t AnalyticsQueue::Push(std::string_view service, std::vector<QueuedEvent>& events,
-                                  std::int64_t maxEvents, std::int64_t maxBytes,
-                                  std::string& error) {
+                                  std::int64_t maxEvents, std::int64_t maxBytes, std::string& error,
+                                  const std::function<bool(std::string_view)>& dropFirst) {
   if (!isOpen()) {
     error = "the queue is not open";
     return -1;
@@ -311,24 +311,35 @@ std::int64_t AnalyticsQueue::Push(std::string_view service, std::vector<QueuedEv
   }
   std::int64_t dropped = 0;
   if (count > maxEvents || bytes > maxBytes) {
-    Statement oldest(db_->db,
-                     "SELECT seq, LENGTH(CAST(payload AS BLOB)) FROM events WHERE service = ?1 "
-                     "ORDER BY seq;");
-    if (!oldest) return fail();
-    oldest.Text(1, service);
-    std::int64_t lastDropped = 0;
-    while ((count > maxEvents || bytes > maxBytes) && sqlite3_step(oldest.get()) == SQLITE_ROW) {
-      lastDropped = sqlite3_column_int64(oldest.get(), 0);
-      bytes -= sqlite3_column_int64(oldest.get(), 1);
-      --count;
-      ++dropped;
+    // Two passes from the oldest: first the events the caller would rather lose, then any.
+    std::vector<std::int64_t> doomed;
+    for (int pass = dropFirst ? 0 : 1; pass < 2 && (count > maxEvents || bytes > maxBytes);
+         ++pass) {
+      Statement oldest(db_->db,
+                       pass == 0 ? "SELECT seq, LENGTH(CAST(payload AS BLOB)), payload FROM events "
+                                   "WHERE service = ?1 ORDER BY seq;"
+                                 : "SELECT seq, LENGTH(CAST(payload AS BLOB)) FROM events "
+                                   "WHERE service = ?1 ORDER BY seq;");
+      if (!oldest) return fail();
+      oldest.Text(1, service);
+      while ((count > maxEvents || bytes > maxBytes) && sqlite3_step(oldest.get()) == SQLITE_ROW) {
+        const std::int64_t seq = sqlite3_column_int64(oldest.get(), 0);
+        if (pass == 0 && !dropFirst(oldest.ColumnText(2))) continue;
+        if (pass == 1 && std::find(doomed.begin(), doomed.end(), seq) != doomed.end()) continue;
+        doomed.push_back(seq);
+        bytes -= sqlite3_column_int64(oldest.get(), 1);
+        --count;
+        ++dropped;
+      }
     }
-    sqlite3_reset(oldest.get());
-    Statement remove(db_->db, "DELETE FROM events WHERE service = ?1 AND seq <= ?2;");
+    Statement remove(db_->db, "DELETE FROM events WHERE service = ?1 AND seq = ?2;");
     if (!remove) return fail();
-    remove.Text(1, service);
-    remove.Int(2, lastDropped);
-    if (sqlite3_step(remove.get()) != SQLITE_DONE) return fail();
+    for (std::int64_t seq : doomed) {
+      sqlite3_reset(remove.get());
+      remove.Text(1, service);
+      remove.Int(2, seq);
+      if (sqlite3_step(remove.get()) != SQLITE_DONE) return fail();
+    }
   }
   if (!db_->Exec("COMMIT;", error)) return fail();
   return dropped;

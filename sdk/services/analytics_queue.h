@@ -5,10 +5,11 @@
 // WAL mode with synchronous=NORMAL: every committed event survives a killed process (in the
 // browser, whose SQLite has no WAL, a rollback journal).
 //
-// One connection per thread that uses it (the background writer; a program that inspects the queue reads with its
-// own). A service's queue is capped: past the cap the oldest events are dropped.
+// One connection per thread that uses it (the background writer; a program that inspects the queue
+// reads with its own). A service's queue is capped: past the cap the oldest events are dropped.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -54,11 +55,13 @@ class AnalyticsQueue {
   /// The last failure was another program's lock, held past the one wait (2 s).
   bool locked() const;
 
-  /// Appends events of `service` in one transaction (their seq is assigned); then drops the
-  /// service's oldest events while it holds more than `maxEvents` or `maxBytes` of payload.
-  /// Returns how many were dropped; -1 when the write failed (`error` set).
+  /// Appends events of `service` in one transaction (their seq is assigned); then, while the
+  /// service holds more than `maxEvents` or `maxBytes` of payload, drops its oldest events for
+  /// which `dropFirst` holds, then its oldest of any kind. Returns how many were dropped; -1
+  /// when the write failed (`error` set).
   std::int64_t Push(std::string_view service, std::vector<QueuedEvent>& events,
-                    std::int64_t maxEvents, std::int64_t maxBytes, std::string& error);
+                    std::int64_t maxEvents, std::int64_t maxBytes, std::string& error,
+                    const std::function<bool(std::string_view payload)>& dropFirst = {});
   /// The oldest events of `service`, at most `maxEvents` and, past the first, at most
   /// `maxBytes` of payload together; `more` tells whether further events wait behind them.
   std::vector<QueuedEvent> Peek(std::string_view service, std::size_t maxEvents,

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <random>
 #include <span>
+#include <utility>
 
 #include "engine/media/base64.h"
 #include "engine/platform/data_folder.h"
@@ -275,30 +276,121 @@ constexpr std::size_t kGaMaxBatchEvents = 100;
 constexpr std::size_t kGaMaxBatchBytes = 512 * 1024;
 constexpr std::string_view kGaSdkVersion = "rest api v2";
 
-// The platform and OS version in the forms the collector accepts ("linux", "linux 6.1.0").
-std::pair<std::string, std::string> GaPlatform() {
+// "digits(.digits){0,2}" of a version written with dots or underscores ("17_1_2"), or "".
+std::string VersionDigits(std::string_view text) {
+  std::string version;
+  int dots = 0;
+  for (char c : text) {
+    if (c >= '0' && c <= '9') {
+      version += c;
+    } else if ((c == '.' || c == '_') && dots < 2 && !version.empty() && version.back() != '.') {
+      version += '.';
+      ++dots;
+    } else {
+      break;
+    }
+  }
+  while (!version.empty() && version.back() == '.') version.pop_back();
+  return version;
+}
+
+}  // namespace
+
+std::pair<std::string, std::string> GameAnalyticsPlatform(std::string_view userAgent) {
+  // In a browser, as the service's JavaScript client reads it: the system the page runs on.
+  if (!userAgent.empty()) {
+    struct Rule {
+      std::string_view marker, platform;
+    };
+    // Android before Linux (its agents name both), iOS devices before Mac OS X (an iPad's
+    // "like Mac OS X").
+    static constexpr Rule kRules[] = {{"Android ", "android"},  {"iPhone OS ", "ios"},
+                                      {"CPU OS ", "ios"},       {"Windows NT ", "windows"},
+                                      {"Mac OS X ", "mac_osx"}, {"Linux", "linux"}};
+    for (const Rule& rule : kRules) {
+      const std::size_t at = userAgent.find(rule.marker);
+      if (at == std::string_view::npos) continue;
+      std::string version = VersionDigits(userAgent.substr(at + rule.marker.size()));
+      if (version.empty()) version = "0";
+      return {std::string(rule.platform), std::string(rule.platform) + " " + version};
+    }
+  }
   std::string platform = "linux";
   std::string version;
   utsname u{};
   if (uname(&u) == 0) {
     if (std::string_view(u.sysname) == "Emscripten") platform = "webgl";
-    // Keep the leading "digits(.digits){0,2}" of the release.
-    std::string_view release(u.release);
-    int dots = 0;
-    for (char c : release) {
-      if (c >= '0' && c <= '9') {
-        version += c;
-      } else if (c == '.' && dots < 2 && !version.empty() && version.back() != '.') {
-        version += c;
-        ++dots;
-      } else {
-        break;
-      }
-    }
-    while (!version.empty() && version.back() == '.') version.pop_back();
+    version = VersionDigits(u.release);
   }
   if (version.empty()) version = "0";
   return {platform, platform + " " + version};
+}
+
+namespace {
+
+// What the service's own client keeps between launches, beside the queue: the last session
+// number given, custom dimension 01, each progression's Fails since its last Complete, and
+// the session still open (so that a run killed before its session ended gets the end, with
+// the session's length, at the next launch).
+struct GaSavedState {
+  std::int64_t sessionNumber = 0;
+  std::string custom01;
+  std::map<std::string, int> fails;
+  std::string openId;  // empty: no session open
+  std::int64_t openNumber = 0;
+  std::int64_t openStartMs = 0;
+  std::int64_t openLastMs = 0;  // its latest event
+};
+
+GaSavedState ReadGaState(const std::filesystem::path& file) {
+  GaSavedState state;
+  if (file.empty()) return state;
+  // Read as a regular file only: a FIFO planted here would otherwise never answer.
+  std::string error;
+  std::optional<std::string> text = engine::ReadRegularFile(file, 64 * 1024, error);
+  if (!text) return state;
+  const Json j = Json::parse(*text, nullptr, false);
+  if (j.is_number_integer()) {  // an older build kept the session number alone
+    state.sessionNumber = j.get<std::int64_t>();
+    return state;
+  }
+  if (!j.is_object()) return state;  // missing or unreadable: start afresh
+  auto integer = [&](const char* key) {
+    auto it = j.find(key);
+    return it != j.end() && it->is_number_integer() ? it->get<std::int64_t>() : 0;
+  };
+  state.sessionNumber = std::max<std::int64_t>(0, integer("session_num"));
+  if (auto it = j.find("custom_01"); it != j.end() && it->is_string()) state.custom01 = *it;
+  if (auto it = j.find("fails"); it != j.end() && it->is_object())
+    for (auto f = it->begin(); f != it->end(); ++f)
+      if (f->is_number_integer())
+        state.fails[f.key()] = static_cast<int>(std::clamp<std::int64_t>(*f, 0, 1'000'000));
+  if (auto it = j.find("open"); it != j.end() && it->is_object() && it->contains("session_id") &&
+                                (*it)["session_id"].is_string()) {
+    state.openId = (*it)["session_id"];
+    state.openNumber = it->value("session_num", std::int64_t{0});
+    state.openStartMs = it->value("start_ms", std::int64_t{0});
+    state.openLastMs = it->value("last_ms", state.openStartMs);
+  }
+  return state;
+}
+
+// Written whole: a kill leaves the old state or the new one, never half of one. Failing that,
+// the next launch only repeats a session number.
+void WriteGaState(const std::filesystem::path& file, const GaSavedState& state) {
+  if (file.empty()) return;
+  Json j = {{"session_num", state.sessionNumber}, {"fails", state.fails}};
+  if (!state.custom01.empty()) j["custom_01"] = state.custom01;
+  if (!state.openId.empty())
+    j["open"] = {{"session_id", state.openId},
+                 {"session_num", state.openNumber},
+                 {"start_ms", state.openStartMs},
+                 {"last_ms", state.openLastMs}};
+  // Replaced whole through a fresh temporary file, so a link here is replaced, never written
+  // through.
+  const std::string text = j.dump() + "\n";
+  engine::ReplaceFileAtomically(
+      file, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
 class GameAnalyticsUploader final : public ServiceUploader {
@@ -312,14 +404,20 @@ class GameAnalyticsUploader final : public ServiceUploader {
         sessionId_(NewUuid()),
         launchNumber_(std::max<std::int64_t>(1, s.sessionNumber)),
         sessionNumber_(launchNumber_),
-        sessionFile_(stateFolder.empty() ? std::filesystem::path()
-                                         : stateFolder / "gameanalytics_session") {
-    std::tie(platform_, osVersion_) = GaPlatform();
+        stateFile_(stateFolder.empty() ? std::filesystem::path()
+                                       : stateFolder / "gameanalytics_session"),
+        state_(ReadGaState(stateFile_)) {
+    std::tie(platform_, osVersion_) = GameAnalyticsPlatform(s.userAgent);
   }
 
   AnalyticsService service() const override { return AnalyticsService::GameAnalytics; }
   std::size_t maxBatchEvents() const override { return kGaMaxBatchEvents; }
   std::size_t maxBatchBytes() const override { return kGaMaxBatchBytes; }
+  // At the cap the design events go first: the user, session and business events are what
+  // the service builds its sessions, users and revenue from.
+  bool DropFirst(std::string_view payload) const override {
+    return payload.find("\"category\":\"design\"") != std::string_view::npos;
+  }
 
   std::optional<std::string> Encode(const Json& record, std::string_view eventId,
                                     std::int64_t nowMs, std::string& problem) override {
@@ -327,19 +425,23 @@ class GameAnalyticsUploader final : public ServiceUploader {
     const std::string op = record.value("op", "");
     Json event;
     if (op == "Initialize") {
-      sessionStartMs_ = nowMs;
-      started_ = true;
-      sessionNumber_ = NextSessionNumber();
       allowed01_.clear();
       if (auto it = record.find("customDimensions01"); it != record.end() && it->is_array())
         for (const Json& v : *it)
           if (v.is_string()) allowed01_.push_back(v.get<std::string>());
-      event = {{"category", "user"}};  // the session's start
+      // As the client library does: the dimension set in an earlier launch stays.
+      if (Allowed01(state_.custom01)) custom01_ = state_.custom01;
+      started_ = true;
+      EndKilledSession();
+      return StartSession(eventId, nowMs);
     } else if (op == "SetCustomDimension01") {
       // As the client library does: a value outside the configured list is ignored.
       const std::string value = record.value("value", "");
-      if (std::find(allowed01_.begin(), allowed01_.end(), value) != allowed01_.end())
+      if (Allowed01(value)) {
         custom01_ = value;
+        state_.custom01 = value;
+        dirty_ = true;
+      }
       return std::nullopt;
     } else if (op == "NewDesignEvent") {
       const std::string id = record.value("eventName", "");
@@ -354,17 +456,32 @@ class GameAnalyticsUploader final : public ServiceUploader {
       problem = CheckGameAnalyticsEventId(progression, 3);
       if (!problem.empty()) return std::nullopt;
       event = {{"category", "progression"}, {"event_id", status + ":" + progression}};
-      int& attempts = attempts_[progression];
-      if (status == "Start") {
-        ++attempts;
-      } else {
-        event["attempt_num"] = std::max(1, attempts);
-        if (status == "Complete") attempts = 0;
+      // As the client library counts: a Complete is attempt Fails + 1 since the last Complete
+      // of that progression (kept across launches); a Fail carries no number.
+      if (status == "Fail") {
+        ++state_.fails[progression];
+        dirty_ = true;
+      } else if (status == "Complete") {
+        auto it = state_.fails.find(progression);
+        event["attempt_num"] = (it == state_.fails.end() ? 0 : it->second) + 1;
+        if (it != state_.fails.end()) state_.fails.erase(it);
+        dirty_ = true;
       }
     } else {
       return std::nullopt;
     }
+    Touch(nowMs);
     return Annotated(std::move(event), eventId, nowMs);
+  }
+
+  std::vector<std::pair<std::string, std::string>> TakePreceding() override {
+    return std::exchange(preceding_, {});
+  }
+
+  void Persist() override {
+    if (!dirty_) return;
+    dirty_ = false;
+    WriteGaState(stateFile_, state_);
   }
 
   std::optional<std::string> EndSession(std::string_view eventId, std::int64_t nowMs) override {
@@ -372,7 +489,11 @@ class GameAnalyticsUploader final : public ServiceUploader {
     Json event = {{"category", "session_end"},
                   {"length", std::max<std::int64_t>(0, (nowMs - sessionStartMs_) / 1000)}};
     sessionStartMs_ = -1;
-    return Annotated(std::move(event), eventId, nowMs);
+    state_.openId.clear();
+    dirty_ = true;
+    std::string out = Annotated(std::move(event), eventId, nowMs);
+    Persist();  // the end is queued: the next launch must not end the session again
+    return out;
   }
 
   // As the service's mobile libraries do: a session lasts while the game is in front; going to
@@ -382,30 +503,10 @@ class GameAnalyticsUploader final : public ServiceUploader {
     if (paused) return EndSession(eventId, nowMs);
     if (sessionStartMs_ >= 0 || !started_) return std::nullopt;
     sessionId_ = NewUuid();
-    sessionStartMs_ = nowMs;
-    sessionNumber_ = NextSessionNumber();
-    return Annotated({{"category", "user"}}, eventId, nowMs);
+    return StartSession(eventId, nowMs);
   }
 
   void SetServerTimeOffset(std::int64_t seconds) override { offsetSeconds_ = seconds; }
-
-  // The fields every event carries, then its id.
-  std::string Annotated(Json event, std::string_view eventId, std::int64_t nowMs) const {
-    event["v"] = 2;
-    event["user_id"] = userId_;
-    event["client_ts"] = nowMs / 1000;
-    event["sdk_version"] = kGaSdkVersion;
-    event["os_version"] = osVersion_;
-    event["manufacturer"] = "unknown";
-    event["device"] = "unknown";
-    event["platform"] = platform_;
-    event["session_id"] = sessionId_;
-    event["session_num"] = sessionNumber_;
-    if (!build_.empty()) event["build"] = build_;
-    if (!custom01_.empty()) event["custom_01"] = custom01_;
-    event["event_uuid"] = eventId;
-    return event.dump();
-  }
 
   std::optional<UploadRequest> Init() const override {
     Json body = {
@@ -434,6 +535,69 @@ class GameAnalyticsUploader final : public ServiceUploader {
   }
 
  private:
+  bool Allowed01(const std::string& value) const {
+    return !value.empty() &&
+           std::find(allowed01_.begin(), allowed01_.end(), value) != allowed01_.end();
+  }
+
+  // The session start (the "user" event) of a new session, which is kept as the open one.
+  std::string StartSession(std::string_view eventId, std::int64_t nowMs) {
+    sessionStartMs_ = nowMs;
+    // session_num counts the sessions since the install. A launch can hold several (one per
+    // return from the background), so the launch count alone would repeat numbers: the last
+    // number given is kept, as the service's own library keeps it.
+    sessionNumber_ = std::max(state_.sessionNumber + 1, launchNumber_);
+    state_.sessionNumber = sessionNumber_;
+    state_.openId = sessionId_;
+    state_.openNumber = sessionNumber_;
+    state_.openStartMs = nowMs;
+    state_.openLastMs = nowMs;
+    dirty_ = true;
+    return Annotated({{"category", "user"}}, eventId, nowMs);
+  }
+
+  // The session an earlier run left open (it was killed, or its end never got queued) ends
+  // now, at its last event, before this launch's session starts.
+  void EndKilledSession() {
+    if (state_.openId.empty() || state_.openId == sessionId_) return;
+    const std::string id = NewUuid();
+    Json event = {
+        {"category", "session_end"},
+        {"length", std::max<std::int64_t>(0, (state_.openLastMs - state_.openStartMs) / 1000)}};
+    std::swap(sessionId_, state_.openId);
+    std::swap(sessionNumber_, state_.openNumber);
+    preceding_.emplace_back(id, Annotated(std::move(event), id, state_.openLastMs));
+    std::swap(sessionId_, state_.openId);
+    std::swap(sessionNumber_, state_.openNumber);
+    state_.openId.clear();
+    dirty_ = true;
+  }
+
+  // The open session's latest event, written out with the writer's next cycle.
+  void Touch(std::int64_t nowMs) {
+    if (state_.openId.empty()) return;
+    state_.openLastMs = std::max(state_.openLastMs, nowMs);
+    dirty_ = true;
+  }
+
+  // The fields every event carries, then its id.
+  std::string Annotated(Json event, std::string_view eventId, std::int64_t nowMs) const {
+    event["v"] = 2;
+    event["user_id"] = userId_;
+    event["client_ts"] = nowMs / 1000;
+    event["sdk_version"] = kGaSdkVersion;
+    event["os_version"] = osVersion_;
+    event["manufacturer"] = "unknown";
+    event["device"] = "unknown";
+    event["platform"] = platform_;
+    event["session_id"] = sessionId_;
+    event["session_num"] = sessionNumber_;
+    if (!build_.empty()) event["build"] = build_;
+    if (!custom01_.empty()) event["custom_01"] = custom01_;
+    event["event_uuid"] = eventId;
+    return event.dump();
+  }
+
   UploadRequest Signed(std::string url, const std::string& json, std::size_t events,
                        std::int64_t lastSeq) const {
     UploadRequest r;
@@ -448,27 +612,6 @@ class GameAnalyticsUploader final : public ServiceUploader {
     r.events = events;
     r.lastSeq = lastSeq;
     return r;
-  }
-
-  // session_num counts the sessions since the install. A launch can hold several (one per
-  // return from the background), so the launch count alone would repeat numbers: the last
-  // number given is kept beside the queue, as the service's own library keeps it.
-  std::int64_t NextSessionNumber() {
-    if (sessionFile_.empty()) return launchNumber_;
-    // Read as a regular file only: a FIFO planted here would otherwise never answer.
-    std::int64_t last = 0;
-    std::string error;
-    if (auto text = engine::ReadRegularFile(sessionFile_, 64, error)) {
-      const char* end = text->data() + text->size();
-      if (std::from_chars(text->data(), end, last).ec != std::errc()) last = 0;
-    }
-    const std::int64_t next = std::max(last + 1, launchNumber_);
-    // Replaced whole through a fresh temporary file, so a link here is replaced, never
-    // written through; failing that, the count only repeats.
-    const std::string line = std::to_string(next) + "\n";
-    engine::ReplaceFileAtomically(
-        sessionFile_, std::span(reinterpret_cast<const std::uint8_t*>(line.data()), line.size()));
-    return next;
   }
 
   // The queue keeps the device's clock; what is sent is on the collector's, so a device whose
@@ -489,7 +632,10 @@ class GameAnalyticsUploader final : public ServiceUploader {
   std::string sessionId_;
   std::int64_t launchNumber_;
   std::int64_t sessionNumber_;
-  std::filesystem::path sessionFile_;
+  std::filesystem::path stateFile_;
+  GaSavedState state_;
+  bool dirty_ = false;  // state_ changed since it was written
+  std::vector<std::pair<std::string, std::string>> preceding_;
   std::string platform_;
   std::string osVersion_;
   std::vector<std::string> allowed01_;
@@ -497,7 +643,6 @@ class GameAnalyticsUploader final : public ServiceUploader {
   std::int64_t sessionStartMs_ = -1;  // when the running session's start was queued
   bool started_ = false;              // the client library was initialised in this run
   std::int64_t offsetSeconds_ = 0;    // the collector's clock minus the device's
-  std::map<std::string, int> attempts_;
 };
 
 }  // namespace

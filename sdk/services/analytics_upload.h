@@ -59,6 +59,9 @@ struct AnalyticsUploadSettings {
   std::int64_t sessionStartMs = 0;
   /// The application's version (GameAnalytics build).
   std::string build;
+  /// In a browser, its user agent (GameAnalytics' platform and OS version are read from it);
+  /// empty natively.
+  std::string userAgent;
 
   /// Seconds between two batches of one service while events wait.
   double batchIntervalSeconds = 5;
@@ -121,6 +124,14 @@ class ServiceUploader {
   /// Events queued longer ago than this many milliseconds are dropped (one counted line)
   /// rather than sent; 0: none is too old.
   virtual std::int64_t maxEventAgeMs() const { return 0; }
+  /// At the queue's cap, whether this payload goes before the others (oldest first).
+  virtual bool DropFirst(std::string_view /*payload*/) const { return false; }
+  /// Payloads (id, JSON) the last Encode produced besides its own, to be queued before it
+  /// (GameAnalytics' end of a session a killed run left open).
+  virtual std::vector<std::pair<std::string, std::string>> TakePreceding() { return {}; }
+  /// Writes what the client library keeps between launches, when it changed (the writer
+  /// calls it after each round of encoding).
+  virtual void Persist() {}
   /// Limits of one batch.
   virtual std::size_t maxBatchEvents() const = 0;
   virtual std::size_t maxBatchBytes() const = 0;
@@ -140,6 +151,10 @@ std::string CheckMeasurementProtocolEvent(std::string_view name, const nlohmann:
 /// 24 letters, digits and underscores starting with a letter, neither reserved nor with a
 /// reserved prefix, and a value of at most 36 characters.
 std::string CheckMeasurementProtocolUserProperty(std::string_view name, std::string_view value);
+/// GameAnalytics' platform and OS version ("android", "android 14"): from a browser's user
+/// agent as the service's JavaScript client reads it, else (empty agent) from the kernel
+/// ("linux", "linux 6.1").
+std::pair<std::string, std::string> GameAnalyticsPlatform(std::string_view userAgent);
 /// The validation server's findings in its answer, one readable line each (empty: valid);
 /// `readable` false when the answer is not the validation server's.
 std::vector<std::string> MeasurementProtocolValidationMessages(std::string_view answer,

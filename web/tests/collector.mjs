@@ -1,12 +1,16 @@
 // A stand-in for the analytics services' collectors, in the test's own process, for the page's
-// uploads. It checks every request the way the services document it and keeps the events it
-// accepted (a request that breaks a rule is answered 400 and its reason kept in `violations`):
-// - Google Analytics v4 (Measurement Protocol): POST /mp/collect?measurement_id=..&api_secret=..
-//   with a JSON body {"client_id": text, "events": [1..25 of {"name", "params" {..}}]}, names
-//   and values within the protocol's limits, every event's params carrying "event_id";
+// uploads. It checks every request the way the services document it, from the raw bytes, and
+// keeps the events it accepted (a broken rule's reason is kept in `violations`):
+// - Google Analytics v4 (Measurement Protocol of a web stream): POST /mp/collect?measurement_id
+//   =..&api_secret=.. with a JSON body of at most 130000 bytes {"client_id": text,
+//   "user_properties"?, "events": [1..25 of {"name", "params" {..}}]}, names and values within
+//   the protocol's limits (the web stream's reserved names included), every event's params
+//   carrying "event_id". Like the real service it answers 2xx even to a malformed payload.
 // - GameAnalytics (collector REST API v2): POST /v2/<game key>/init, then /v2/<game key>/events
-//   with a gzipped JSON array (Content-Encoding: gzip) whose Authorization is the Base64
-//   HMAC-SHA256 of the sent (gzipped) bytes under the secret key; init comes first.
+//   with a JSON array (gzipped when Content-Encoding: gzip), at most 1 MB, whose Authorization
+//   is the Base64 HMAC-SHA256 of the bytes as sent under the secret key (401 otherwise); every
+//   session is announced by an init of its own and begins with its "user" event. A refused
+//   request is answered 400.
 // The page sends from another origin, so the collector answers CORS as the real ones do
 // (preflight, and Retry-After exposed to the page).
 import crypto from "node:crypto";
@@ -22,6 +26,16 @@ export const KEYS = {
 
 const MP_NAME = /^[A-Za-z][A-Za-z0-9_]{0,39}$/;
 const MP_RESERVED_PREFIXES = ["firebase_", "google_", "ga_"];
+const MP_RESERVED_EVENTS = new Set([
+  "ad_activeview", "ad_click", "ad_exposure", "ad_query", "ad_reward", "adunit_exposure",
+  "app_background", "app_clear_data", "app_exception", "app_remove", "app_store_refund",
+  "app_store_subscription_cancel", "app_store_subscription_convert",
+  "app_store_subscription_renew", "app_update", "app_upgrade", "error", "first_open",
+  "first_visit", "in_app_purchase", "notification_dismiss", "notification_foreground",
+  "notification_open", "notification_receive", "os_update", "session_start",
+  "user_engagement", "ad_impression", "click", "file_download", "form_start", "form_submit",
+  "page_view", "scroll", "view_complete", "video_complete", "video_progress", "video_start",
+  "view_search_results"]);
 const GA_EVENT_FIELDS = ["v", "user_id", "client_ts", "sdk_version", "os_version", "manufacturer",
                          "device", "platform", "session_id", "session_num", "category",
                          "event_uuid"];
@@ -34,6 +48,7 @@ function mpNameProblem(what, name) {
 
 // Why a Measurement Protocol body is refused, or null.
 function mpProblem(url, body) {
+  if (body.length > 130000) return "mp: body over 130000 bytes";
   if (url.searchParams.get("measurement_id") !== KEYS.measurementId ||
       url.searchParams.get("api_secret") !== KEYS.apiSecret)
     return "mp: measurement_id or api_secret wrong";
@@ -47,6 +62,8 @@ function mpProblem(url, body) {
       return "mp: event without params";
     const why = mpNameProblem("event name", e.name);
     if (why) return "mp: " + why;
+    if (MP_RESERVED_EVENTS.has(e.name) || e.name.startsWith("query_id"))
+      return `mp: event name '${e.name}' is reserved`;
     const keys = Object.keys(e.params);
     if (keys.length > 25) return "mp: more than 25 parameters";
     for (const k of keys) {
@@ -60,31 +77,43 @@ function mpProblem(url, body) {
   return { json };
 }
 
-// Why a GameAnalytics request is refused, or { json }.
-function gaProblem(headers, body, init, initialised) {
-  if (headers["content-encoding"] !== "gzip") return "ga: body not gzipped";
+// Why a GameAnalytics request is refused ({ status, why }), or { json }.
+function gaProblem(headers, body, init, state) {
+  if (body.length > 1024 * 1024) return { status: 413, why: "ga: body over 1 MB" };
   const expected = crypto.createHmac("sha256", KEYS.secretKey).update(body).digest("base64");
   if (headers.authorization !== expected)
-    return "ga: Authorization is not the HMAC of the gzipped body";
+    return { status: 401, why: "ga: Authorization is not the HMAC of the body as sent" };
   let json;
-  try { json = JSON.parse(zlib.gunzipSync(body).toString("utf8")); } catch {
-    return "ga: body is not gzipped JSON";
+  try {
+    const plain = headers["content-encoding"] === "gzip" ? zlib.gunzipSync(body) : body;
+    json = JSON.parse(plain.toString("utf8"));
+  } catch {
+    return { status: 400, why: "ga: body is not (gzipped) JSON" };
   }
   if (init) {
     if (typeof json !== "object" || !json.platform || !json.os_version || !json.sdk_version)
-      return "ga: init body incomplete";
+      return { status: 400, why: "ga: init body incomplete" };
     return { json };
   }
-  if (!initialised) return "ga: events before init";
-  if (!Array.isArray(json) || json.length === 0) return "ga: events not a JSON array";
+  if (state.inits === 0) return { status: 400, why: "ga: events before init" };
+  if (!Array.isArray(json) || json.length === 0)
+    return { status: 400, why: "ga: events not a JSON array" };
+  const fresh = new Set();
   for (const e of json) {
-    for (const f of GA_EVENT_FIELDS) if (!(f in e)) return "ga: event without " + f;
+    for (const f of GA_EVENT_FIELDS) if (!(f in e)) return { status: 400, why: "ga: event without " + f };
     if ((e.category === "design" || e.category === "progression") && !e.event_id)
-      return "ga: design/progression event without event_id";
-    if (e.category === "progression" && !e.event_id.startsWith("Start:") && !("attempt_num" in e))
-      return "ga: complete/fail without attempt_num";
+      return { status: 400, why: "ga: design/progression event without event_id" };
+    if (e.category === "progression" && e.event_id.startsWith("Complete:") && !("attempt_num" in e))
+      return { status: 400, why: "ga: a Complete progression without attempt_num" };
+    if (!state.sessions.has(e.session_id) && !fresh.has(e.session_id)) {
+      if (e.category !== "user")
+        return { status: 400, why: `ga: session ${e.session_id} not begun by its user event` };
+      fresh.add(e.session_id);
+    }
   }
-  return { json };
+  if (fresh.size > state.unclaimedInits)
+    return { status: 400, why: "ga: a session without an init of its own" };
+  return { json, fresh };
 }
 
 export class Collector {
@@ -92,6 +121,8 @@ export class Collector {
     this.events = [];  // {service, id, body}
     this.violations = [];
     this.inits = 0;
+    this.unclaimedInits = 0;
+    this.sessions = new Set();
     this.port = 0;
     this.server = null;
   }
@@ -101,6 +132,8 @@ export class Collector {
     this.events = [];
     this.violations = [];
     this.inits = 0;
+    this.unclaimedInits = 0;
+    this.sessions = new Set();
   }
 
   get origin() { return `http://127.0.0.1:${this.port}`; }
@@ -149,35 +182,44 @@ export class Collector {
       const url = new URL(req.url, "http://collector");
       const ga = /^\/v2\/([^/]+)\/(init|events)$/.exec(url.pathname);
       let answer;
+      let status = 400;
       if (req.method === "POST" && url.pathname === "/mp/collect") {
         answer = mpProblem(url, body);
         if (typeof answer === "object") {
           for (const e of answer.json.events)
             this.events.push({ service: "google_analytics", id: e.params.event_id, body: e });
-          res.writeHead(204, cors).end();  // the protocol answers 2xx without a body
-          return;
+        } else {
+          this.violations.push(answer);
         }
+        // 2xx without a body whatever the payload: the service drops malformed data unseen.
+        res.writeHead(204, cors).end();
+        return;
       } else if (req.method === "POST" && ga) {
         const init = ga[2] === "init";
-        answer = ga[1] !== KEYS.gameKey ? "ga: unknown game key"
-                                        : gaProblem(req.headers, body, init, this.inits > 0);
-        if (typeof answer === "object") {
+        const problem = ga[1] !== KEYS.gameKey ? { status: 401, why: "ga: unknown game key" }
+                                               : gaProblem(req.headers, body, init, this);
+        if (problem.json) {
           if (init) {
             ++this.inits;
+            ++this.unclaimedInits;
             res.writeHead(200, { ...cors, "Content-Type": "application/json" })
                .end('{"enabled":true,"server_ts":1700000000,"flags":[]}');
             return;
           }
-          for (const e of answer.json)
+          this.unclaimedInits -= problem.fresh.size;
+          for (const s of problem.fresh) this.sessions.add(s);
+          for (const e of problem.json)
             this.events.push({ service: "gameanalytics", id: e.event_uuid, body: e });
           res.writeHead(200, cors).end("{}");
           return;
         }
+        answer = problem.why;
+        status = problem.status;
       } else {
         answer = `no such endpoint: ${req.method} ${url.pathname}`;
       }
       this.violations.push(answer);
-      res.writeHead(400, cors).end();
+      res.writeHead(status, cors).end();
     });
   }
 }

@@ -15,6 +15,8 @@ import { PHONE, launchChromium, openGame } from "./page_driver.mjs";
 const BUNDLE = path.join(path.dirname(fileURLToPath(import.meta.url)), "..", "..", "build", "web");
 
 let browser, server, baseUrl;
+const ANDROID_AGENT = "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 " +
+                      "(KHTML, like Gecko) Chrome/120.0.0.0 Mobile Safari/537.36";
 const collector = new Collector();
 
 before(async () => {
@@ -104,7 +106,8 @@ async function expectAllDelivered(page, what, closed = false) {
 test("the bot's game in the page delivers its analytics, and a reload sends what was left",
      async () => {
   collector.reset();
-  const context = await browser.newContext(PHONE);
+  // An Android phone's browser: GameAnalytics hears of the system from its user agent.
+  const context = await browser.newContext({ ...PHONE, userAgent: ANDROID_AGENT });
   try {
     const plan = encodeURIComponent("levels=2");
     const first = await play(context, `?autoplay=${plan}&seed=3&config=collector.json&trace=1&speed=max`);
@@ -119,7 +122,8 @@ test("the bot's game in the page delivers its analytics, and a reload sends what
     const ends = collector.events.filter((e) => e.body.category === "session_end");
     assert.equal(ends.length, 1);
     assert.ok(Number.isInteger(ends[0].body.length), "session_end carries its length");
-    assert.equal(ends[0].body.platform, "webgl");
+    assert.equal(ends[0].body.platform, "android");
+    assert.equal(ends[0].body.os_version, "android 14");
     // The trace says every upload, as natively.
     const uploads = first.seen.trace.filter((l) => l.kind === "upload");
     assert.ok(uploads.some((l) => l.service === "google_analytics" && l.events > 0 && l.status === 204));

@@ -784,6 +784,151 @@ TEST_F(DeliveryTest, PauseSendsAtOnceEndsTheSessionAndResumeStartsANewOne) {
   EXPECT_EQ(collector.events("gameanalytics")[9].body["session_num"], 3);
 }
 
+// Each event once (its first arrival): a batch sent before a relaunch may come again.
+std::vector<support::AnalyticsCollector::Event> Unique(
+    const std::vector<support::AnalyticsCollector::Event>& events) {
+  std::vector<support::AnalyticsCollector::Event> out;
+  std::set<std::string> seen;
+  for (const auto& e : events)
+    if (seen.insert(e.id).second) out.push_back(e);
+  return out;
+}
+
+// GameAnalytics' events of the collector, each as its kind (the design id for a design).
+std::vector<std::string> Kinds(const std::vector<support::AnalyticsCollector::Event>& events) {
+  std::vector<std::string> out;
+  for (const auto& e : events) {
+    const std::string category = e.body["category"];
+    if (category == "design" || category == "progression") {
+      out.push_back(e.body["event_id"]);
+      if (e.body.contains("attempt_num")) out.back() += " #" + e.body["attempt_num"].dump();
+    } else {
+      out.push_back(category);
+      if (category == "session_end") out.back() += " " + e.body["length"].dump();
+    }
+  }
+  return out;
+}
+
+TEST_F(DeliveryTest, AKilledRunsSessionEndsAtTheNextLaunchWithItsLength) {
+  auto settings = collector.Settings();
+  settings.googleAnalyticsEndpoint.clear();
+  Configure(settings);
+  LogEvents(0, 1);
+  wallMs += 40'000;
+  LogEvents(1, 2);
+  ASSERT_TRUE(StepUntil([&] { return Unique(collector.events("gameanalytics")).size() == 3; }));
+  const std::string killed = collector.events("gameanalytics")[0].body["session_id"];
+  // Killed: no quit, no session end. The next launch, much later, ends it first.
+  support::TestWorld::Relaunch();
+  wallMs += 1'000'000;
+  Configure(settings);
+  LogEvents(2, 3);
+  ASSERT_TRUE(StepUntil([&] { return Unique(collector.events("gameanalytics")).size() == 6; }))
+      << testing::PrintToString(Kinds(collector.events("gameanalytics")));
+  EXPECT_TRUE(collector.violations().empty()) << collector.violations().front();
+  const auto ga = Unique(collector.events("gameanalytics"));
+  EXPECT_EQ(Kinds(ga),
+            (std::vector<std::string>{"user", "LevelStarted:LevelId:0", "LevelStarted:LevelId:1",
+                                      "session_end 40", "user", "LevelStarted:LevelId:2"}));
+  EXPECT_EQ(ga[3].body["session_id"], killed);
+  EXPECT_EQ(ga[3].body["session_num"], ga[0].body["session_num"]);
+  // It ended at its last event, 1000 s before this launch began.
+  EXPECT_EQ(
+      ga[4].body["client_ts"].get<std::int64_t>() - ga[3].body["client_ts"].get<std::int64_t>(),
+      1000);
+  EXPECT_NE(ga[4].body["session_id"], killed);
+  // A run that quit cleanly leaves nothing to end.
+  world->Service<AnalyticsDelivery>().FinishOnQuit();
+  support::TestWorld::Relaunch();
+  Configure(settings);
+  LogEvents(3, 4);
+  ASSERT_TRUE(StepUntil([&] { return Unique(collector.events("gameanalytics")).size() == 9; }));
+  EXPECT_EQ(Kinds(Unique(collector.events("gameanalytics"))).back(), "LevelStarted:LevelId:3");
+  EXPECT_EQ(Kinds(Unique(collector.events("gameanalytics")))[6], "session_end 0");
+  EXPECT_EQ(Kinds(Unique(collector.events("gameanalytics")))[7], "user");
+}
+
+TEST_F(DeliveryTest, ProgressionAttemptsAndCustomDimensionOneAreKeptAcrossLaunches) {
+  auto settings = collector.Settings();
+  settings.googleAnalyticsEndpoint.clear();
+  using engine::services::ProgressionStatus;
+  auto launch = [&](const std::vector<std::pair<ProgressionStatus, std::string>>& calls,
+                    const std::string& dimension) {
+    support::TestWorld::Relaunch();
+    Configure(settings);
+    auto& ga = world->Service<engine::services::GameAnalytics>();
+    ga.settings().customDimensions01 = {"ConfigVersion_0.1", "ConfigVersion_0.2"};
+    ga.Initialize();
+    if (!dimension.empty()) ga.SetCustomDimension01(dimension);
+    for (const auto& [status, level] : calls) ga.NewProgressionEvent(status, level);
+    world->Service<AnalyticsRecorder>().Flush();
+    world->Service<AnalyticsDelivery>().FinishOnQuit();
+  };
+  launch({{ProgressionStatus::Start, "1"},
+          {ProgressionStatus::Fail, "1"},
+          {ProgressionStatus::Start, "1"},
+          {ProgressionStatus::Fail, "1"}},
+         "ConfigVersion_0.2");
+  launch({{ProgressionStatus::Start, "1"},
+          {ProgressionStatus::Complete, "1"},
+          {ProgressionStatus::Start, "2"},
+          {ProgressionStatus::Complete, "2"}},
+         "");
+  EXPECT_TRUE(collector.violations().empty()) << collector.violations().front();
+  const auto ga = collector.events("gameanalytics");
+  // The Complete counts the Fails since the last Complete, over both launches, plus one; a
+  // Fail or a Start carries no number.
+  EXPECT_EQ(Kinds(ga),
+            (std::vector<std::string>{"user", "Start:1", "Fail:1", "Start:1", "Fail:1",
+                                      "session_end 0", "user", "Start:1", "Complete:1 #3",
+                                      "Start:2", "Complete:2 #1", "session_end 0"}));
+  // Dimension 01 set in the first launch is on the second launch's session start already.
+  ASSERT_EQ(ga.size(), 12u);
+  EXPECT_FALSE(ga[0].body.contains("custom_01"));
+  EXPECT_EQ(ga[1].body["custom_01"], "ConfigVersion_0.2");
+  EXPECT_EQ(ga[6].body["custom_01"], "ConfigVersion_0.2");
+}
+
+TEST_F(DeliveryTest, GameAnalyticsBodiesArePlainJsonWhenGzipIsOff) {
+  auto settings = collector.Settings();
+  settings.googleAnalyticsEndpoint.clear();
+  settings.gameAnalyticsGzip = false;
+  Configure(settings);
+  LogEvents(0, 2);
+  ASSERT_TRUE(StepUntil([&] { return collector.events("gameanalytics").size() == 3; }));
+  EXPECT_TRUE(collector.violations().empty()) << collector.violations().front();
+  const auto [headers, body] = collector.lastGameAnalyticsRequest();
+  EXPECT_FALSE(headers.contains("content-encoding"));
+  EXPECT_TRUE(Json::parse(body, nullptr, false).is_array()) << body;
+}
+
+TEST(GameAnalyticsPlatform, IsReadFromTheBrowsersUserAgentAsTheServicesClientDoes) {
+  struct Case {
+    std::string agent, platform, osVersion;
+  } cases[] = {
+      {"Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) "
+       "Chrome/120.0 Mobile Safari/537.36",
+       "android", "android 14"},
+      {"Mozilla/5.0 (Linux; Android 10; K) AppleWebKit/537.36", "android", "android 10"},
+      {"Mozilla/5.0 (iPhone; CPU iPhone OS 17_1_2 like Mac OS X) AppleWebKit/605.1.15", "ios",
+       "ios 17.1.2"},
+      {"Mozilla/5.0 (iPad; CPU OS 16_6 like Mac OS X) AppleWebKit/605.1.15", "ios", "ios 16.6"},
+      {"Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36", "windows", "windows 10.0"},
+      {"Mozilla/5.0 (Macintosh; Intel Mac OS X 10_15_7) AppleWebKit/605.1.15", "mac_osx",
+       "mac_osx 10.15.7"},
+      {"Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/537.36", "linux", "linux 0"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(engine::services::GameAnalyticsPlatform(c.agent),
+              std::make_pair(c.platform, c.osVersion))
+        << c.agent;
+  // Natively the kernel says: "linux" and its release, in the collector's form.
+  const auto [platform, version] = engine::services::GameAnalyticsPlatform("");
+  EXPECT_EQ(platform, "linux");
+  EXPECT_TRUE(std::regex_match(version, std::regex(R"(linux [0-9]+(\.[0-9]+){0,2})"))) << version;
+}
+
 TEST_F(DeliveryTest, TheQuitSendsTheSessionsEndWhileABatchRequestIsOnItsWay) {
   auto settings = collector.Settings();
   settings.batchIntervalSeconds = 1;
@@ -801,24 +946,40 @@ TEST_F(DeliveryTest, TheQuitSendsTheSessionsEndWhileABatchRequestIsOnItsWay) {
   EXPECT_EQ(Queued("gameanalytics"), 0);
 }
 
-TEST_F(DeliveryTest, TheCapDropsTheOldestWithOneWarning) {
+TEST_F(DeliveryTest, TheCapDropsTheOldestDesignEventsFirstWithOneWarning) {
   collector.Stop();
   auto settings = collector.Settings();
   settings.maxQueuedEvents = 5;
   Configure(settings);
-  LogEvents(0, 4);
+  LogEvents(0, 4);  // GameAnalytics: the session's start, then design events
+  world->Service<engine::services::GameAnalytics>().NewProgressionEvent(
+      engine::services::ProgressionStatus::Start, "1");
   LogEvents(4, 8);
   LogEvents(8, 9);
-  ASSERT_TRUE(StepUntil(
-      [&] { return Mentions("Analytics: the google_analytics upload queue is full") > 0; }));
+  ASSERT_TRUE(StepUntil([&] {
+    return Mentions("Analytics: the google_analytics upload queue is full") > 0 &&
+           Mentions("Analytics: the gameanalytics upload queue is full") > 0;
+  }));
   EXPECT_EQ(logs->Count("Analytics: the google_analytics upload queue is full (5 events or 5242880 "
-                        "bytes); dropped the 3 oldest events"),
+                        "bytes); dropped 3 events, the oldest of the least needed kind first"),
             1);
   EXPECT_EQ(Queued("google_analytics"), 5);
+  EXPECT_EQ(Queued("gameanalytics"), 5);
   collector.Restart();
   clock += 400;
-  ASSERT_TRUE(StepUntil([&] { return collector.events("google_analytics").size() == 5; }));
+  ASSERT_TRUE(StepUntil([&] {
+    return collector.events("google_analytics").size() == 5 &&
+           collector.events("gameanalytics").size() == 5;
+  }));
+  // Google Analytics has no kinds: the oldest went.
   EXPECT_EQ(Received("google_analytics"), Labels(4, 9));
+  // GameAnalytics keeps the session's start and the progression; the oldest designs went.
+  std::vector<std::string> kinds;
+  for (const auto& e : collector.events("gameanalytics"))
+    kinds.push_back(e.body["category"] == "design" ? std::string(e.body["event_id"])
+                                                   : std::string(e.body["category"]));
+  EXPECT_EQ(kinds, (std::vector<std::string>{"user", "progression", "LevelStarted:LevelId:6",
+                                             "LevelStarted:LevelId:7", "LevelStarted:LevelId:8"}));
 }
 
 TEST_F(DeliveryTest, EventsOutsideTheLimitsAreRecordedNotSentAndReportedOnce) {
