@@ -552,6 +552,7 @@ class GameAnalyticsUploader final : public ServiceUploader {
     state_.openNumber = sessionNumber_;
     state_.openStartMs = nowMs;
     state_.openLastMs = nowMs;
+    savedLastMs_ = nowMs;
     dirty_ = true;
     return Annotated({{"category", "user"}}, eventId, nowMs);
   }
@@ -573,11 +574,17 @@ class GameAnalyticsUploader final : public ServiceUploader {
     dirty_ = true;
   }
 
-  // The open session's latest event, written out with the writer's next cycle.
+  // The open session's latest event, written out with the writer's next cycle, at most every
+  // 10 s of play: each write is synced to the disk, and a killed session's length may be
+  // that much short.
   void Touch(std::int64_t nowMs) {
-    if (state_.openId.empty()) return;
-    state_.openLastMs = std::max(state_.openLastMs, nowMs);
-    dirty_ = true;
+    if (state_.openId.empty() || nowMs <= state_.openLastMs) return;
+    const bool due = nowMs - savedLastMs_ >= 10'000;
+    state_.openLastMs = nowMs;
+    if (due) {
+      savedLastMs_ = nowMs;
+      dirty_ = true;
+    }
   }
 
   // The fields every event carries, then its id.
@@ -634,7 +641,8 @@ class GameAnalyticsUploader final : public ServiceUploader {
   std::int64_t sessionNumber_;
   std::filesystem::path stateFile_;
   GaSavedState state_;
-  bool dirty_ = false;  // state_ changed since it was written
+  bool dirty_ = false;            // state_ changed since it was written
+  std::int64_t savedLastMs_ = 0;  // the open session's latest event as last marked for writing
   std::vector<std::pair<std::string, std::string>> preceding_;
   std::string platform_;
   std::string osVersion_;
