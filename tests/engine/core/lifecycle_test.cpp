@@ -1,5 +1,7 @@
 // Hook order, activation, destruction, templates and finding objects.
 #include <gmock/gmock.h>
+
+#include <algorithm>
 #include <functional>
 #include <type_traits>
 #include <utility>
@@ -464,6 +466,43 @@ TEST_F(LifecycleTest, KeptObjectsSurviveSceneLoadsAtTheRoot) {
   EXPECT_NE(world->FindObject("kept"), nullptr);
   EXPECT_NE(world->FindObject("fromTwo"), nullptr);
   EXPECT_TRUE(trace.empty());
+}
+
+// An observer that learns of each scene as it starts replacing the loaded ones (the trace does).
+class SceneWatcher : public Component {
+ public:
+  void OnEnable() override { world().sceneStarting.Subscribe(this, &SceneWatcher::Starting); }
+  void OnDisable() override { world().sceneStarting.Unsubscribe(this, &SceneWatcher::Starting); }
+  void Starting(const std::string& name) {
+    Note("starting " + name + (world().FindObject("fromOne") ? " (old still there)" : ""));
+    // Made before the builder runs: part of the new scene, woken with it.
+    world().CreateObject("marker").AddComponent<Probe>("marker." + name);
+  }
+};
+
+TEST_F(LifecycleTest, SceneStartingIsRaisedForEveryLoadBeforeTheNewScenesBuilder) {
+  world->RegisterScene("One", [](World& w) {
+    Note("build One");
+    w.CreateObject("fromOne").AddComponent<Probe>("one");
+  });
+  world->RegisterScene("Two", [](World&) { Note("build Two"); });
+  auto& watcher = world->CreateObject("watcher");
+  watcher.AddComponent<SceneWatcher>();
+  world->KeepAcrossScenes(watcher);
+  world->LoadScene("One");
+  EXPECT_THAT(trace, ElementsAre("starting One", "build One", "marker.One.create",
+                                 "marker.One.enable", "one.create", "one.enable"));
+  trace.clear();
+  auto load = world->LoadSceneAsync("Two");
+  Step(3);
+  ASSERT_TRUE(load->isDone());
+  // The old scene is gone (its marker with it) before the new one's builder runs.
+  const auto starting = std::find(trace.begin(), trace.end(), "starting Two");
+  ASSERT_NE(starting, trace.end());
+  EXPECT_LT(std::find(trace.begin(), trace.end(), "marker.One.destroy"), starting);
+  EXPECT_LT(starting, std::find(trace.begin(), trace.end(), "build Two"));
+  EXPECT_EQ(std::find(trace.begin(), trace.end(), "starting Two (old still there)"), trace.end());
+  EXPECT_NE(world->FindObject("marker"), nullptr);
 }
 
 TEST_F(LifecycleTest, BackgroundLoadHoldsAtNinetyPercentUntilAllowed) {
