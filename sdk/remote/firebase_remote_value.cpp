@@ -5,6 +5,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <string_view>
 
@@ -52,10 +53,12 @@ std::optional<int> TextAsInt(std::string_view t) {
 std::optional<float> TextAsFloat(std::string_view t) {
   t = Trimmed(t);
   if (!t.empty() && t.front() == '+') t.remove_prefix(1);
-  float v = 0;
-  auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
-  if (t.empty() || ec != std::errc() || end != t.data() + t.size() || !std::isfinite(v))
-    return std::nullopt;
+  if (t.empty()) return std::nullopt;
+  // strtof rather than from_chars: the browser build's C++ library has no floating from_chars.
+  const std::string text(t);
+  char* end = nullptr;
+  const float v = std::strtof(text.c_str(), &end);
+  if (end != text.c_str() + text.size() || !std::isfinite(v)) return std::nullopt;
   return v;
 }
 
