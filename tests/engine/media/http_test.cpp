@@ -238,9 +238,12 @@ TEST_F(HttpTest, CancelledRequestNeverCompletes) {
   auto slow = http.Get(Url("/slow"), {}, [&](const engine::HttpResult&) { ++calls; });
   auto fast = http.Get(Url("/text"), {}, [&](const engine::HttpResult&) { ++calls; });
   EXPECT_EQ(http.Pending(), 2u);
-  Step();
+  // No step before the cancels: a step would deliver the fast answer if it had already come.
+  // The wait gives it time to arrive and wait in the queue, where it must still not run; on a
+  // slower machine it is still in flight when cancelled, which must not run either.
+  std::this_thread::sleep_for(50ms);
   slow->Cancel();
-  fast->Cancel();  // may already be waiting in the queue: it must still not run
+  fast->Cancel();
   EXPECT_TRUE(slow->isCancelled());
   EXPECT_EQ(http.Pending(), 0u);
   {
