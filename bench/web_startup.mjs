@@ -9,8 +9,8 @@
 // buffer's scale is read; then the page is closed and opened again in the same profile (the
 // return visit, from the service worker's copy) and timed the same way. Both visits run under
 // Chrome's slow-4G profile (150 ms, 1.6 Mbit/s down, 750 kbit/s up, CPU 4x slower) unless
-// --network none; the frame count runs at full CPU speed. Chromium asks a server on plain
-// http for gzip only (brotli goes over https), so the transfer here is the .gz copies.
+// --network none; the frame count runs at full CPU speed. Chromium asks for brotli over
+// https and on localhost (gzip elsewhere on plain http), so the transfer here is the .br copies.
 // Prints one line per run and the medians. Run it under
 // `taskset -c 2-14` beside nothing else of yours, and say the machine's load (uptime).
 import fs from "node:fs";

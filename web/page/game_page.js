@@ -87,8 +87,11 @@
   // a good part of a second on a first start), and the wasm file is compiled while it arrives.
   const downloads = new AbortController();
   // The file's body as a response of `type` (so a server's own type for it does not matter),
-  // its bytes counted on the bar as they arrive.
-  function download(slot, type) {
+  // its bytes counted on the bar as they arrive. With `keep`, the server's own response when
+  // its type is already `type`: a response with its address lets the browser keep the
+  // compiled code for the next launch (a made-up one is compiled anew each time), and a copy
+  // of it is what is counted.
+  function download(slot, type, keep = false) {
     const file = bundle.files[slot];
     return fetch(file, { signal: downloads.signal }).then((response) => {
       if (!response.ok) throw new Error(file + ": HTTP " + response.status);
@@ -97,25 +100,31 @@
                     (encoded ? 0 : Number(response.headers.get("Content-Length")) || 0);
       progress[slot] = [0, total];
       let got = 0;
-      const body = response.body.pipeThrough(new TransformStream({
+      const own = keep && (response.headers.get("Content-Type") || "").split(";")[0].trim() === type;
+      const counted = own ? response.clone() : response;
+      const body = counted.body.pipeThrough(new TransformStream({
         transform(chunk, controller) {
           got += chunk.length;
           progress[slot] = [got, Math.max(total, got)];
           showProgress();
-          controller.enqueue(chunk);
+          if (!own) controller.enqueue(chunk);
         },
         flush() { mark(slot + "Downloaded"); },
       }));
-      return new Response(body, { headers: { "Content-Type": type } });
+      if (!own) return new Response(body, { headers: { "Content-Type": type } });
+      body.pipeTo(new WritableStream()).catch(() => {});
+      return response;
     });
   }
-  const wasm = download("wasm", "application/wasm");
+  const wasm = download("wasm", "application/wasm", true);
   const wasmModule = WebAssembly.compileStreaming
       ? WebAssembly.compileStreaming(wasm)
       : wasm.then((r) => r.arrayBuffer()).then((b) => WebAssembly.compile(b));
   wasmModule.catch(() => {});  // a failure is reported where the module is used
   const dataPackage = download("data", "application/octet-stream").then((r) => r.arrayBuffer());
-  const loaderScript = download("js", "text/javascript").then((r) => r.blob());
+  // The loader script is counted here and run from its own address (below), which the
+  // browser then takes from its cache, with the compiled code of the last launch.
+  const loaderScript = download("js", "text/javascript").then((r) => r.arrayBuffer());
   let dataBuffer = null;
 
   // The game's WebGL2 context, made here on its canvas so that it is ready when the game
@@ -271,10 +280,10 @@
   document.addEventListener("touchmove", (e) => e.preventDefault(), { passive: false });
 
   // The loader script runs once the data package is in too, so that it takes it from here.
-  Promise.all([loaderScript, dataPackage]).then(([code, buffer]) => {
+  Promise.all([loaderScript, dataPackage]).then(([, buffer]) => {
     dataBuffer = buffer;
     const script = document.createElement("script");
-    script.src = URL.createObjectURL(code);
+    script.src = bundle.files.js;
     script.onerror = () => fail("The game could not be loaded (" + bundle.files.js + ").");
     document.body.appendChild(script);
   }).catch((e) => fail("The game could not be loaded: " + e.message));
