@@ -5,6 +5,7 @@
 
 #include <dlfcn.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -24,6 +25,24 @@ std::vector<std::filesystem::path> Places(const char* fileName) {
   std::error_code ec;
   const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (!ec) places.push_back(exe.parent_path() / fileName);
+  // Then the folders the dynamic loader searches for the program's own libraries, its run path
+  // first. dlopen of a bare name would search them only when the program itself calls it: a
+  // sanitizer's dlopen interceptor makes its runtime the caller, and the program's run path is
+  // then not searched.
+  if (void* program = dlopen(nullptr, RTLD_NOW)) {
+    Dl_serinfo size{};
+    if (dlinfo(program, RTLD_DI_SERINFOSIZE, &size) == 0 && size.dls_size > 0) {
+      std::vector<std::max_align_t> buffer(size.dls_size / sizeof(std::max_align_t) + 1);
+      auto* info = reinterpret_cast<Dl_serinfo*>(buffer.data());
+      *info = size;
+      if (dlinfo(program, RTLD_DI_SERINFOSIZE, info) == 0 &&
+          dlinfo(program, RTLD_DI_SERINFO, info) == 0)
+        for (unsigned i = 0; i < info->dls_cnt; ++i)
+          if (info->dls_serpath[i].dls_name && *info->dls_serpath[i].dls_name)
+            places.push_back(std::filesystem::path(info->dls_serpath[i].dls_name) / fileName);
+    }
+    dlclose(program);
+  }
   return places;
 }
 
