@@ -1,6 +1,8 @@
 #include "engine/platform/app_info.h"
 
+#include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <random>
 #include <system_error>
 
@@ -17,6 +19,27 @@ std::string NewDeviceId() {
   static const char* hex = "0123456789abcdef";
   std::string id;
   for (int i = 0; i < 32; ++i) id += hex[rd() % 16];
+  return id;
+}
+
+// For a folder where no id can be stored: an id made from the machine's own identifier and the
+// folder, so it is still the same at every launch; a random one where the machine has none.
+// Hashed, so the machine's identifier itself is never sent anywhere.
+std::string FallbackDeviceId(const std::filesystem::path& folder) {
+  std::string error;
+  std::optional<std::string> machine = ReadRegularFile("/etc/machine-id", 256, error);
+  if (!machine) machine = ReadRegularFile("/var/lib/dbus/machine-id", 256, error);
+  if (!machine || machine->size() < 16) return NewDeviceId();
+  std::error_code ec;
+  const std::filesystem::path real = std::filesystem::weakly_canonical(folder, ec);
+  const std::string text = "device-id:" + *machine + ":" + (ec ? folder : real).string();
+  static const char* hex = "0123456789abcdef";
+  std::string id;
+  // Two FNV-1a hashes with different starting points make the 128 bits.
+  for (std::uint64_t h : {14695981039346656037ull, 1099511628211ull * 7919}) {
+    for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+    for (int shift = 60; shift >= 0; shift -= 4) id += hex[(h >> shift) & 15];
+  }
   return id;
 }
 
@@ -56,11 +79,11 @@ std::string DeviceUniqueIdentifier(const std::filesystem::path& folder, Logger* 
     if (log)
       log->Error(aside.empty() ? "Device id: " + file.string() + " is " + what +
                                      " and cannot be moved aside (" + why +
-                                     "); this run uses an id of its own"
+                                     "); using an id made from this machine and folder"
                                : "Device id: " + file.string() + " was " + what +
                                      ", not a file; moved aside to " + aside.string() +
                                      " and keeping a new id");
-    if (aside.empty()) return NewDeviceId();
+    if (aside.empty()) return FallbackDeviceId(folder);
   }
   // First launch (or a damaged file): a new random identifier, written atomically.
   const std::string id = NewDeviceId();
@@ -69,9 +92,11 @@ std::string DeviceUniqueIdentifier(const std::filesystem::path& folder, Logger* 
   const std::string text = id + "\n";
   const std::string failed = ReplaceFileAtomically(
       file, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
-  if (!failed.empty() && log)
-    log->Error("Device id: cannot store it (" + failed + "); the next launch gets a new one");
-  return id;
+  if (failed.empty()) return id;
+  if (log)
+    log->Error("Device id: cannot store it (" + failed +
+               "); using an id made from this machine and folder");
+  return FallbackDeviceId(folder);
 }
 
 }  // namespace engine

@@ -33,7 +33,9 @@ class Logger;
 /// The device's unique identifier: generated once (128 random bits, hex), stored in
 /// `folder`/device_id and the same on every later launch. Something other than a file there (a
 /// folder, a link, a FIFO) is never read: it is moved aside so the new id is kept, and `log`
-/// (when given) says so in one line, as it does when the id cannot be stored.
+/// (when given) says so in one line, as it does when the id cannot be stored (a read-only
+/// folder): then the id is made from the machine's identifier and the folder, the same at
+/// every launch (random where the machine has none).
 std::string DeviceUniqueIdentifier(const std::filesystem::path& folder, Logger* log = nullptr);
 
 }  // namespace engine

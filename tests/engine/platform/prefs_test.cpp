@@ -471,3 +471,36 @@ TEST(DeviceIdTest, SomethingOtherThanAFileIsMovedAsideOnceAndTheNewIdKept) {
 }
 
 }  // namespace
+
+namespace {
+
+// A folder where the id cannot be stored (read-only, with a folder in its place) still gives
+// the same id at every launch. Root may write anywhere: an unprivileged child asks.
+TEST(DeviceIdTest, AFolderThatCannotKeepItStillGivesOneIdPerMachine) {
+  if (!std::filesystem::exists("/etc/machine-id")) GTEST_SKIP() << "no /etc/machine-id";
+  support::TempDir d;
+  std::filesystem::create_directory(d.path() / "device_id");
+  ::chmod(d.path().c_str(), 0555);
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(10);
+    const std::string ids = DeviceUniqueIdentifier(d.path()) + DeviceUniqueIdentifier(d.path());
+    ::_exit(::write(fds[1], ids.data(), ids.size()) == 64 ? 0 : 1);
+  }
+  ::close(fds[1]);
+  char buffer[65] = {};
+  const ssize_t got = ::read(fds[0], buffer, 64);
+  ::close(fds[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ::chmod(d.path().c_str(), 0755);
+  ASSERT_EQ(got, 64);
+  const std::string ids(buffer, 64);
+  EXPECT_EQ(ids.substr(0, 32), ids.substr(32));
+  EXPECT_TRUE(std::filesystem::is_directory(d.path() / "device_id"));
+}
+
+}  // namespace
