@@ -137,7 +137,8 @@ Vec2 SpotPosition(int k) {
 // swaps; the MuteToggle flips the sound manager's stored switch.
 void MuteButton(World& world, Node& parent, std::string_view name, const char* caption,
                 Vec2 position, MuteToggle::Channel channel) {
-  constexpr Vec2 kSize{240, 100};
+  // 136 reference pixels: a finger's 44 CSS pixels on the narrowest phones (360 across).
+  constexpr Vec2 kSize{240, 136};
   RectTransform& rt = Place(world, parent, name, {1, 1}, position, kSize);
   SceneObject& o = rt.sceneObject();
   o.AddComponent<engine::Image>().SetColor(Color::Clear());  // the hit area
@@ -198,9 +199,9 @@ void BuildTapToStart(World& world, UiManager& hud) {
   blink.PlayOnEnable = true;
   // The mute switches in the top-right corner, over the tap area (a press on them does not
   // start the game).
-  MuteButton(world, area.node(), names::kMusicToggle, "MUSIC", {-135, -95},
+  MuteButton(world, area.node(), names::kMusicToggle, "MUSIC", {-135, -90},
              MuteToggle::Channel::Music);
-  MuteButton(world, area.node(), names::kSfxToggle, "SOUND", {-135, -215},
+  MuteButton(world, area.node(), names::kSfxToggle, "SOUND", {-135, -240},
              MuteToggle::Channel::Effects);
 }
 
@@ -266,12 +267,13 @@ void BuildBarrel(World& world, Node& parent, UiManager& hud) {
     spot.sceneObject().SetActive(false);
   }
 
-  // The selection layer: one control over each chamber, shown while the human loads.
+  // The selection layer: one control over each chamber, shown while the human loads; each a
+  // finger wide on the narrowest phones, and clear of its neighbours.
   RectTransform& select = Place(world, b, names::kBarellSelectSpot, kCentre, {}, {560, 560});
   auto& rotator = barrel.AddComponent<CylenderRotator2D>();
   for (int k = 0; k < CylenderRotator2D::k_SpotCount; ++k)
     MakeButton(world, select.node(), std::string(names::kSelectSpotPrefix) + std::to_string(k), "",
-               kCentre, SpotPosition(k), {130, 130}, Color{1, 1, 1, 0.25f}, rotator, "SelectedSpot",
+               kCentre, SpotPosition(k), {136, 136}, Color{1, 1, 1, 0.25f}, rotator, "SelectedSpot",
                72, kCircle);
 
   RectTransform& pointer = Place(world, b, names::kBarellPointer, kCentre, {0, 290}, {70, 80});

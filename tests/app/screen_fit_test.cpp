@@ -15,6 +15,7 @@
 #include "engine/core/camera.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "game/duel/player_controller.h"
@@ -186,6 +187,39 @@ TEST_P(ScreenFit, EveryRectangleOfTheHudLiesOnScreen) {
     }
   }
   EXPECT_GT(checked, 50);
+}
+
+// Every control of the HUD and the welcome screen is a finger wide and high (44 CSS pixels)
+// on a phone held upright, the narrowest of them 360 CSS pixels across: a control's size on
+// screen in CSS pixels is its size in screen pixels over the pixel ratio.
+TEST_P(ScreenFit, EveryHudControlTakesAFingerOnAPhoneHeldUpright) {
+  const Shape shape = GetParam();
+  if (shape.width > shape.height) GTEST_SKIP() << "held sideways: the portrait layout, scaled";
+  engine::Canvas::ForceUpdateCanvases(*world);
+  const float ratio = static_cast<float>(shape.width) / 360.0f;
+  int checked = 0;
+  for (std::string_view canvas :
+       {content::names::kTapToStartCanvas, content::names::kBetCanvas,
+        content::names::kInGameCanvas, content::names::kGameWonCanvas,
+        content::names::kGameLostCanvas, content::names::kGameDrawCanvas,
+        content::names::kGameDrawSurvivorsCanvas, std::string_view("MenuCanvas")}) {
+    engine::SceneObject* root = nullptr;
+    for (engine::SceneObject* r : world->Roots())
+      if (r->name == canvas) root = r;
+    ASSERT_TRUE(root) << canvas;
+    for (auto* button : root->GetComponentsInChildren<engine::Button>(true)) {
+      const auto* rt = button->sceneObject().GetComponent<engine::RectTransform>();
+      float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+      for (Vec3 c : rt->GetWorldCorners()) {
+        left = std::min(left, c.x), right = std::max(right, c.x);
+        bottom = std::min(bottom, c.y), top = std::max(top, c.y);
+      }
+      ++checked;
+      EXPECT_GE((right - left) / ratio, 44.0f) << canvas << " / " << button->sceneObject().name;
+      EXPECT_GE((top - bottom) / ratio, 44.0f) << canvas << " / " << button->sceneObject().name;
+    }
+  }
+  EXPECT_GT(checked, 15);
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, ScreenFit, ::testing::ValuesIn(kShapes), [](const auto& shape) {
