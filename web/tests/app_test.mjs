@@ -240,8 +240,8 @@ test("a new version waits for the next launch, then replaces the old one and its
                                     "--out", served], { stdio: ["ignore", "ignore", "inherit"] });
 
     // The browser finds it (as a launch does) and installs it beside the running version,
-    // which goes on as it is. (Headless Chromium under Playwright answers an update a minute
-    // after the worker's install, whenever it is asked.)
+    // which goes on as it is. (Headless Chromium under Playwright has been seen to hold the
+    // update's request back until about a minute after the worker's install.)
     await first.page.evaluate(async () => {
       await (await navigator.serviceWorker.getRegistration()).update();
     });
