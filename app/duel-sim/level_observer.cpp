@@ -5,7 +5,7 @@
 #include "game/duel/cylender_rotator.h"
 #include "game/duel/game_manager.h"
 #include "game/duel/player_controller.h"
-#include "sdk/base/game_manager_base.h"
+#include "sdk/analytics/game_manager_base.h"
 #include "game/duel/storage_manager.h"
 
 namespace duel_sim {

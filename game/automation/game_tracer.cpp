@@ -10,7 +10,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/duel/game_manager.h"
-#include "sdk/base/game_manager_base.h"
+#include "sdk/analytics/game_manager_base.h"
 #include "sdk/monetisation/monetisation_content.h"
 #include "sdk/presentation/loader.h"
 #include "sdk/presentation/splash_screen_manager.h"

@@ -13,7 +13,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
 #include "sdk/base/execution_order.h"
-#include "sdk/base/game_manager_base.h"
+#include "sdk/analytics/game_manager_base.h"
 
 class PlayerController;
 class CylenderRotator2D;

@@ -19,7 +19,7 @@
 #include "sdk/analytics/google_analytics_v4.h"
 #include "sdk/analytics/interaction_manager.h"
 #include "sdk/base/constants.h"
-#include "sdk/base/game_manager_base.h"
+#include "sdk/analytics/game_manager_base.h"
 #include "sdk/base/int32_range.h"
 #include "sdk/base/managers.h"
 #include "sdk/remote/remote_settings_manager.h"
@@ -601,5 +601,12 @@ void AnalyticsManagerBase::TryShowRateUs(int i_Level, ePopupMode i_Mode) {
     if (RateUsPrompt* popup = interaction->RateUsPopup.get())
       popup->TryShowRateUsOnSpecificLevel(i_Level, i_Mode);
 }
+
+namespace {
+// The registry's Reset fills its Analytics reference through this module, which knows the type.
+[[maybe_unused]] const bool k_FillsRegistrySlot = ManagersBase::AddSlotFiller(
+    [](ManagersBase& registry) { registry.FillFromSubtree(registry.Analytics); });
+
+}  // namespace
 
 }  // namespace TessalySDKSlim

@@ -17,6 +17,9 @@ class RateUsPrompt : public engine::Component {
 
 class InteractionManager : public engine::Component {
  public:
+  /// Out of line, so that a program holding an InteractionManager links its module (and with it
+  /// the registry's filler for this type).
+  ~InteractionManager() override;
   /// The scene's rate-us popup; set in the scene.
   engine::Ref<TessalySDKSlim::RateUsPrompt> RateUsPopup;
 };

@@ -6,10 +6,6 @@ using AssetFields::EnumToJson;
 using AssetFields::Read;
 using AssetFields::ReadGroup;
 
-// RateUsEditor::IsRateUsEnabled is defined with the remote values it reads
-// (remote_settings_manager.cpp) and GeneralEditor::OpenAppStoreURL with the store opener
-// (utils.cpp): the settings asset sits below both modules.
-
 void from_json(const nlohmann::json& j, GeneralEditor& v) {
   Read(j, "IsDebugEnabled", v.IsDebugEnabled);
   Read(j, "AppsFlyerId", v.AppsFlyerId);

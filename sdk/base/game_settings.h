@@ -40,10 +40,7 @@ struct GeneralEditor {
   std::string AppsFlyerId;
   std::string GooglePlayId;
   std::string AppStoreId;
-
-  /// Opens the game's store page through Utils::OpenUrlStore with GooglePlayId and AppStoreId
-  /// (which reports "OpenStoreURL"; an empty Play id is its error line).
-  void OpenAppStoreURL() const;
+  // Opening the store page, OpenAppStoreURL(General), lives with the store opener (utils.h).
 };
 
 struct WebToolsEditor {};
@@ -87,8 +84,8 @@ struct RateUsEditor {
   /// Reported (1-based) levels on which the popup may open.
   std::vector<int> RateUsLevels{6, 15, 25};
   ePopupMode RateUsPopupMode = ePopupMode::LevelComplete;
-  /// The remote switch of the popup, read at every call.
-  bool IsRateUsEnabled() const;
+  // The popup's remote switch, IsRateUsEnabled(RateUs), lives with the remote values
+  // (remote_settings_manager.h).
 };
 
 struct SyncEditor {};

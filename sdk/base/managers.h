@@ -4,6 +4,11 @@
 // set when the scene is built (Reset fills the empty ones from the registry's own subtree);
 // nothing wires them at run time. Its start-up switches the engine's whole log output from
 // GameSettings' General.IsDebugEnabled.
+//
+// The registry sits below the managers it names, so it knows their types only by name: each
+// manager's own module registers how Reset fills that manager's reference (and the lifecycle's
+// module how the Simulate* steps reach the game manager). A game that does not link a module
+// has none of its managers to fill.
 #include <string>
 #include <vector>
 
@@ -49,6 +54,24 @@ class ManagersBase : public Singleton<Managers> {
   void SimulateLevelFailed();
   /// A completion, then a level reset, on the registry's game manager.
   void SimulateLevelCompleted();
+
+  /// Fills `slot`, when empty, with the first active M on this object or below (Reset's work
+  /// for one reference, run by the module that defines M).
+  template <class M>
+  void FillFromSubtree(engine::Ref<M>& slot) const {
+    if (!slot) slot = GetComponentInChildren<M>();
+  }
+  /// One manager module's part of Reset.
+  using SlotFiller = void (*)(ManagersBase& registry);
+  /// Adds `fill` to what every Reset runs; true, so that a module registers as it loads.
+  static bool AddSlotFiller(SlotFiller fill);
+  /// The lifecycle's steps behind SimulateLevelFailed / SimulateLevelCompleted.
+  struct LevelSimulation {
+    void (*failed)(ManagersBase& registry) = nullptr;
+    void (*completed)(ManagersBase& registry) = nullptr;
+  };
+  /// Set once by the lifecycle's module as it loads; true.
+  static bool SetLevelSimulation(LevelSimulation steps);
 
   // ---- kept for compatibility: part of the interface callers may use; nothing here reads or
   // calls them ----

@@ -7,6 +7,7 @@
 #include "sdk/remote/remote_settings_manager.h"
 #include "sdk/storage/local_clock.h"
 #include "sdk/storage/storage_manager_base.h"
+#include "sdk/base/managers.h"
 
 namespace TessalySDKSlim {
 
@@ -272,5 +273,12 @@ void AdsManager::OnBannerShown(const std::string& placement) {
 void AdsManager::OnBannerFailed(const std::string& placement, const std::string& why) {
   world().log().Warning("AdsManager: banner at " + placement + " failed to show: " + why);
 }
+
+namespace {
+// The registry's Reset fills its Ads reference through this module, which knows the type.
+[[maybe_unused]] const bool k_FillsRegistrySlot = ManagersBase::AddSlotFiller(
+    [](ManagersBase& registry) { registry.FillFromSubtree(registry.Ads); });
+
+}  // namespace
 
 }  // namespace TessalySDKSlim

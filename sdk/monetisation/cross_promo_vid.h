@@ -18,7 +18,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "sdk/base/game_manager_base.h"
+#include "sdk/analytics/game_manager_base.h"
 #include "sdk/monetisation/ad_configuration.h"
 
 namespace TessalySDKSlim {

@@ -7,6 +7,8 @@
 #include "engine/core/world.h"
 #include "sdk/analytics/analytics_manager.h"
 #include "sdk/monetisation/sdk_access.h"
+#include "sdk/remote/remote_settings_manager.h"
+#include "sdk/util/utils.h"
 
 namespace TessalySDKSlim {
 
@@ -32,7 +34,7 @@ std::vector<int> RateUsPopUp::RateUsLevels() const {
 
 bool RateUsPopUp::IsRateUsEnabled() const {
   const GameSettings* settings = GameSettings::Instance();
-  return settings && settings->RateUs.IsRateUsEnabled();
+  return settings && TessalySDKSlim::IsRateUsEnabled(settings->RateUs);
 }
 
 void RateUsPopUp::TryShowRateUsOnSpecificLevel(int i_LevelId, ePopupMode i_PopupMode) {
@@ -73,9 +75,9 @@ void RateUsPopUp::ButtonYesOnClick() {
   world().log().Info("RateUsPopUp: Player clicked on Yes");
   Report("Yes");
   if (const GameSettings* settings = GameSettings::Instance()) {
-    settings->General.OpenAppStoreURL();
+    OpenAppStoreURL(settings->General);
   } else {
-    GeneralEditor().OpenAppStoreURL();  // no ids: the store opener reports the empty one
+    OpenAppStoreURL(GeneralEditor());  // no ids: the store opener reports the empty one
   }
   Close();
 }

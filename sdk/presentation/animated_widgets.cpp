@@ -3,7 +3,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/tween/tweens.h"
-#include "sdk/base/game_manager_base.h"
+#include "sdk/analytics/game_manager_base.h"
 
 namespace TessalySDKSlim {
 

@@ -63,4 +63,11 @@ void HapticManager::Haptic(HapticTypes i_Haptic, bool defaultToRegularVibrate,
   Library().iOSTriggerHaptics(i_Haptic, defaultToRegularVibrate, allowVibrationOnLegacyDevices);
 }
 
+namespace {
+// The registry's Reset fills its HapticManager reference through this module, which knows the type.
+[[maybe_unused]] const bool k_FillsRegistrySlot = ManagersBase::AddSlotFiller(
+    [](ManagersBase& registry) { registry.FillFromSubtree(registry.HapticManager); });
+
+}  // namespace
+
 }  // namespace TessalySDKSlim

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "sdk/base/game_manager_base.h"
+#include "sdk/analytics/game_manager_base.h"
 #include "sdk/presentation/menu_screen_base.h"
 
 namespace TessalySDKSlim::MenuManagerV1 {

@@ -2,7 +2,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
-#include "sdk/base/game_manager_base.h"
+#include "sdk/analytics/game_manager_base.h"
 #include "sdk/presentation/menu_manager_base.h"
 
 namespace TessalySDKSlim::MenuManagerV1 {

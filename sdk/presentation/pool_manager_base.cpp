@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/world.h"
-#include "sdk/base/game_manager_base.h"
+#include "sdk/analytics/game_manager_base.h"
 #include "sdk/util/extension_methods.h"
 
 namespace TessalySDKSlim {

@@ -1,6 +1,6 @@
 #include "sdk/presentation/sound_manager_base.h"
 
-#include "sdk/base/game_manager_base.h"
+#include "sdk/analytics/game_manager_base.h"
 #include "sdk/storage/storage_manager_base.h"
 
 namespace TessalySDKSlim::SoundManagerV1 {

@@ -4,6 +4,7 @@
 #include "engine/core/world.h"
 #include "engine/tween/tweens.h"
 #include "sdk/util/extension_methods.h"
+#include "sdk/base/managers.h"
 
 namespace TessalySDKSlim {
 
@@ -54,5 +55,12 @@ void SplashScreenManager::onSequenceCompleted() {
   if (m_SplashCanvas) m_SplashCanvas->sceneObject().SetActive(false);
   ExtensionMethods::InvokeSafe(OnSplashScreenShownFinished);
 }
+
+namespace {
+// The registry's Reset fills its SplashScreen reference through this module, which knows the type.
+[[maybe_unused]] const bool k_FillsRegistrySlot = ManagersBase::AddSlotFiller(
+    [](ManagersBase& registry) { registry.FillFromSubtree(registry.SplashScreen); });
+
+}  // namespace
 
 }  // namespace TessalySDKSlim

@@ -39,7 +39,7 @@ const FirebaseRemoteConfig& RemoteValues() {
   return k_Defaults;
 }
 
-bool RateUsEditor::IsRateUsEnabled() const {
+bool IsRateUsEnabled(const RateUsEditor& /*i_RateUs*/) {
   RemoteSettingsManager* remote = ResolveManager(&ManagersBase::RemoteSettings);
   return remote && remote->FirebaseRemoteConfig.IsRateUsEnabled.Value();
 }
@@ -117,5 +117,13 @@ std::string RemoteSettingsManager::RemoteConfigUrl() {
   engine::World* world = engine::World::Current();
   return world ? SettingsRemoteConfigUrl(*world) : std::string();
 }
+
+namespace {
+// The registry's Reset fills its RemoteSettings reference through this module, which knows the
+// type.
+[[maybe_unused]] const bool k_FillsRegistrySlot = ManagersBase::AddSlotFiller(
+    [](ManagersBase& registry) { registry.FillFromSubtree(registry.RemoteSettings); });
+
+}  // namespace
 
 }  // namespace TessalySDKSlim

@@ -14,6 +14,7 @@
 
 #include "engine/core/event.h"
 #include "engine/core/world.h"
+#include "sdk/base/game_settings.h"
 #include "sdk/base/singleton.h"
 #include "sdk/remote/firebase_remote_config.h"
 
@@ -104,5 +105,9 @@ class RemoteSettingsManager : public Singleton<RemoteSettingsManager> {
 /// the same keys and local defaults (the values themselves live in the preference store either
 /// way).
 const FirebaseRemoteConfig& RemoteValues();
+
+/// The rate-us group's remote switch, read at every call: the remote settings manager's
+/// IsRateUsEnabled value (found or created); false without one.
+bool IsRateUsEnabled(const RateUsEditor& i_RateUs);
 
 }  // namespace TessalySDKSlim

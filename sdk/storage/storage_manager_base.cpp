@@ -10,6 +10,7 @@
 #include "engine/platform/url_opener.h"
 #include "sdk/base/int32_range.h"
 #include "sdk/storage/local_clock.h"
+#include "sdk/base/managers.h"
 
 namespace TessalySDKSlim {
 
@@ -226,5 +227,12 @@ void StorageManagerBase::ClearPreferences() {
 void StorageManagerBase::OpenPersistentPath() {
   world().urls().Open(engine::PathToFileUrl(world().app().persistentDataPath));
 }
+
+namespace {
+// The registry's Reset fills its Storage reference through this module, which knows the type.
+[[maybe_unused]] const bool k_FillsRegistrySlot = ManagersBase::AddSlotFiller(
+    [](ManagersBase& registry) { registry.FillFromSubtree(registry.Storage); });
+
+}  // namespace
 
 }  // namespace TessalySDKSlim

@@ -170,8 +170,8 @@ bool CopyFolderInside(const fs::path& source, const fs::path& dest, const fs::pa
 
 }  // namespace
 
-void GeneralEditor::OpenAppStoreURL() const {
-  Utils::OpenUrlStore(GooglePlayId, AppStoreId);
+void OpenAppStoreURL(const GeneralEditor& i_General) {
+  Utils::OpenUrlStore(i_General.GooglePlayId, i_General.AppStoreId);
 }
 
 std::string Utils::GetUrlStore(const std::string& i_GooglePlayId,

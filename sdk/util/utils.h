@@ -20,6 +20,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/world.h"
 #include "sdk/base/asset_fields.h"
+#include "sdk/base/game_settings.h"
 #include "sdk/util/extension_methods.h"
 
 namespace engine {
@@ -127,5 +128,9 @@ class Utils {
   /// Editor only (clears the editor's console); nothing at run time.
   static void ClearConsole() {}
 };
+
+/// Opens the game's store page through Utils::OpenUrlStore with the group's GooglePlayId and
+/// AppStoreId (which reports "OpenStoreURL"; an empty Play id is its error line).
+void OpenAppStoreURL(const GeneralEditor& i_General);
 
 }  // namespace TessalySDKSlim

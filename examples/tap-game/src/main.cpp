@@ -23,7 +23,7 @@
 #include "engine/media/video_decoder_module.h"
 #include "engine/platform/prefs.h"
 #include "engine/ui/rect_transform.h"
-#include "sdk/base/game_manager_base.h"
+#include "sdk/analytics/game_manager_base.h"
 #include "tap_game.h"
 #include "tap_scene.h"
 

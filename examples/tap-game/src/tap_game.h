@@ -11,7 +11,7 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/ui/text.h"
-#include "sdk/base/game_manager_base.h"
+#include "sdk/analytics/game_manager_base.h"
 #include "sdk/presentation/menu_manager_base.h"
 #include "sdk/presentation/menu_screen_base.h"
 #include "sdk/remote/firebase_remote_value.h"

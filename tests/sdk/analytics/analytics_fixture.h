@@ -19,7 +19,7 @@
 #include "sdk/services/firebase.h"
 #include "sdk/analytics/analytics_manager.h"
 #include "sdk/analytics/google_analytics_v4.h"
-#include "sdk/base/game_manager_base.h"
+#include "sdk/analytics/game_manager_base.h"
 #include "sdk/base/managers.h"
 #include "sdk/remote/remote_settings_manager.h"
 #include "sdk/storage/storage_manager_base.h"

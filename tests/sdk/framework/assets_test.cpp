@@ -60,9 +60,9 @@ TEST(GameSettingsAsset, FreshGroupsAndRemoteRateUsSwitch) {
   EXPECT_THAT(settings->RateUs.RateUsLevels, ElementsAre(3));
   EXPECT_EQ(settings->RateUs.RateUsPopupMode, ePopupMode::LevelLoad);
 
-  EXPECT_TRUE(settings->RateUs.IsRateUsEnabled());  // the remote default
+  EXPECT_TRUE(TessalySDKSlim::IsRateUsEnabled(settings->RateUs));  // the remote default
   env.world->prefs().SetInt("IsRateUsEnabled", 0);
-  EXPECT_FALSE(settings->RateUs.IsRateUsEnabled());
+  EXPECT_FALSE(TessalySDKSlim::IsRateUsEnabled(settings->RateUs));
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "engine/platform/assets.h"
 #include "engine/platform/prefs.h"
 #include "sdk/analytics/analytics_manager.h"
-#include "sdk/base/game_manager_base.h"
+#include "sdk/analytics/game_manager_base.h"
 #include "support/harness.h"
 
 namespace fixtures {

@@ -10,7 +10,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
-#include "sdk/base/game_manager_base.h"
+#include "sdk/analytics/game_manager_base.h"
 #include "sdk/base/managers.h"
 #include "sdk/monetisation/ads_analytics_manager.h"
 #include "sdk/monetisation/monetisation_content.h"

@@ -7,6 +7,7 @@
 #include "sdk/monetisation/feedback_popup.h"
 #include "sdk/analytics/interaction_manager.h"
 #include "sdk/monetisation/rate_us_pop_up.h"
+#include "sdk/util/utils.h"
 
 namespace monetisation_test {
 namespace {
@@ -96,7 +97,7 @@ TEST_F(RateUsTest, YesReportsThenOpensTheStoreThenCloses) {
 TEST_F(RateUsTest, TheSettingsOpenTheirOwnStorePage) {
   TessalySDKSlim::GameSettings* settings = TessalySDKSlim::GameSettings::Instance();
   ASSERT_NE(settings, nullptr);
-  settings->General.OpenAppStoreURL();
+  TessalySDKSlim::OpenAppStoreURL(settings->General);
   EXPECT_EQ(world->urls().opened(),
             std::vector<std::string>{"market://details?id=com.tessaly.revolverduel"});
   EXPECT_EQ(analytics->Count("OpenStoreURL/com.tessaly.revolverduel"), 1);

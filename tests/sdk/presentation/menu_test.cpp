@@ -2,7 +2,7 @@
 // hook order, the record of open screens, the game reset and the error texts.
 #include <gmock/gmock.h>
 
-#include "sdk/base/game_manager_base.h"
+#include "sdk/analytics/game_manager_base.h"
 #include "sdk/presentation/menu_manager_base.h"
 #include "sdk/presentation/menu_screens_refs.h"
 #include "support/harness.h"

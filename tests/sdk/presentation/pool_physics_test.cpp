@@ -5,7 +5,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
-#include "sdk/base/game_manager_base.h"
+#include "sdk/analytics/game_manager_base.h"
 #include "sdk/presentation/exploding_object_base.h"
 #include "sdk/presentation/pool_manager_base.h"
 #include "sdk/presentation/trigger_check_base.h"

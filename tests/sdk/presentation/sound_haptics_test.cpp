@@ -5,7 +5,7 @@
 #include "engine/audio/audio.h"
 #include "engine/platform/prefs.h"
 #include "sdk/services/haptics.h"
-#include "sdk/base/game_manager_base.h"
+#include "sdk/analytics/game_manager_base.h"
 #include "sdk/base/managers.h"
 #include "sdk/presentation/haptic_manager.h"
 #include "sdk/presentation/sound_manager_base.h"

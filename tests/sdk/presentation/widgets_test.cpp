@@ -9,7 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "sdk/base/game_manager_base.h"
+#include "sdk/analytics/game_manager_base.h"
 #include "sdk/presentation/animated_widgets.h"
 #include "sdk/presentation/extended_button.h"
 #include "sdk/presentation/fixed_time_particle_system.h"

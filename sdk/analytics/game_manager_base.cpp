@@ -1,4 +1,4 @@
-#include "sdk/base/game_manager_base.h"
+#include "sdk/analytics/game_manager_base.h"
 
 #include "engine/tween/tweens.h"
 #include "sdk/analytics/analytics_manager.h"
@@ -165,5 +165,29 @@ void GameManagerBase::LogWithLevel(const std::string& text) {
 void GameManagerBase::LogPlain(const std::string& text) {
   if (ShowLogs) world().log().Info(text);
 }
+
+// ---- the registry's part ----
+
+namespace {
+// The registry's Reset fills its GameManager reference, and its Simulate* steps reach the game
+// manager, through this module, which knows the type.
+[[maybe_unused]] const bool k_FillsRegistrySlot = ManagersBase::AddSlotFiller(
+    [](ManagersBase& registry) { registry.FillFromSubtree(registry.GameManager); });
+
+[[maybe_unused]] const bool k_SimulatesLevels = ManagersBase::SetLevelSimulation({
+    .failed =
+        [](ManagersBase&) {
+          if (auto* game = ResolveManager(&ManagersBase::GameManager)) game->GameOver(true);
+        },
+    .completed =
+        [](ManagersBase&) {
+          if (auto* game = ResolveManager(&ManagersBase::GameManager)) {
+            game->LevelCompleted();
+            game->ResetLevel();
+          }
+        },
+});
+
+}  // namespace
 
 }  // namespace TessalySDKSlim::GameManagerV1
