@@ -39,6 +39,22 @@ if(NOT found MATCHES "${prefix}/")
 endif()
 run("build" "${CMAKE_COMMAND}" --build "${build}")
 
+# Only the components asked for are linked: nothing of monetisation and no physics (neither the
+# engine's physics library nor Bullet), which the game does not use.
+if(EXISTS "${build}/build.ninja")
+  file(STRINGS "${build}/build.ninja" link REGEX "LINK_LIBRARIES")
+else()
+  file(READ "${build}/CMakeFiles/tap-game.dir/link.txt" link)
+endif()
+if(NOT link MATCHES "tessaly_sdk_presentation")
+  message(FATAL_ERROR "the game's link line was not found: ${link}")
+endif()
+foreach(unwanted tessaly_sdk_monetisation tessaly_engine_physics Bullet)
+  if(link MATCHES "${unwanted}")
+    message(FATAL_ERROR "the game links ${unwanted}, which it did not ask for:\n${link}")
+  endif()
+endforeach()
+
 # The loadable modules come from the prefix, through the run path the package gives the game.
 run("the modules" "${build}/tap-game" --modules)
 if(NOT out MATCHES "engine_http_curl.so: loaded" OR NOT out MATCHES "engine_video_ffmpeg.so: loaded")
