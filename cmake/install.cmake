@@ -8,7 +8,7 @@ get_property(_components GLOBAL PROPERTY TESSALY_COMPONENTS)
 
 # One export file per group of components, loaded only when a game asks for one of them, so
 # that a game that uses no physics needs no Bullet to find the package. The SDK's modules are
-# one group: the base's declarations are defined at the top of the chain.
+# one group (each links only those below it, and none links physics).
 set(_group_core tessaly_engine_core tessaly_engine_ui tessaly_engine_tween tessaly_engine_anim
   tessaly_engine_render tessaly_engine_media tessaly_core)
 set(_group_physics tessaly_engine_physics tessaly_physics)
@@ -64,8 +64,8 @@ install(FILES ${PROJECT_BINARY_DIR}/TessalySDKSlimConfig.cmake
   ${PROJECT_BINARY_DIR}/TessalySDKSlimConfigVersion.cmake
   DESTINATION ${_cmake_dir} COMPONENT TessalySDKSlim)
 
-# pkg-config: every library that was built, in link order. The base's declarations are
-# defined by the framework at the top of the chain, so the SDK's libraries are one group.
+# pkg-config: every library that was built, in link order (one file for the whole package, so
+# the SDK's libraries are one group).
 set(_pc_requires "sqlite3 nlohmann_json fmt zlib")
 set(_pc_libs)
 foreach(t ${TESSALY_SDK_TARGETS})
