@@ -1,2 +1,0 @@
-# Empty dependencies file for engine_http_curl.
-# This may be replaced when dependencies are built.

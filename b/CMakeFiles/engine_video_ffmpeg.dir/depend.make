@@ -1,2 +1,0 @@
-# Empty dependencies file for engine_video_ffmpeg.
-# This may be replaced when dependencies are built.

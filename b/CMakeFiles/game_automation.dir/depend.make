@@ -1,2 +1,0 @@
-# Empty dependencies file for game_automation.
-# This may be replaced when dependencies are built.

@@ -1,3 +1,0 @@
-file(REMOVE_RECURSE
-  "libgame_scenes.a"
-)

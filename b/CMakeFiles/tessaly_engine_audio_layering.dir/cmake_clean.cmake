@@ -1,9 +1,0 @@
-file(REMOVE_RECURSE
-  "CMakeFiles/tessaly_engine_audio_layering"
-  "layering/tessaly_engine_audio.ok"
-)
-
-# Per-language clean rules from dependency scanning.
-foreach(lang )
-  include(CMakeFiles/tessaly_engine_audio_layering.dir/cmake_clean_${lang}.cmake OPTIONAL)
-endforeach()

@@ -1,3 +1,0 @@
-file(REMOVE_RECURSE
-  "libtessaly_engine_glfw.a"
-)

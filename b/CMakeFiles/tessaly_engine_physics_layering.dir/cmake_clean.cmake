@@ -1,9 +1,0 @@
-file(REMOVE_RECURSE
-  "CMakeFiles/tessaly_engine_physics_layering"
-  "layering/tessaly_engine_physics.ok"
-)
-
-# Per-language clean rules from dependency scanning.
-foreach(lang )
-  include(CMakeFiles/tessaly_engine_physics_layering.dir/cmake_clean_${lang}.cmake OPTIONAL)
-endforeach()

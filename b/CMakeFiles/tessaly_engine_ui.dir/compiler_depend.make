@@ -1,2 +1,0 @@
-# Empty compiler generated dependencies file for tessaly_engine_ui.
-# This may be replaced when dependencies are built.

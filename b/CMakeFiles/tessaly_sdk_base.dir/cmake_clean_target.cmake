@@ -1,3 +1,0 @@
-file(REMOVE_RECURSE
-  "libtessaly_sdk_base.a"
-)

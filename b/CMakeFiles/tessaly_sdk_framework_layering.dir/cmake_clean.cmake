@@ -1,9 +1,0 @@
-file(REMOVE_RECURSE
-  "CMakeFiles/tessaly_sdk_framework_layering"
-  "layering/tessaly_sdk_framework.ok"
-)
-
-# Per-language clean rules from dependency scanning.
-foreach(lang )
-  include(CMakeFiles/tessaly_sdk_framework_layering.dir/cmake_clean_${lang}.cmake OPTIONAL)
-endforeach()

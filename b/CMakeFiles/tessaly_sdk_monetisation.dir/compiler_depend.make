@@ -1,2 +1,0 @@
-# Empty compiler generated dependencies file for tessaly_sdk_monetisation.
-# This may be replaced when dependencies are built.

@@ -1,2 +1,0 @@
-# Empty compiler generated dependencies file for tessaly_sdk_presentation.
-# This may be replaced when dependencies are built.

@@ -1,2 +1,0 @@
-# Empty custom commands generated dependencies file for tessaly_sdk_services_layering.
-# This may be replaced when dependencies are built.

@@ -1,2 +1,0 @@
-# Empty dependencies file for fuzz_replay_config_overrides.
-# This may be replaced when dependencies are built.

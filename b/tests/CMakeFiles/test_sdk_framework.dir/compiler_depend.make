@@ -1,2 +1,0 @@
-# Empty compiler generated dependencies file for test_sdk_framework.
-# This may be replaced when dependencies are built.

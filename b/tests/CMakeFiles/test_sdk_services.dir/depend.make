@@ -1,2 +1,0 @@
-# Empty dependencies file for test_sdk_services.
-# This may be replaced when dependencies are built.

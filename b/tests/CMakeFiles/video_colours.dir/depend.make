@@ -1,2 +1,0 @@
-# Empty dependencies file for video_colours.
-# This may be replaced when dependencies are built.

@@ -1,5 +1,0 @@
-if(EXISTS "/work/wt/package/b/tests/test_engine_ui[1]_tests.cmake")
-  include("/work/wt/package/b/tests/test_engine_ui[1]_tests.cmake")
-else()
-  add_test(test_engine_ui_NOT_BUILT test_engine_ui_NOT_BUILT)
-endif()

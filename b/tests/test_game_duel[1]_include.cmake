@@ -1,5 +1,0 @@
-if(EXISTS "/work/wt/package/b/tests/test_game_duel[1]_tests.cmake")
-  include("/work/wt/package/b/tests/test_game_duel[1]_tests.cmake")
-else()
-  add_test(test_game_duel_NOT_BUILT test_game_duel_NOT_BUILT)
-endif()

@@ -1,5 +1,0 @@
-if(EXISTS "/work/wt/package/b/tests/test_game_hud[1]_tests.cmake")
-  include("/work/wt/package/b/tests/test_game_hud[1]_tests.cmake")
-else()
-  add_test(test_game_hud_NOT_BUILT test_game_hud_NOT_BUILT)
-endif()

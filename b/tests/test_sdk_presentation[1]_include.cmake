@@ -1,5 +1,0 @@
-if(EXISTS "/work/wt/package/b/tests/test_sdk_presentation[1]_tests.cmake")
-  include("/work/wt/package/b/tests/test_sdk_presentation[1]_tests.cmake")
-else()
-  add_test(test_sdk_presentation_NOT_BUILT test_sdk_presentation_NOT_BUILT)
-endif()

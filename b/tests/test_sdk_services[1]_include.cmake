@@ -1,5 +1,0 @@
-if(EXISTS "/work/wt/package/b/tests/test_sdk_services[1]_tests.cmake")
-  include("/work/wt/package/b/tests/test_sdk_services[1]_tests.cmake")
-else()
-  add_test(test_sdk_services_NOT_BUILT test_sdk_services_NOT_BUILT)
-endif()

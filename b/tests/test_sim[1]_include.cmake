@@ -1,5 +1,0 @@
-if(EXISTS "/work/wt/package/b/tests/test_sim[1]_tests.cmake")
-  include("/work/wt/package/b/tests/test_sim[1]_tests.cmake")
-else()
-  add_test(test_sim_NOT_BUILT test_sim_NOT_BUILT)
-endif()
