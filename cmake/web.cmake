@@ -49,6 +49,21 @@ foreach(h fmt nlohmann stb CLI)
   endif()
 endforeach()
 
+# C++ exceptions as the native build has them: the error paths of remote values, stored state,
+# settings documents and routines catch what they expect, and without this a throw would end
+# the page instead. WebAssembly's own exception handling costs nothing until something throws
+# (emscripten's JavaScript-based catching would slow every call); the libraries compiled for it
+# come with emscripten. Every object and the link use it, so unwinding runs the destructors.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
+# The page's session leaves main as the browser's loop takes over: emscripten throws a
+# JavaScript "unwind" through main and the session (engine::web::RunBrowserLoop), and the
+# session's world, bot and options on that stack must stay for the loop's frames. A landing pad
+# in those frames would catch the unwind and destroy them, so these two files have none
+# (what throws inside the game is caught deeper down, in files that keep theirs).
+set_source_files_properties("${CMAKE_SOURCE_DIR}/app/duel/main_web.cpp"
+  "${CMAKE_SOURCE_DIR}/app/duel/headless_session.cpp" PROPERTIES COMPILE_OPTIONS -fignore-exceptions)
+
 # Linux calls the C library here lacks (renameat2), declared in every file and defined in
 # engine/platform.
 add_compile_options("SHELL:-include ${CMAKE_SOURCE_DIR}/engine/platform/posix_compat_web.h")

@@ -60,3 +60,8 @@ set_tests_properties(web_uploads PROPERTIES TIMEOUT 900 RUN_SERIAL TRUE)
 add_test(NAME web_app COMMAND ${DUEL_NODE} ${CMAKE_SOURCE_DIR}/web/tests/app_test.mjs)
 set_tests_properties(web_app PROPERTIES TIMEOUT 600 RUN_SERIAL TRUE
   ENVIRONMENT "DUEL_WEB_LINK=${CMAKE_BINARY_DIR}/web-link")
+
+# What links and servers can hand the page (remote documents of every wrong type, bodies over
+# the size limit, addresses of other sites): one clear line each, and the game plays on.
+add_test(NAME web_outside_input COMMAND ${DUEL_NODE} ${CMAKE_SOURCE_DIR}/web/tests/outside_input_test.mjs)
+set_tests_properties(web_outside_input PROPERTIES TIMEOUT 900 RUN_SERIAL TRUE)

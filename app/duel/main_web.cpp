@@ -314,6 +314,15 @@ int main(int argc, char** argv) {
       session.configFile.clear();
     }
   }
+  if (const std::string problem = duel_app::RemoteConfigUrlProblem(session.remoteConfigUrl);
+      !problem.empty()) {
+    // As with a refused settings document: said once, and the shipped remote document is
+    // fetched instead.
+    ConsoleError(
+        ("duel: --remote-config " + problem + "; playing with the shipped remote configuration")
+            .c_str());
+    session.remoteConfigUrl.clear();
+  }
   if (trace) {
     // The file keeps the run's whole trace in memory as well; the console gets each line.
     session.traceFile = "/tmp/trace.jsonl";

@@ -3,6 +3,10 @@
 // The browser runs it while the page's main loop runs and calls back on the main thread
 // between two frames, so no thread is needed; "file://" addresses read the bundle's own file
 // system at once.
+//
+// Closing a fetch does not stop its XMLHttpRequest in this emscripten: a body over the limit
+// would still be downloaded whole and then copied into memory the fetch no longer owns. Every
+// transfer that ends early is therefore aborted in the browser first (CloseFetch).
 #include <emscripten/emscripten.h>
 #include <emscripten/fetch.h>
 
@@ -11,6 +15,7 @@
 #include <cstring>
 #include <limits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/media/file_io.h"
@@ -29,6 +34,30 @@ EM_JS(void, WebFetchResponseUrl, (unsigned id, char* out, int size), {
 namespace engine::detail {
 namespace {
 
+// Stops the browser's request of fetch `id` and silences its handlers, which would otherwise
+// write into the closed fetch when the rest of the body arrives (the body is JavaScript).
+// clang-format off
+EM_JS(void, AbortBrowserRequest, (unsigned id), {
+  var xhr = typeof Fetch !== "undefined" && Fetch.xhrs ? Fetch.xhrs[id - 1] : null;
+  if (!xhr) return;
+  xhr.onload = xhr.onerror = xhr.ontimeout = xhr.onprogress = xhr.onreadystatechange = null;
+  xhr.abort();
+});
+// clang-format on
+
+// Ends a fetch for good: the download stops where it is and no callback of it runs any more.
+void CloseFetch(emscripten_fetch_t*& slot) {
+  emscripten_fetch_t* fetch = std::exchange(slot, nullptr);
+  if (!fetch) return;
+  AbortBrowserRequest(fetch->id);
+  // Closing a transfer still running calls its error handler, which must not report twice.
+  fetch->__attributes.onsuccess = nullptr;
+  fetch->__attributes.onerror = nullptr;
+  fetch->__attributes.onprogress = nullptr;
+  fetch->__attributes.onreadystatechange = nullptr;
+  emscripten_fetch_close(fetch);
+}
+
 class FetchTransport;
 
 struct Transfer {
@@ -43,8 +72,7 @@ struct Transfer {
 class FetchTransport final : public HttpTransport {
  public:
   ~FetchTransport() override {
-    for (auto& [id, t] : running_)
-      if (t->fetch) emscripten_fetch_close(t->fetch);  // aborts; no callback follows
+    for (auto& [id, t] : running_) CloseFetch(t->fetch);
   }
 
   void Start(HttpJob job) override {
@@ -98,7 +126,7 @@ class FetchTransport final : public HttpTransport {
   void Cancel(std::uint64_t id) override {
     auto it = running_.find(id);
     if (it == running_.end()) return;
-    if (it->second->fetch) emscripten_fetch_close(it->second->fetch);
+    CloseFetch(it->second->fetch);
     running_.erase(it);
   }
 
@@ -189,7 +217,7 @@ class FetchTransport final : public HttpTransport {
     if (it == running_.end()) return;
     std::unique_ptr<Transfer> t = std::move(it->second);
     running_.erase(it);
-    if (t->fetch) emscripten_fetch_close(t->fetch);
+    CloseFetch(t->fetch);
     t->job.finish(std::move(result));
   }
 

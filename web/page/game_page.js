@@ -150,9 +150,23 @@
   if (query.get("verbose") === "1") args.push("--verbose");
   if (query.get("resolution") === "full") args.push("--fixed-resolution");
   // The remote configuration: the shipped document beside this page, unless the address
-  // names another one (tests).
-  args.push("--remote-config",
-            query.get("remote-config") || new URL("remote_config.json", location.href).href);
+  // names another one on this page's own site (tests, a studio trying a document). A link must
+  // not switch a player's ads or prices from elsewhere, nor hand the game a javascript: or
+  // data: address: anything else is one console error, and the shipped document is fetched.
+  const shippedRemote = new URL("remote_config.json", location.href).href;
+  let remoteConfig = shippedRemote;
+  const remoteName = query.get("remote-config");
+  if (remoteName) {
+    let url = null;
+    try { url = new URL(remoteName, location.href); } catch { url = null; }
+    if (url && /^https?:$/.test(url.protocol) && url.origin === location.origin) {
+      remoteConfig = url.href;
+    } else {
+      console.error(`duel: ?remote-config=${remoteName}: only a document on this page's own ` +
+                    "site is taken; playing with the shipped remote configuration");
+    }
+  }
+  args.push("--remote-config", remoteConfig);
 
   // The player's data folder is IndexedDB's; one write-back runs at a time, and a request
   // that comes during one runs once it is done.

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <mutex>
@@ -400,6 +401,73 @@ TEST_F(RemoteSettingsTest, BadRemoteIntegerKeepsItsValueAndBadBooleanStopsTheCop
   EXPECT_THAT(errors, ElementsAre("FirebaseRemoteConfigBase-RefrectPropertiesSafe(), Exception: "
                                   "ConfigValue 'maybe' is not a boolean value | Stack: "));
   EXPECT_EQ(RefrectLine(), "") << "the copy's line is not written";
+}
+
+// A remote boolean of any type but a boolean text stops the copy at that value with the one
+// error line, whatever key it is; the fetch still counts as a success and the value keeps what
+// was stored. The browser build runs this same code (its tests feed the page these documents).
+TEST_F(RemoteSettingsTest, RemoteBooleanOfEveryWrongTypeStopsTheCopyWithOneLine) {
+  struct Case {
+    const char* key;
+    const char* json;  // the member's value in the document
+    const char* text;  // its text form, as the error names it
+  };
+  const Case cases[] = {
+      {"IsAdsEnabled", R"("maybe")", "maybe"},
+      {"IsBannerEnabled", "7", "7"},
+      {"IsRateUsEnabled", "2", "2"},
+      {"IsTestSuiteEnabled", "1.5", "1.5"},
+      {"IsInterstitialEnabled", "[true]", "[true]"},
+      {"IsRewardVideosEnabled", R"({"on":true})", R"({"on":true})"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    // A new install for each: no stored values, no fetches counted against the throttle.
+    logs.reset();
+    world.reset();
+    std::filesystem::remove_all(Options().persistentDataPath);
+    Relaunch();
+    prefs().SetString("FlushDeviceConfig", "1");
+    prefs().SetInt(c.key, 1);
+    Serve(std::string(R"({"ConfigVersion":"0.7",")") + c.key + "\":" + c.json + "}");
+    Launch();
+    ASSERT_TRUE(StepUntilAnnounced());
+    EXPECT_TRUE(heard->seen[0].updated);
+    EXPECT_EQ(remote->FirebaseRemoteConfig.ConfigVersion.Value(), "0.7") << "copied before it";
+    EXPECT_EQ(prefs().GetInt(c.key, -1), 1) << "the stored value stays";
+    std::vector<std::string> errors;
+    for (const auto& l : logs->lines())
+      if (l.level == LogLevel::Error) errors.push_back(l.text);
+    EXPECT_THAT(errors, ElementsAre(std::string("FirebaseRemoteConfigBase-RefrectPropertiesSafe()"
+                                                ", Exception: ConfigValue '") +
+                                    c.text + "' is not a boolean value | Stack: "));
+  }
+}
+
+// Integers of the wrong type keep their stored values and texts take the member's JSON text,
+// without an error; the copy runs to its end.
+TEST_F(RemoteSettingsTest, RemoteIntegersAndTextsOfWrongTypesNeverStopTheCopy) {
+  prefs().SetString("FlushDeviceConfig", "1");
+  for (const char* key :
+       {"MaxContinueAmount", "InterstitialMinLevel", "RewardVideoCoolDown", "InterstitialCoolDown",
+        "InterstitialLevelCompleteCounter", "InterstitialLevelFailedCounter"})
+    prefs().SetInt(key, 4);
+  Serve(R"({"ConfigVersion":{"v":2},"ABTestVersion":[1],"MaxContinueAmount":"abc",
+            "InterstitialMinLevel":1e12,"RewardVideoCoolDown":true,"InterstitialCoolDown":[3],
+            "InterstitialLevelCompleteCounter":{"n":1},"InterstitialLevelFailedCounter":2.5,
+            "IsRateUsEnabled":"no"})");
+  Launch();
+  ASSERT_TRUE(StepUntilAnnounced());
+  EXPECT_TRUE(heard->seen[0].updated);
+  auto& values = remote->FirebaseRemoteConfig;
+  EXPECT_EQ(values.ConfigVersion.Value(), R"({"v":2})");
+  EXPECT_EQ(values.ABTestVersion.Value(), "[1]");
+  for (auto* v : {&values.MaxContinueAmount, &values.InterstitialMinLevel,
+                  &values.RewardVideoCoolDown, &values.InterstitialCoolDown,
+                  &values.InterstitialLevelCompleteCounter, &values.InterstitialLevelFailedCounter})
+    EXPECT_EQ(v->Value(), 4) << v->Key;
+  EXPECT_FALSE(values.IsRateUsEnabled.Value()) << "the copy reached the last value";
+  for (const auto& l : logs->lines()) EXPECT_NE(l.level, LogLevel::Error) << l.text;
 }
 
 TEST_F(RemoteSettingsTest, FetchedValuesSurviveARestartAndACorruptCache) {
