@@ -46,8 +46,8 @@ function bigBody(res, declareLength) {
 }
 
 before(async () => {
-  for (const f of ["index.html", "duel.js", "duel.wasm", "duel.data"])
-    assert.ok(fs.existsSync(path.join(BUNDLE, f)), `build/web/${f} is missing: run tools/build-web.sh`);
+  assert.ok(fs.existsSync(path.join(BUNDLE, "index.html")),
+            "build/web/index.html is missing: run tools/build-web.sh");
   ({ server: bundle } = await serve(BUNDLE));
   const bundleUrl = `http://127.0.0.1:${bundle.address().port}`;
   // The page's site: the bundle, the test's remote documents and the big bodies.
@@ -191,8 +191,10 @@ test("remote-configuration addresses not on the page's own site are refused", as
     assert.deepEqual(seen.errors, [`duel: ?remote-config=${address}: only a document on this ` +
                                    "page's own site is taken; playing with the shipped remote " +
                                    "configuration"], address);
-    assert.equal(requests.filter((p) => p === "/remote_config.json").length, before + 1,
-                 `${address}: the shipped document was not fetched`);
+    // (The service worker may fetch it too, for its cache.)
+    assert.ok(requests.filter((p) => p === "/remote_config.json").length > before,
+              `${address}: the shipped document was not fetched`);
+    assert.ok(logged(seen).includes("Firebase-Fetch: Completed."), address);
   }
   assert.deepEqual(elsewhereSeen, [], "the other site was asked");
 });
