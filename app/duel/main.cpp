@@ -15,6 +15,7 @@
 
 #include "game/automation/autoplay_plan.h"
 #include "engine/backends/glfw/glfw_window.h"
+#include "engine/platform/random.h"
 #include "frame_writer.h"
 #include "headless_session.h"
 #include "prefs_command.h"
@@ -59,8 +60,11 @@ int main(int argc, char** argv) {
   std::string speed = "max";
   double maxSeconds = 0;
   app.add_flag("--headless", headless, "run without a display");
-  app.add_option("--seed", session.seed, "random seed (same seed and input: same game; default 1)")
-      ->transform(app_usage::WholeNumber());
+  auto* seedOption =
+      app.add_option("--seed", session.seed,
+                     "random seed (same seed and input: same game; default 1, but a person "
+                     "playing in the window draws from the device's entropy)")
+          ->transform(app_usage::WholeNumber());
   auto* dataDirOption = app.add_option(
       "--data-dir", dataDir,
       "persistent data folder (preference store; default: $XDG_DATA_HOME/Revolver Duel, else "
@@ -191,6 +195,9 @@ int main(int argc, char** argv) {
     session.frames = frames;
   }
   session.maxSeconds = maxSeconds;
+  // A person's game gets luck of its own: a fixed default would deal every new player the same
+  // game. The bot, headless runs and a given --seed keep their exact repeats.
+  if (window && !session.autoplay && seedOption->count() == 0) session.seed = engine::EntropySeed();
   if (window) {
     // A window plays until it is closed, or for the time given.
     windowOptions.maxSeconds = maxSeconds;

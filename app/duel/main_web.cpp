@@ -5,7 +5,10 @@
 //
 //   --autoplay PLAN   the bot plays (as duel --autoplay); steps are then exactly 1/60 s and the
 //                     calendar is simulated, so a run repeats duel --headless with that seed
-//   --seed N          the world's and the bot's seed (default 1)
+//   --seed N          with --autoplay: the world's and the bot's seed (default 1); a person's
+//                     game always draws its seed from the device's entropy
+//   --data-dir DIR    the persistent data folder (default /data, the player's); the page gives
+//                     the bot a folder of its own, so a link never plays on the player's save
 //   --trace           every trace line to the console as it is written (one line a message)
 //   --speed max       with --autoplay: as many steps per animation frame as fit (one drawn)
 //   --remote-config URL  where the remote configuration comes from (the page passes its own
@@ -17,7 +20,7 @@
 //   --verbose         every log line to the console
 //   --fixed-resolution  always draw at the full drawing size (no dynamic resolution)
 //
-// The persistent data folder is /data, the page's IndexedDB (loaded before main runs). The
+// The persistent data folder is the page's IndexedDB (loaded before main runs). The
 // analytics uploads run on the frame tick; once the game has stopped, a timer carries on until
 // the last answers are in, and a page being hidden or left starts sending what waits.
 #include <emscripten/emscripten.h>
@@ -43,6 +46,7 @@
 #include "engine/core/world.h"
 #include "engine/media/http.h"
 #include "engine/platform/main_thread_queue.h"
+#include "engine/platform/random.h"
 #include "sdk/services/analytics_delivery.h"
 #include "sdk/services/analytics_recorder.h"
 #include "headless_session.h"
@@ -273,6 +277,7 @@ int main(int argc, char** argv) {
   session.dataDir = kDataFolder;
   bool fast = false;
   bool trace = false;
+  bool seedGiven = false;
   engine::web::CanvasOptions canvasOptions;
   for (int i = 1; i < argc; ++i) {
     const std::string_view a = argv[i];
@@ -287,6 +292,9 @@ int main(int argc, char** argv) {
       session.autoplay = plan;
     } else if (a == "--seed" && hasValue) {
       session.seed = std::strtoull(argv[++i], nullptr, 10);
+      seedGiven = true;
+    } else if (a == "--data-dir" && hasValue) {
+      session.dataDir = argv[++i];
     } else if (a == "--trace") {
       trace = true;
     } else if (a == "--speed" && hasValue) {
@@ -313,6 +321,11 @@ int main(int argc, char** argv) {
       ConsoleError(("duel: " + error + "; playing with the shipped settings").c_str());
       session.configFile.clear();
     }
+  }
+  if (!session.autoplay) {
+    // Seeds repeat games for automation; a person's luck is their own.
+    if (seedGiven) ConsoleError("duel: --seed is only for --autoplay; playing with fresh luck");
+    session.seed = engine::EntropySeed();
   }
   if (const std::string problem = duel_app::RemoteConfigUrlProblem(session.remoteConfigUrl);
       !problem.empty()) {

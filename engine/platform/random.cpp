@@ -1,6 +1,23 @@
 #include "engine/platform/random.h"
 
+#include <chrono>
+#include <exception>
+#include <random>
+
 namespace engine {
+
+std::uint64_t EntropySeed() {
+  // The operating system's generator (crypto.getRandomValues in a browser). Should a device
+  // have none, the clock still keeps two players' games apart.
+  std::uint64_t seed = static_cast<std::uint64_t>(
+      std::chrono::high_resolution_clock::now().time_since_epoch().count());
+  try {
+    std::random_device device;
+    seed ^= (static_cast<std::uint64_t>(device()) << 32u) | device();
+  } catch (const std::exception&) {
+  }
+  return seed;
+}
 
 void Random::Seed(std::uint64_t seed) {
   state_ = 0;
@@ -38,7 +55,9 @@ float Random::Value() {
   return static_cast<float>(static_cast<double>(NextU32()) / 4294967295.0);
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+  return min + (max - min) * Value();
+}
 
 Vec3 Random::InsideUnitSphere() {
   for (;;) {

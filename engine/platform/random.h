@@ -28,4 +28,8 @@ class Random {
   std::uint64_t inc_ = 0;
 };
 
+/// A seed from the device's entropy, different at every call: a real player's game draws its
+/// luck from it, while automation passes a fixed seed to repeat a game exactly.
+std::uint64_t EntropySeed();
+
 }  // namespace engine

@@ -143,8 +143,17 @@
 
   // What the game is asked to do, as its command line.
   const args = [];
-  if (query.get("autoplay")) args.push("--autoplay", query.get("autoplay"));
-  if (query.get("seed")) args.push("--seed", query.get("seed"));
+  // A link that sets the bot playing plays on a store of its own (IndexedDB's database is
+  // named after the folder), never on the player's money; and a seed repeats only the bot's
+  // game: a person's luck is their own.
+  const autoplay = query.get("autoplay");
+  const dataFolder = autoplay ? "/autoplay-data" : "/data";
+  if (autoplay) args.push("--autoplay", autoplay, "--data-dir", dataFolder);
+  if (query.get("seed") && autoplay) {
+    args.push("--seed", query.get("seed"));
+  } else if (query.get("seed")) {
+    console.error("duel: ?seed= is only for ?autoplay=; playing with fresh luck");
+  }
   if (query.get("trace") === "1") args.push("--trace");
   if (query.get("speed")) args.push("--speed", query.get("speed"));
   if (query.get("verbose") === "1") args.push("--verbose");
@@ -235,10 +244,10 @@
       return {};
     },
     // Before main: the saved data (preference store, remote configuration, analytics
-    // records) is read back from IndexedDB into /data.
+    // records) is read back from IndexedDB into the data folder.
     preRun: [() => {
-      FS.mkdir("/data");
-      FS.mount(FS.filesystems.IDBFS, {}, "/data");
+      FS.mkdir(dataFolder);
+      FS.mount(FS.filesystems.IDBFS, {}, dataFolder);
       addRunDependency("duel-data");
       FS.syncfs(true, (err) => {
         if (err) console.warn("duel: reading the saved data from IndexedDB failed: " + err);

@@ -198,3 +198,44 @@ test("remote-configuration addresses not on the page's own site are refused", as
   }
   assert.deepEqual(elsewhereSeen, [], "the other site was asked");
 });
+
+function lastMoney(seen) {
+  const lines = seen.trace.filter((l) => l.kind === "money");
+  return lines.length ? lines[lines.length - 1].PlayerMoney : undefined;
+}
+
+test("a link's autoplay plays on a store of its own, and a seed alone is refused", async () => {
+  const context = await browser.newContext(PHONE);
+  try {
+    // The player's own visit: the money they have.
+    const own = await openGame(context, baseUrl + "?trace=1");
+    await playsOn(own.page, own.seen);
+    const money = lastMoney(own.seen);
+    assert.notEqual(money, undefined, "no money line");
+    await own.page.waitForFunction(() => Module.gameSyncIdle(), null, { timeout: 90000 });
+    await own.page.close();
+
+    // A link bets high and never shoots: the bot loses, on its own store.
+    const bot = await openGame(context, baseUrl + "?autoplay=" +
+                               encodeURIComponent("levels=1,table=4,bet=1000,shoot=never") +
+                               "&seed=5&speed=max&trace=1");
+    const end = Date.now() + 180000;
+    while (!bot.seen.lines.some((l) => l.startsWith("duel: stopped")) && Date.now() < end)
+      await bot.page.waitForTimeout(250);
+    assert.ok(bot.seen.lines.some((l) => l.startsWith("duel: stopped")), "the bot did not finish");
+    assert.notEqual(lastMoney(bot.seen), money, "the bot's game changed no money");
+    await bot.page.waitForFunction(() => Module.gameSyncIdle(), null, { timeout: 90000 });
+    const names = await bot.page.evaluate(async () =>
+      (await indexedDB.databases()).map((d) => d.name).sort());
+    assert.ok(names.includes("/autoplay-data") && names.includes("/data"), names.join(", "));
+    await bot.page.close();
+
+    // The player comes back to the money they left; a seed without the bot is one line.
+    const back = await openGame(context, baseUrl + "?seed=7&trace=1");
+    await playsOn(back.page, back.seen);
+    assert.equal(back.seen.trace.find((l) => l.kind === "money").PlayerMoney, money);
+    assert.deepEqual(back.seen.errors, ["duel: ?seed= is only for ?autoplay=; playing with fresh luck"]);
+  } finally {
+    await context.close();
+  }
+});
