@@ -62,9 +62,13 @@ async function play(context, query) {
 // before that line of the record reaches IndexedDB (written back asynchronously): with
 // `closed`, pause events are left out of the comparison.
 async function recorded(page, closed = false) {
+  // The bot's game keeps its record in a data folder of its own, a person's in /data.
   const read = (name) => page.evaluate((f) => {
-    try { return FS.readFile(f, { encoding: "utf8" }); } catch { return ""; }
-  }, "/data/analytics/" + name + ".jsonl");
+    for (const folder of ["/autoplay-data", "/data"]) {
+      try { return FS.readFile(folder + f, { encoding: "utf8" }); } catch { /* the other */ }
+    }
+    return "";
+  }, "/analytics/" + name + ".jsonl");
   const lines = (text) => text.split("\n").filter((l) => l).map((l) => JSON.parse(l));
   const ga4 = lines(await read("google_analytics"))
       .filter((c) => c.op === "LogEvent" && [...c.action].length <= 100)
