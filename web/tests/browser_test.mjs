@@ -232,8 +232,10 @@ for (const [name, viewport] of [["landscape", { width: 915, height: 412 }],
   test(`a ${name} screen shows all four seats`, async () => {
     const context = await browser.newContext({ ...PHONE, viewport });
     try {
+      // At the game's own pace: as fast as the machine allows, the duel timer is up for a few
+      // of its frames only, which the polling below can miss on a fast machine.
       const { page, seen } = await openGame(
-          context, "?autoplay=" + encodeURIComponent("levels=1,table=4,shoot=never") + "&speed=max");
+          context, "?autoplay=" + encodeURIComponent("levels=1,table=4,shoot=never"));
       await waitShown(page, "DuelTimer", 120000);
       const picture = await shot(page, "seats-" + name.replace(/[^a-z0-9]+/g, "-"));
       assert.ok(luminanceSpread(picture) > 8, "the screenshot is flat");
