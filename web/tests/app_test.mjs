@@ -14,7 +14,7 @@ import path from "node:path";
 import { fileURLToPath } from "node:url";
 
 import { serve } from "../serve.mjs";
-import { PHONE, launchChromium, launchPersistent, openGame } from "./page_driver.mjs";
+import { PHONE, launchChromium, launchPersistent, openGame, tap, waitShown } from "./page_driver.mjs";
 
 const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "..", "..");
 const BUNDLE = path.join(ROOT, "build", "web");
@@ -40,34 +40,6 @@ function copyOf(folder) {
   temporary.push(dir);
   fs.cpSync(folder, dir, { recursive: true, preserveTimestamps: true });
   return dir;
-}
-
-async function control(page, name) {
-  return JSON.parse(await page.evaluate(
-      (n) => Module.ccall("duel_control", "string", ["string"], [n]), name));
-}
-
-// Taps the named control with a finger once a press reaches it.
-async function tap(page, name, timeoutMs = 60000) {
-  const end = Date.now() + timeoutMs;
-  for (;;) {
-    const c = await control(page, name);
-    if (c.x !== undefined) {
-      const box = await page.locator("#canvas").boundingBox();
-      await page.touchscreen.tap(box.x + c.x * box.width, box.y + c.y * box.height);
-      return;
-    }
-    if (Date.now() > end) throw new Error(`${name} could not be tapped`);
-    await page.waitForTimeout(100);
-  }
-}
-
-async function waitShown(page, name, timeoutMs = 60000) {
-  const end = Date.now() + timeoutMs;
-  while (!(await control(page, name)).shown) {
-    if (Date.now() > end) throw new Error(`${name} was not shown in time`);
-    await page.waitForTimeout(100);
-  }
 }
 
 // The page's service worker is active and controls it; resolves to the caches' names.

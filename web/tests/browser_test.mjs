@@ -12,7 +12,7 @@ import path from "node:path";
 import { fileURLToPath } from "node:url";
 
 import { serve } from "../serve.mjs";
-import { PHONE, launchChromium, openGame as openPage } from "./page_driver.mjs";
+import { PHONE, control, launchChromium, openGame as openPage, tap, waitShown } from "./page_driver.mjs";
 import { decodePng, luminanceSpread, meanDifference } from "./png.mjs";
 
 const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "..", "..");
@@ -40,36 +40,6 @@ after(async () => {
 // `init` runs in the page before its own scripts (to break something on purpose).
 function openGame(context, query = "", init = null) {
   return openPage(context, baseUrl + query, init);
-}
-
-async function control(page, name) {
-  return JSON.parse(await page.evaluate(
-      (n) => Module.ccall("duel_control", "string", ["string"], [n]), name));
-}
-
-async function waitShown(page, names, timeoutMs = 60000) {
-  const list = Array.isArray(names) ? names : [names];
-  const end = Date.now() + timeoutMs;
-  for (;;) {
-    for (const n of list) if ((await control(page, n)).shown) return n;
-    if (Date.now() > end) throw new Error(`none of ${list.join(", ")} was shown in time`);
-    await page.waitForTimeout(100);
-  }
-}
-
-// Taps the named control with a finger, where a press reaches it.
-async function tap(page, name, timeoutMs = 30000) {
-  const end = Date.now() + timeoutMs;
-  for (;;) {
-    const c = await control(page, name);
-    if (c.x !== undefined) {
-      const box = await page.locator("#canvas").boundingBox();
-      await page.touchscreen.tap(box.x + c.x * box.width, box.y + c.y * box.height);
-      return;
-    }
-    if (Date.now() > end) throw new Error(`${name} could not be tapped`);
-    await page.waitForTimeout(100);
-  }
 }
 
 // The drawing buffer's figures (Module.gameResolution), checked against the canvas itself.

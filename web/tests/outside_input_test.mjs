@@ -11,7 +11,7 @@ import path from "node:path";
 import { fileURLToPath } from "node:url";
 
 import { serve } from "../serve.mjs";
-import { PHONE, launchChromium, openGame } from "./page_driver.mjs";
+import { PHONE, control, launchChromium, openGame } from "./page_driver.mjs";
 
 const BUNDLE = path.join(path.dirname(fileURLToPath(import.meta.url)), "..", "..", "build", "web");
 const MB = 1024 * 1024;
@@ -88,11 +88,6 @@ after(async () => {
   front?.close();
   elsewhere?.close();
 });
-
-async function control(page, name) {
-  return JSON.parse(await page.evaluate(
-      (n) => Module.ccall("duel_control", "string", ["string"], [n]), name));
-}
 
 // The player gets past the welcome screen to the table: the game plays on.
 async function playsOn(page, seen) {

@@ -72,3 +72,35 @@ export async function openGame(context, url, init = null) {
                "the game did not start: " + seen.errors.join("; "));
   return { page, seen };
 }
+
+/// What the game says of the named control (shown, and where a press reaches it).
+export async function control(page, name) {
+  return JSON.parse(await page.evaluate(
+      (n) => Module.ccall("duel_control", "string", ["string"], [n]), name));
+}
+
+/// Waits until one of `names` (a name or a list) is shown; resolves to that name.
+export async function waitShown(page, names, timeoutMs = 60000) {
+  const list = Array.isArray(names) ? names : [names];
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    for (const n of list) if ((await control(page, n)).shown) return n;
+    if (Date.now() > end) throw new Error(`none of ${list.join(", ")} was shown in time`);
+    await page.waitForTimeout(100);
+  }
+}
+
+/// Taps the named control with a finger once a press reaches it.
+export async function tap(page, name, timeoutMs = 60000) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    const c = await control(page, name);
+    if (c.x !== undefined) {
+      const box = await page.locator("#canvas").boundingBox();
+      await page.touchscreen.tap(box.x + c.x * box.width, box.y + c.y * box.height);
+      return;
+    }
+    if (Date.now() > end) throw new Error(`${name} could not be tapped`);
+    await page.waitForTimeout(100);
+  }
+}
