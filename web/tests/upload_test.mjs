@@ -128,10 +128,16 @@ test("the bot's game in the page delivers its analytics, and a reload sends what
     assert.ok(Number.isInteger(ends[0].body.length), "session_end carries its length");
     assert.equal(ends[0].body.platform, "android");
     assert.equal(ends[0].body.os_version, "android 14");
-    // The trace says every upload, as natively.
-    const uploads = first.seen.trace.filter((l) => l.kind === "upload");
-    assert.ok(uploads.some((l) => l.service === "google_analytics" && l.events > 0 && l.status === 204));
-    assert.ok(uploads.some((l) => l.service === "gameanalytics" && l.events > 0 && l.status === 200));
+    // The trace says every upload, as natively. The collector holds a batch before its answer
+    // is back in the page (on a fast machine the last batches go out with the quit), so the
+    // trace is awaited, not read at once.
+    const traced = (service, status) => first.seen.trace.some(
+        (l) => l.kind === "upload" && l.service === service && l.events > 0 && l.status === status);
+    await until("the uploads' answers in the trace",
+                () => traced("google_analytics", 204) && traced("gameanalytics", 200), 20000)
+        .catch(() => {});
+    assert.ok(traced("google_analytics", 204), "a Google Analytics upload in the trace");
+    assert.ok(traced("gameanalytics", 200), "a GameAnalytics upload in the trace");
     assert.deepEqual(first.seen.errors, [], "console errors");
     for (const secret of [KEYS.apiSecret, KEYS.secretKey]) {
       for (const l of first.seen.lines) assert.ok(!l.includes(secret), "a secret in the console: " + l);
@@ -145,8 +151,10 @@ test("the bot's game in the page delivers its analytics, and a reload sends what
     await collector.stop();
     const before = collector.events.length;
     const second = await play(context, `?autoplay=${plan}&seed=4&config=collector.json&speed=max`);
-    assert.ok(second.seen.lines.some((l) => /upload failed .*retrying with back-off/.test(l)),
-              "the failed upload is said");
+    // A fast machine's bot may stop before its first upload was tried: the quit tries it.
+    const saidFailed = () => second.seen.lines.some((l) => /upload failed .*retrying with back-off/.test(l));
+    await until("the failed upload said", saidFailed, 30000).catch(() => {});
+    assert.ok(saidFailed(), "the failed upload is said");
     await second.page.waitForFunction(() => Module.gameSyncIdle(), null, { timeout: 90000 });
     await second.page.close();
     assert.equal(collector.events.length, before);
