@@ -167,8 +167,8 @@ int main(int argc, char** argv) {
   app.add_option("--out", outFile, "write this run's (or slice's) results to this JSON file");
   app.add_flag(
       "--falling-ragdolls", fallingRagdolls,
-      "step the physics and the fallen participants' ragdolls as duel does (slower; the results "
-      "are the same)");
+      "step the physics and the fallen participants' ragdolls and write the animated poses as "
+      "duel does (slower; the results are the same)");
   app.footer(
       "duel-sim merge PART... [--csv FILE] [--chart FILE.png]: the report of a run played in "
       "slices, from the parts of all its slices");

@@ -13,6 +13,7 @@
 #include "game/automation/autoplay_bot.h"
 #include "game/automation/headless_run.h"
 #include "game/scenes/content.h"
+#include "engine/anim/animation_system.h"
 #include "engine/audio/audio.h"
 #include "engine/backends/null/headless_runner.h"
 #include "engine/core/world.h"
@@ -91,6 +92,9 @@ void RunUnit(const SimOptions& options, const WorkUnit& unit, const fs::path& da
   engine::Physics& physics = world.Service<engine::Physics>();
   physics.SetRagdollsFall(options.fallingRagdolls);
   physics.SetStepping(options.fallingRagdolls);
+  // Nor does any rule read the characters' and guns' animated poses (their states, times and
+  // clip events go on): only the stepped physics, which moves the guns with the hands, does.
+  world.Service<engine::AnimationSystem>().SetPosing(options.fallingRagdolls);
   content::RegisterContent(world);
   // As the game starts: the start scene's loading screen loads the game scene.
   world.LoadScene(content::names::kStartScene);

@@ -40,7 +40,8 @@ void AnimationSystem::OnTweens(World& world) {
   // Snapshots: clip events may enable, disable, create or destroy animators and systems.
   animatorsPass_.assign(animators_.begin(), animators_.end());
   for (auto& r : animatorsPass_)
-    if (Animator* a = r.get()) a->Advance(a->useUnscaledTime ? t.unscaledDeltaTime : t.deltaTime);
+    if (Animator* a = r.get())
+      a->Step(a->useUnscaledTime ? t.unscaledDeltaTime : t.deltaTime, posing_);
   animatorsPass_.clear();
   particlesPass_.assign(particles_.begin(), particles_.end());
   for (auto& r : particlesPass_) {

@@ -22,6 +22,13 @@ class AnimationSystem : public WorldSystem {
   void Add(ParticleSystem& system);
   void Remove(ParticleSystem& system);
 
+  /// Whether animators write their clips' poses to the nodes (on unless switched off). Off,
+  /// they still take their transitions, keep their states' times and fire their clip events,
+  /// and the nodes keep the pose they have: for a run that nobody watches and whose rules read
+  /// no animated node (the balance simulator), where writing the poses was most of the pass.
+  void SetPosing(bool on) { posing_ = on; }
+  bool posing() const { return posing_; }
+
   void OnTweens(World& world) override;
   /// After the tweening library, so a state machine's pose wins over a tween on the same node.
   int SystemOrder() const override { return 100; }
@@ -29,6 +36,7 @@ class AnimationSystem : public WorldSystem {
  private:
   std::vector<Ref<Animator>> animators_;
   std::vector<Ref<ParticleSystem>> particles_;
+  bool posing_ = true;
   // The pass's snapshots, kept so that a steady frame reuses their storage.
   std::vector<Ref<Animator>> animatorsPass_;
   std::vector<Ref<ParticleSystem>> particlesPass_;

@@ -24,6 +24,7 @@ constexpr double kMaxEventCycles = 64;
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
   controller_ = std::move(controller);
   state_ = nullptr;
+  transitionsSettled_ = false;
   parameters_.clear();
   bindings_.clear();
   clipTargets_.clear();
@@ -35,6 +36,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 
 void Animator::ResetParameters() {
   parameters_.clear();
+  transitionsSettled_ = false;
   machine_.controller = nullptr;  // its conditions point into the parameters
   if (!controller_) return;
   for (const AnimatorParameter& p : controller_->parameters()) {
@@ -87,31 +89,36 @@ Animator::Parameter* Animator::FindParameter(std::string_view name, AnimatorPara
 }
 
 void Animator::SetTrigger(std::string_view name) {
-  if (auto* p = FindParameter(name, AnimatorParameterType::Trigger, true)) p->b = true;
+  if (auto* p = FindParameter(name, AnimatorParameterType::Trigger, true))
+    p->b = true, transitionsSettled_ = false;
 }
 void Animator::ResetTrigger(std::string_view name) {
-  if (auto* p = FindParameter(name, AnimatorParameterType::Trigger, true)) p->b = false;
+  if (auto* p = FindParameter(name, AnimatorParameterType::Trigger, true))
+    p->b = false, transitionsSettled_ = false;
 }
 bool Animator::IsTriggerSet(std::string_view name) const {
   auto* p = FindParameter(name, AnimatorParameterType::Trigger, true);
   return p && p->b;
 }
 void Animator::SetBool(std::string_view name, bool value) {
-  if (auto* p = FindParameter(name, AnimatorParameterType::Bool, true)) p->b = value;
+  if (auto* p = FindParameter(name, AnimatorParameterType::Bool, true))
+    p->b = value, transitionsSettled_ = false;
 }
 bool Animator::GetBool(std::string_view name) const {
   auto* p = FindParameter(name, AnimatorParameterType::Bool, true);
   return p && p->b;
 }
 void Animator::SetInteger(std::string_view name, int value) {
-  if (auto* p = FindParameter(name, AnimatorParameterType::Int, true)) p->i = value;
+  if (auto* p = FindParameter(name, AnimatorParameterType::Int, true))
+    p->i = value, transitionsSettled_ = false;
 }
 int Animator::GetInteger(std::string_view name) const {
   auto* p = FindParameter(name, AnimatorParameterType::Int, true);
   return p ? p->i : 0;
 }
 void Animator::SetFloat(std::string_view name, float value) {
-  if (auto* p = FindParameter(name, AnimatorParameterType::Float, true)) p->f = value;
+  if (auto* p = FindParameter(name, AnimatorParameterType::Float, true))
+    p->f = value, transitionsSettled_ = false;
 }
 float Animator::GetFloat(std::string_view name) const {
   auto* p = FindParameter(name, AnimatorParameterType::Float, true);
@@ -123,6 +130,7 @@ float Animator::GetFloat(std::string_view name) const {
 void Animator::Enter(const AnimatorState& state, double startTime) {
   state_ = &state;
   stateNameId_ = -2;
+  transitionsSettled_ = false;
   stateTime_ = startTime;
   cursorInclusive_ = true;
   ++generation_;
@@ -170,10 +178,21 @@ void Animator::OnDisable() {
 }
 
 void Animator::Advance(float deltaTime) {
+  Step(deltaTime, true);
+}
+
+void Animator::Step(float deltaTime, bool pose) {
   if (!IsActiveAndEnabled() || !state_) return;
-  TakeTransition();
+  const AnimatorController& c = *controller_;
+  if (!(transitionsSettled_ && settledStates_ == c.states().size() &&
+        settledTransitions_ == c.transitions().size()) &&
+      !TakeTransition()) {
+    transitionsSettled_ = true;
+    settledStates_ = c.states().size();
+    settledTransitions_ = c.transitions().size();
+  }
   double seconds = static_cast<double>(std::max(0.0f, deltaTime)) * std::max(0.0f, speed);
-  PlayForward(seconds);
+  PlayForward(seconds, pose);
 }
 
 const Animator::Machine& Animator::CurrentMachine() {
@@ -281,7 +300,7 @@ bool Animator::TakeTransition() {
   return true;
 }
 
-bool Animator::PlayForward(double seconds) {
+bool Animator::PlayForward(double seconds, bool pose) {
   for (int hop = 0; hop < kMaxHops; ++hop) {
     const AnimatorState* st = state_;
     const AnimationClip* clip = st->clip.get();
@@ -296,11 +315,11 @@ bool Animator::PlayForward(double seconds) {
     cursorInclusive_ = false;
     if (loops || to < length) {
       double local = loops ? std::fmod(to, length) : to;
-      ApplyPose(*clip, static_cast<float>(local));
+      if (pose) ApplyPose(*clip, static_cast<float>(local));
       return FireEvents(*clip, from, inclusive, to);
     }
     // A non-looping clip reaches its end in this advance.
-    ApplyPose(*clip, static_cast<float>(length));
+    if (pose) ApplyPose(*clip, static_cast<float>(length));
     if (!FireEvents(*clip, from, inclusive, length)) return false;
     if (st->next.empty()) return true;
     const AnimatorState* next = controller_->FindState(st->next);

@@ -74,6 +74,7 @@ class Animator : public Component {
   void OnDisable() override;
 
  private:
+  friend class AnimationSystem;
   struct Parameter {
     const AnimatorParameter* declared;
     float f = 0;
@@ -114,13 +115,15 @@ class Animator : public Component {
   void WarnOnce(const std::string& key, const std::string& text) const;
   void ResetParameters();
   void Enter(const AnimatorState& state, double startTime);
+  /// Advance, writing the clips' poses only when `pose` is set (AnimationSystem::SetPosing).
+  void Step(float deltaTime, bool pose);
   bool TakeTransition();
   const Machine& CurrentMachine();
   int NameIdOf(const AnimatorState* state) const;
   bool ConditionsHold(const CompiledTransition& t) const;
   /// Plays the current state forward; false once the animator stopped (disabled, destroyed
   /// or sent elsewhere by an event) and nothing more of this advance should run.
-  bool PlayForward(double seconds);
+  bool PlayForward(double seconds, bool pose);
   bool FireEvents(const AnimationClip& clip, double from, bool includeFrom, double to);
   void FireEvent(const AnimationClip& clip, const AnimationEvent& e);
   void ApplyPose(const AnimationClip& clip, float clipTime);
@@ -137,6 +140,11 @@ class Animator : public Component {
   std::vector<Binding> bindings_;
   Machine machine_;       // rebuilt when the controller or the parameters change
   int stateNameId_ = -2;  // the current state's name id; -2 until asked
+  // No transition could be taken at the last look, and neither the state nor a parameter has
+  // changed since (what the conditions read), so none can be taken now: the look is skipped.
+  // The controller's sizes at that look, in case it grew.
+  bool transitionsSettled_ = false;
+  std::size_t settledStates_ = 0, settledTransitions_ = 0;
   std::vector<ClipTargets> clipTargets_;
   mutable std::set<std::string> warned_;
 };

@@ -388,9 +388,9 @@ TEST_F(DuelSim, SmallRunAddsUpRepeatsExactlyAndCharts) {
 }
 
 TEST_F(DuelSim, FallenRagdollsLeftStillGiveTheSameResultsAsFallingOnes) {
-  // The simulator does not step the physics and leaves fallen bodies unsimulated;
-  // `--falling-ragdolls` runs both as the game does. Both mechanics, every table size: the
-  // reports and CSVs must not tell them apart.
+  // The simulator does not step the physics, leaves fallen bodies unsimulated and writes no
+  // animated pose; `--falling-ragdolls` runs all three as the game does. Both mechanics, every
+  // table size: the reports and CSVs must not tell them apart.
   const fs::path chance = dir.path() / "chance.json";
   std::ofstream(chance) << R"({"GameConfig": {"GamePlay": {"InputMechanics": "Random"}}})";
   const fs::path skill = dir.path() / "skill.json";

@@ -1,5 +1,7 @@
 #include "engine/anim/animator.h"
 
+#include "engine/anim/animation_system.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -337,6 +339,62 @@ TEST_F(AnimatorTest, ResolvedNamesFollowAGrownControllerAndAReplacedNode) {
   auto& newArm = world->CreateObject("Arm", &root.node());
   Step();
   EXPECT_NEAR(newArm.node().localPosition().y, 1.0f, 1e-5f);
+}
+
+// A frame that finds no transition to take does not look again until the state, a parameter
+// or the controller changes; each of these must still be seen at the next frame.
+TEST_F(AnimatorTest, TransitionsAreSeenAfterEveryKindOfChangeOfASettledMachine) {
+  auto c = std::make_shared<AnimatorController>("Settle");
+  c->AddState("Idle");
+  c->AddState("Walk");
+  c->AddState("Far");
+  c->AddBool("Ready", true);
+  c->AddFloat("Speed");
+  c->AddTransition("Walk", "Idle").Less("Speed", 0.5f);
+  Animator& a = MakeAnimated(c, "Body");
+  Step(3);
+  EXPECT_EQ(a.currentStateName(), "Idle");
+  c->AddTransition("Idle", "Walk").Greater("Speed", 1.0f);
+  c->AddTransition("Idle", "Far").If("Ready");  // holds already: the controller grew
+  Step();
+  EXPECT_EQ(a.currentStateName(), "Far");
+  a.Play("Walk");  // a new state whose transition holds at once
+  Step();
+  EXPECT_EQ(a.currentStateName(), "Idle");
+  a.SetBool("Ready", false);
+  Step(3);
+  EXPECT_EQ(a.currentStateName(), "Idle");
+  a.SetFloat("Speed", 2.0f);
+  Step();
+  EXPECT_EQ(a.currentStateName(), "Walk");
+}
+
+// With posing off (the simulator), the machine runs as before and fires its events, but the
+// nodes keep the pose they had; switched on again, the clip's pose is written at once.
+TEST_F(AnimatorTest, WithoutPosingStatesAndEventsRunAndNodesStayPut) {
+  auto raise = std::make_shared<AnimationClip>("Raise", 1.0f);
+  raise->AddCurve("Arm", PoseChannel::Position, {{0, {0, 0, 0}}, {1, {0, 2, 0}}});
+  raise->AddEvent(0.5f, "Quarter");
+  auto c = std::make_shared<AnimatorController>("Body");
+  c->AddState("Idle");
+  c->AddState("Raise", raise).next = "Idle";
+  c->AddTrigger("Go");
+  c->AddTransition("Idle", "Raise").Trigger("Go");
+  Animator& a = MakeAnimated(c, "Body");
+  auto& arm = world->CreateObject("Arm", &a.node());
+  arm.node().SetLocalPosition({0, 5, 0});
+  auto& system = world->Service<engine::AnimationSystem>();
+  system.SetPosing(false);
+  a.SetTrigger("Go");
+  Step(3, 0.25f);
+  EXPECT_EQ(a.currentStateName(), "Raise");
+  EXPECT_EQ(events->Count("Quarter"), 1);
+  EXPECT_EQ(arm.node().localPosition().y, 5.0f);
+  system.SetPosing(true);
+  Step(1, 0.25f);
+  EXPECT_NEAR(arm.node().localPosition().y, 2.0f, 1e-5f);
+  Step(1, 0.25f);
+  EXPECT_EQ(a.currentStateName(), "Idle");
 }
 
 TEST_F(AnimatorTest, LoopingClipFiresItsEventsEveryCycle) {
