@@ -167,9 +167,21 @@ void AutoplayBot::Tick() {
     }
     return;
   }
+  // Nothing shown has changed (screens are shown, hidden, made and destroyed only by the
+  // frames, which have run when the bot looks) and the bot is still not ready: the look would
+  // come to the same nothing.
+  const std::uint64_t content = world_.contentVersion(), hierarchy = world_.hierarchyVersion();
+  if (content == lookedAtContent_ && hierarchy == lookedAtHierarchy_ &&
+      (waiting_ == Wait::ForView || (waiting_ == Wait::ForReady && !Ready())))
+    return;
+  lookedAtContent_ = content;
+  lookedAtHierarchy_ = hierarchy;
+  waiting_ = Look();
+}
 
+AutoplayBot::Wait AutoplayBot::Look() {
   // The splash and the loading screen cover everything: wait until they are gone.
-  if (splashScreen_.Visible(world_) || loaderScreen_.Visible(world_)) return;
+  if (splashScreen_.Visible(world_) || loaderScreen_.Visible(world_)) return Wait::ForView;
 
   const std::uint32_t mask = ScreenMask();
   if (mask != lastMask_) {
@@ -188,33 +200,38 @@ void AutoplayBot::Tick() {
   wonSeen_ = won;
   lostSeen_ = lost;
 
-  if (OnOverlay()) return;
-  if (won) {
-    OnWon();
-  } else if (lost) {
-    if (!Ready()) return;
+  Wait wait = Wait::None;
+  if (OnOverlay(wait)) return wait;
+  // A tap that found its control covered leaves Wait::None: the next look tries again.
+  auto tapWhenReady = [this](NamedObject& control) {
+    if (!Ready()) return Wait::ForReady;
+    Tap(control);
+    return Wait::None;
+  };
+  if (won) return OnWon();
+  if (lost) {
+    if (!Ready()) return Wait::ForReady;
     if (TargetReached()) {
       Finish();
     } else {
       Tap(restart_);
     }
-  } else if (drawCanvas_.Visible(world_)) {
-    if (Ready()) Tap(nextRound_);
-  } else if (drawSurvivorsCanvas_.Visible(world_)) {
-    if (Ready()) Tap(nextRoundS_);
-  } else if (tapToStartCanvas_.Visible(world_)) {
+    return Wait::None;
+  }
+  if (drawCanvas_.Visible(world_)) return tapWhenReady(nextRound_);
+  if (drawSurvivorsCanvas_.Visible(world_)) return tapWhenReady(nextRoundS_);
+  if (tapToStartCanvas_.Visible(world_)) {
     // A new level (or a new table): the bet starts again from the minimum.
     betSettled_ = false;
     lastBetTapped_ = -1;
-    if (Ready()) Tap(tapToStartButton_);
-  } else if (betCanvas_.Visible(world_)) {
-    OnBetScreen();
-  } else if (inGameCanvas_.Visible(world_)) {
-    OnInGame();
+    return tapWhenReady(tapToStartButton_);
   }
+  if (betCanvas_.Visible(world_)) return OnBetScreen();
+  if (inGameCanvas_.Visible(world_)) return OnInGame();
+  return Wait::ForView;
 }
 
-bool AutoplayBot::OnOverlay() {
+bool AutoplayBot::OnOverlay(Wait& wait) {
   // Topmost first, as their canvases are sorted: the ads debug panel, the ad screens, the
   // rate-us popup, the welcome screen. The cross-promotion window is left alone.
   struct Window {
@@ -228,34 +245,40 @@ bool AutoplayBot::OnOverlay() {
                             {&welcome_, &welcomePlay_}};
   for (const Window& w : windows) {
     if (!w.window->Visible(world_)) continue;
-    if (Ready()) Tap(*w.button);
+    if (Ready()) {
+      Tap(*w.button);
+      wait = Wait::None;
+    } else {
+      wait = Wait::ForReady;
+    }
     return true;
   }
   return false;
 }
 
-void AutoplayBot::OnWon() {
-  if (!Ready()) return;
+AutoplayBot::Wait AutoplayBot::OnWon() {
+  if (!Ready()) return Wait::ForReady;
   if (play_.claim && !claimTapped_ && claimButton_.Visible(world_)) {
     if (Tap(claimButton_)) claimTapped_ = true;
-    return;
+    return Wait::None;
   }
   // Let the claimed winnings count up into the money bar before leaving the screen.
   int left = 0;
-  if (claimTapped_ && TextNumber(world_, winAmount_, left) && left > 0) return;
+  if (claimTapped_ && TextNumber(world_, winAmount_, left) && left > 0) return Wait::None;
   if (TargetReached()) {
     Finish();
-    return;
+    return Wait::None;
   }
   Tap(nextLevel_);
+  return Wait::None;
 }
 
-void AutoplayBot::OnBetScreen() {
-  if (!Ready()) return;
+AutoplayBot::Wait AutoplayBot::OnBetScreen() {
+  if (!Ready()) return Wait::ForReady;
   int opponents = 0;
   if (play_.table > 0 && TextNumber(world_, enemies_, opponents) && opponents != play_.table - 1) {
     Tap(tablePlus_);  // cycles 2, 3, 4; the level reloads on the tap-to-start screen
-    return;
+    return Wait::None;
   }
   int bet = 0;
   if (play_.bet > 0 && !betSettled_ && TextNumber(world_, betAmount_, bet) && bet < play_.bet) {
@@ -264,10 +287,11 @@ void AutoplayBot::OnBetScreen() {
     } else {
       lastBetTapped_ = bet;
       Tap(betPlus_);
-      return;
+      return Wait::None;
     }
   }
   Tap(startButton_);
+  return Wait::None;
 }
 
 bool AutoplayBot::ShouldShoot() {
@@ -297,17 +321,17 @@ bool AutoplayBot::ShouldShoot() {
   return false;
 }
 
-void AutoplayBot::OnInGame() {
+AutoplayBot::Wait AutoplayBot::OnInGame() {
   if (selectSpotLayer_.Visible(world_)) {
-    if (!Ready()) return;
+    if (!Ready()) return Wait::ForReady;
     // Any chamber will do: the bullet goes into the lowest empty one.
     const int k = random_.Range(0, static_cast<int>(selectSpots_.size()));
     Tap(selectSpots_[static_cast<std::size_t>(k)]);
-    return;
+    return Wait::None;
   }
   if (!duelTimer_.Visible(world_)) {
     duelRunning_ = false;
-    return;
+    return Wait::ForView;
   }
   if (!duelRunning_) {
     duelRunning_ = true;
@@ -316,6 +340,8 @@ void AutoplayBot::OnInGame() {
   }
   // The shot is timed by its own rule, not by the reaction time of a new screen.
   if (!shotThisDuel_ && ShouldShoot() && Tap(input_)) shotThisDuel_ = true;
+  // Once shot (or never to shoot), only the end of the duel changes what the bot does.
+  return shotThisDuel_ || play_.shoot == AutoplayPlan::Shoot::Never ? Wait::ForView : Wait::None;
 }
 
 }  // namespace content

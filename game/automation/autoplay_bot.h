@@ -60,6 +60,7 @@ class AutoplayBot {
   static bool PointOn(engine::World& world, engine::SceneObject& control, engine::Vec2& point);
 
  private:
+  enum class Wait { None, ForView, ForReady };
   double Now() const;
   bool Ready() const { return Now() >= readyAt_; }
   /// Presses the control's object where a press reaches it; false when it is covered.
@@ -70,11 +71,14 @@ class AutoplayBot {
   /// Screens shown now, as bits, to notice when the view changes.
   std::uint32_t ScreenMask();
 
+  /// One look at the scene, and what the next must wait for to come to anything else than
+  /// this one: ForView, a change of the shown screens; ForReady, that or Ready().
+  Wait Look();
   /// Handles a window that stands in front of the game; false when none is shown.
-  bool OnOverlay();
-  void OnWon();
-  void OnBetScreen();
-  void OnInGame();
+  bool OnOverlay(Wait& wait);
+  Wait OnWon();
+  Wait OnBetScreen();
+  Wait OnInGame();
   bool ShouldShoot();
 
   engine::World& world_;
@@ -91,6 +95,12 @@ class AutoplayBot {
   NamedObject rateUs_, rateUsLater_, interstitial_, interstitialClose_, rewardVideo_,
       rewardVideoClose_, adsDebug_, adsDebugClose_;
   std::vector<NamedObject> selectSpots_;
+
+  // What the last look found, to skip the next while nothing it read can have changed: the
+  // shown screens (the world's content and hierarchy versions at that look) and a wait for
+  // the reaction time, in which every screen's handling does nothing until the bot is ready.
+  std::uint64_t lookedAtContent_ = 0, lookedAtHierarchy_ = 0;
+  Wait waiting_ = Wait::None;
 
   // The pointer.
   bool pressHeld_ = false;

@@ -462,17 +462,19 @@ int HumanCylinderBullets(int seats) {
 
 SceneObject& BuildTable(World& world, std::string_view name, int seats) {
   SceneObject& table = world.CreateObject(std::string(name));
-  for (int seat = 0; seat < seats; ++seat) BuildParticipant(table.node(), seat, seats);
+  // Looked up once: a lookup by type after the components a participant adds is a search.
+  const engine::Ref<engine::Camera> camera = engine::Camera::Main(world);
+  for (int seat = 0; seat < seats; ++seat) BuildParticipant(table.node(), seat, seats, camera);
   BuildTableProps(table.node());
   return table;
 }
 
 }  // namespace
 
-SceneObject& BuildParticipant(Node& table, int seat, int seats) {
+SceneObject& BuildParticipant(Node& table, int seat, int seats,
+                              const engine::Ref<engine::Camera>& camera) {
   World& world = table.sceneObject().world();
   const bool human = seat == 0;
-  const engine::Ref<engine::Camera> camera = engine::Camera::Main(world);
   SceneObject& root =
       world.CreateObject(human ? std::string("Player") : "Opponent" + std::to_string(seat), &table);
   root.node().SetLocalPosition(SeatPosition(seat, seats));

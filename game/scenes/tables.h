@@ -9,7 +9,10 @@
 // list of nicknames.
 #include <string_view>
 
+#include "engine/core/ref.h"
+
 namespace engine {
+class Camera;
 class Node;
 class SceneObject;
 class World;
@@ -22,8 +25,10 @@ inline constexpr float kSeatRadius = 1.25f;
 /// Height of the table top.
 inline constexpr float kTableHeight = 0.95f;
 
-/// Builds one participant under `table` at its seat (0 = the human) of a table of `seats`.
-engine::SceneObject& BuildParticipant(engine::Node& table, int seat, int seats);
+/// Builds one participant under `table` at its seat (0 = the human) of a table of `seats`;
+/// its gun's cylinder faces `camera` (the main camera, found once for the whole table).
+engine::SceneObject& BuildParticipant(engine::Node& table, int seat, int seats,
+                                      const engine::Ref<engine::Camera>& camera);
 
 /// Registers the three table templates and the fired-bullet template ("Bullet").
 void RegisterTables(engine::World& world);
