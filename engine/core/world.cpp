@@ -31,6 +31,10 @@ namespace detail {
 std::size_t NextWorldLocalId() {
   return g_nextLocalId.fetch_add(1);
 }
+std::size_t NextServiceId() {
+  static std::atomic<std::size_t> next{0};
+  return next.fetch_add(1);
+}
 double ScaledNow() {
   return World::Get().time().time;
 }
@@ -96,7 +100,13 @@ World::~World() {
   unstarted_.clear();
   queue_->Close();
   systems_ = std::make_shared<const std::vector<WorldSystem*>>();
-  for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
+  // A service's destructor may ask for another: never from the remembered list, which would
+  // still hold the ones already gone.
+  for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) {
+    serviceSlots_.clear();
+    services_.erase(*it);
+  }
+  serviceSlots_.clear();
   for (auto it = slots_.rbegin(); it != slots_.rend(); ++it)
     if (it->ptr) it->destroy(it->ptr);
   slots_.clear();

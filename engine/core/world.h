@@ -94,6 +94,16 @@ class SceneLoad {
 using TemplateBuilder = std::function<SceneObject&(World&)>;
 using SceneBuilder = std::function<void(World&)>;
 
+namespace detail {
+/// A number of its own for each service type, counted from 0 in the order first asked for.
+std::size_t NextServiceId();
+template <class T>
+std::size_t ServiceId() {
+  static const std::size_t id = NextServiceId();
+  return id;
+}
+}  // namespace detail
+
 class World {
  public:
   explicit World(WorldOptions options = {});
@@ -241,8 +251,15 @@ class World {
   /// derive from WorldSystem are stepped by the frame.
   template <class T>
   T& Service() {
+    // By the type's own number first: the frame asks for services many times over, and a
+    // lookup by type_index hashes the type's name.
+    const std::size_t id = detail::ServiceId<T>();
+    if (id < serviceSlots_.size() && serviceSlots_[id]) return *static_cast<T*>(serviceSlots_[id]);
     auto it = services_.find(std::type_index(typeid(T)));
-    if (it != services_.end()) return *static_cast<T*>(it->second.ptr.get());
+    if (it != services_.end()) {
+      RememberService(id, it->second.ptr.get());
+      return *static_cast<T*>(it->second.ptr.get());
+    }
     std::unique_ptr<T> made;
     if constexpr (std::is_constructible_v<T, World&>) {
       made = std::make_unique<T>(*this);
@@ -253,13 +270,18 @@ class World {
     AddService(std::type_index(typeid(T)),
                ServicePtr(made.release(), [](void* p) { delete static_cast<T*>(p); }),
                AsSystem(&ref));
+    RememberService(id, &ref);
     return ref;
   }
   /// The service of type T if it was made, else nullptr (never creates one).
   template <class T>
   T* FindService() {
+    const std::size_t id = detail::ServiceId<T>();
+    if (id < serviceSlots_.size() && serviceSlots_[id]) return static_cast<T*>(serviceSlots_[id]);
     auto it = services_.find(std::type_index(typeid(T)));
-    return it == services_.end() ? nullptr : static_cast<T*>(it->second.ptr.get());
+    if (it == services_.end()) return nullptr;
+    RememberService(id, it->second.ptr.get());
+    return static_cast<T*>(it->second.ptr.get());
   }
 
   /// Slot storage behind WorldLocal.
@@ -305,6 +327,10 @@ class World {
     }
   }
   void AddService(std::type_index type, ServicePtr ptr, WorldSystem* system);
+  void RememberService(std::size_t id, void* service) {
+    if (id >= serviceSlots_.size()) serviceSlots_.resize(id + 1, nullptr);
+    serviceSlots_[id] = service;
+  }
   std::shared_ptr<const std::vector<WorldSystem*>> SystemsSnapshot() const;
 
   struct RoutineEntry {
@@ -431,6 +457,7 @@ class World {
   std::uint64_t nextInvokeSeq_ = 1;
 
   std::unordered_map<std::type_index, ServiceEntry> services_;
+  std::vector<void*> serviceSlots_;  // by detail::ServiceId: the services found or made so far
   std::vector<std::type_index> serviceOrder_;
   std::shared_ptr<const std::vector<WorldSystem*>> systems_ =
       std::make_shared<const std::vector<WorldSystem*>>();

@@ -634,3 +634,42 @@ TEST_F(LifecycleTest, ASceneSwitchAskedForByAHookOutsideAFrameWaitsForTheFrameEn
 }
 
 }  // namespace
+
+namespace {
+// Two services that ask for each other while the world takes them down (the later one goes
+// first): what each sees must be what is left, never one already gone.
+struct LaterService;
+struct EarlierService {
+  explicit EarlierService(World& w) : world(w) {}
+  ~EarlierService();
+  World& world;
+  static inline bool sawLater = true;
+};
+struct LaterService {
+  explicit LaterService(World& w) : world(w) {}
+  ~LaterService() { sawEarlier = world.FindService<EarlierService>() != nullptr; }
+  World& world;
+  static inline bool sawEarlier = false;
+};
+EarlierService::~EarlierService() {
+  sawLater = world.FindService<LaterService>() != nullptr;
+}
+}  // namespace
+
+TEST_F(LifecycleTest, ServicesAreOnePerWorldAndGoneOnceTornDown) {
+  EarlierService& earlier = world->Service<EarlierService>();
+  EXPECT_EQ(world->FindService<LaterService>(), nullptr);
+  LaterService& later = world->Service<LaterService>();
+  EXPECT_EQ(&world->Service<EarlierService>(), &earlier);
+  EXPECT_EQ(world->FindService<LaterService>(), &later);
+  {
+    engine::World other(Options());
+    EXPECT_EQ(other.FindService<EarlierService>(), nullptr) << "each world has its own";
+    EXPECT_NE(&other.Service<EarlierService>(), &earlier);
+  }
+  EXPECT_EQ(&world->Service<EarlierService>(), &earlier);
+  EarlierService::sawLater = true;
+  world.reset();
+  EXPECT_TRUE(LaterService::sawEarlier);
+  EXPECT_FALSE(EarlierService::sawLater);
+}
