@@ -236,7 +236,14 @@ void PhysicsImpl::Unregister(Joint& j) {
 
 void PhysicsImpl::ForgetObject(SceneObject& o) {
   // The object's hooks have unregistered its components already; this catches any that
-  // were left behind so nothing in Bullet outlives its node.
+  // were left behind so nothing in Bullet outlives its node. Only an object with a physics
+  // component of its own can have left one (a level's tear-down frees thousands without).
+  bool physical = false;
+  for (const auto& c : o.components())
+    physical = physical || detail::CastComponent<Joint>(c.get()) ||
+               detail::CastComponent<Collider>(c.get()) ||
+               detail::CastComponent<Rigidbody>(c.get());
+  if (!physical) return;
   for (Joint* j : std::vector<Joint*>(joints_))
     if (&j->sceneObject() == &o) Unregister(*j);
   for (Collider* c : std::vector<Collider*>(colliders_))

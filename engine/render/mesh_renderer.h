@@ -2,6 +2,7 @@
 // MeshRenderer: draws a mesh with a material at its node's world pose, on the cameras whose
 // culling mask holds the object's layer. A disabled renderer (or one on an inactive object)
 // draws nothing.
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/component.h"
@@ -34,7 +35,11 @@ class MeshRenderer : public Component {
   void OnDisable() override;
 
  private:
+  friend class RenderSystem;
   std::weak_ptr<Material> owned_;  // the copy UniqueMaterial made, to know it is ours
+  // The render system's record of this renderer in its list (RenderSystem::Add).
+  bool listed_ = false;
+  std::uint64_t listing_ = 0;
 };
 
 }  // namespace engine

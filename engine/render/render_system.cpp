@@ -79,11 +79,23 @@ void RenderSystem::WarnOnce(const std::string& text) {
 // Components remove themselves when disabled (destruction disables them first), so the lists
 // hold live entries; the frame prunes anything else before drawing.
 void RenderSystem::Add(MeshRenderer& r) {
-  if (std::find(renderers_.begin(), renderers_.end(), &r) == renderers_.end())
-    renderers_.emplace_back(r);
+  if (r.listed_) return;
+  r.listed_ = true;
+  renderers_.push_back({Ref<MeshRenderer>(r), ++r.listing_});
 }
 void RenderSystem::Remove(MeshRenderer& r) {
-  std::erase_if(renderers_, [&](const Ref<MeshRenderer>& x) { return !x || x.get() == &r; });
+  if (!r.listed_) return;
+  r.listed_ = false;
+  ++r.listing_;
+  if (++staleRenderers_ * 2 > renderers_.size()) PruneRenderers();
+}
+bool RenderSystem::Current(const ListedRenderer& entry) const {
+  const MeshRenderer* r = entry.renderer.get();
+  return r && r->listed_ && r->listing_ == entry.listing;
+}
+void RenderSystem::PruneRenderers() {
+  std::erase_if(renderers_, [this](const ListedRenderer& e) { return !Current(e); });
+  staleRenderers_ = 0;
 }
 void RenderSystem::Add(Light& l) {
   if (std::find(lights_.begin(), lights_.end(), &l) == lights_.end()) lights_.emplace_back(l);
@@ -190,13 +202,13 @@ void RenderSystem::DrawCamera(const Camera& cam, bool first) {
   view.background = cam.backgroundColor;
   view.clearColor = first;
 
-  Prune(renderers_);
+  PruneRenderers();
   if (meshChecks_.size() > 4096) meshChecks_.clear();  // forget meshes long gone
   draws_.clear();
   blended_.clear();
   blendedDepth_.clear();
-  for (auto& ref : renderers_) {
-    MeshRenderer& r = *ref;
+  for (const ListedRenderer& entry : renderers_) {
+    MeshRenderer& r = *entry.renderer;
     if (!r.IsActiveAndEnabled() || !r.mesh) continue;
     if (!InMask(cam.cullingMask, r.sceneObject().layer)) continue;
     if (!Drawable(r)) continue;

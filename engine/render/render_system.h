@@ -86,7 +86,18 @@ class RenderSystem : public WorldSystem {
 
   World& world_;
   std::shared_ptr<RenderBackend> backend_;
-  std::vector<Ref<MeshRenderer>> renderers_;
+  // The enabled renderers, in the order they were enabled. Adding and removing take constant
+  // time (a level's table adds and removes hundreds): an entry stands for its renderer only
+  // while the renderer is live and still listed under the entry's number, which a removal
+  // changes; the other entries are dropped before a draw, or once they are half the list.
+  struct ListedRenderer {
+    Ref<MeshRenderer> renderer;
+    std::uint64_t listing;
+  };
+  bool Current(const ListedRenderer& entry) const;
+  void PruneRenderers();
+  std::vector<ListedRenderer> renderers_;
+  std::size_t staleRenderers_ = 0;
   std::vector<Ref<Light>> lights_;
   struct NameHash {
     using is_transparent = void;

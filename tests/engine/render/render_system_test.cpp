@@ -133,6 +133,38 @@ TEST_F(RenderSystemTest, CamerasInDepthOrderEachWithItsVisibleMeshes) {
   EXPECT_FLOAT_EQ(f.cameras[0].view.position.z, -10);
 }
 
+// The list of renderers follows switching on and off, re-enabling and destroying, in any
+// mix (a level's table adds and removes hundreds at a time): each enabled renderer is drawn
+// once, in the order it was last enabled.
+TEST_F(RenderSystemTest, RenderersSwitchedOnAndOffAreDrawnOnceInTheOrderEnabled) {
+  auto rec = Attach();
+  MakeCamera("Main", 0, Color::Blue());
+  std::vector<MeshRenderer*> boxes;
+  for (int z = 1; z <= 6; ++z) boxes.push_back(&MakeBox("Box", {0, 0, float(z)}));
+  Step();
+  EXPECT_EQ(Names(rec->last().cameras[0]),
+            (std::vector<std::string>{"Box@1", "Box@2", "Box@3", "Box@4", "Box@5", "Box@6"}));
+  boxes[1]->SetEnabled(false);
+  boxes[3]->sceneObject().SetActive(false);
+  boxes[0]->SetEnabled(false);
+  boxes[0]->SetEnabled(true);  // off and on again within a frame: now the last
+  world->Destroy(boxes[4]->sceneObject());
+  Step();
+  EXPECT_EQ(Names(rec->last().cameras[0]),
+            (std::vector<std::string>{"Box@3", "Box@6", "Box@1"}));
+  boxes[3]->sceneObject().SetActive(true);
+  boxes[1]->SetEnabled(true);
+  boxes[1]->SetEnabled(true);  // already on: changes nothing
+  for (int k = 0; k < 20; ++k) {  // many switches between two draws
+    boxes[5]->SetEnabled(false);
+    boxes[5]->SetEnabled(true);
+  }
+  MakeBox("Box", {0, 0, 7});
+  Step();
+  EXPECT_EQ(Names(rec->last().cameras[0]),
+            (std::vector<std::string>{"Box@3", "Box@1", "Box@4", "Box@2", "Box@6", "Box@7"}));
+}
+
 TEST_F(RenderSystemTest, BlendedMeshesComeAfterOpaqueOnesFarToNear) {
   auto rec = Attach();
   MakeCamera("Main", 0, Color::Black());
