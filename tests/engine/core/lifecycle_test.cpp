@@ -669,6 +669,7 @@ TEST_F(LifecycleTest, ServicesAreOnePerWorldAndGoneOnceTornDown) {
   }
   EXPECT_EQ(&world->Service<EarlierService>(), &earlier);
   EarlierService::sawLater = true;
+  logs.reset();  // it listens to the world's log
   world.reset();
   EXPECT_TRUE(LaterService::sawEarlier);
   EXPECT_FALSE(EarlierService::sawLater);
