@@ -327,9 +327,14 @@ test("the promotion window's clip plays in the page with the native decoder's co
     // Past the welcome screen the window's buttons take presses as ever.
     await waitShown(broken.page, "WelcomePlayButton");
     await tap(broken.page, "WelcomePlayButton");
-    await waitShown(broken.page, "TapToStartButton");
-    assert.notEqual((await control(broken.page, "PromoPlayButton")).x, undefined,
-                    "the play button cannot be pressed");
+    // The tap reaches the game on one of its next frames, and the welcome screen then goes.
+    let pressable = false;
+    for (const until = Date.now() + 30000; !pressable && Date.now() < until;) {
+      pressable = !(await control(broken.page, "WelcomePlayButton")).shown &&
+                  (await control(broken.page, "PromoPlayButton")).x !== undefined;
+      if (!pressable) await broken.page.waitForTimeout(100);
+    }
+    assert.ok(pressable, "the play button cannot be pressed");
     await shot(broken.page, "7-promo-clip-broken");
     assert.equal(broken.seen.errors.length, 1, "errors: " + broken.seen.errors.join("; "));
   } finally {

@@ -90,17 +90,28 @@ export async function waitShown(page, names, timeoutMs = 60000) {
   }
 }
 
-/// Taps the named control with a finger once a press reaches it.
+// Resolves after the page has shown two more animation frames: the game stepped at least once.
+function nextFrames(page) {
+  return page.evaluate(() => new Promise((done) =>
+      requestAnimationFrame(() => requestAnimationFrame(() => done()))));
+}
+
+/// Taps the named control with a finger once a press reaches it and it holds still: a control
+/// that slides in (the welcome panel drops into place) is where it was asked for only once it
+/// has stopped, and a tap on its old place would land beside it.
 export async function tap(page, name, timeoutMs = 60000) {
   const end = Date.now() + timeoutMs;
+  let seen = null;
   for (;;) {
     const c = await control(page, name);
-    if (c.x !== undefined) {
+    if (c.x !== undefined && seen && c.x === seen.x && c.y === seen.y) {
       const box = await page.locator("#canvas").boundingBox();
       await page.touchscreen.tap(box.x + c.x * box.width, box.y + c.y * box.height);
       return;
     }
     if (Date.now() > end) throw new Error(`${name} could not be tapped`);
-    await page.waitForTimeout(100);
+    seen = c.x !== undefined ? c : null;
+    if (seen) await nextFrames(page);
+    else await page.waitForTimeout(100);
   }
 }
