@@ -256,6 +256,11 @@ struct GlBackend::Impl {
     }
   }
 
+  // The drawing steps' check: only in the checked mode (GlBackendOptions::checkErrors).
+  void CheckFrameError(const char* where) {
+    if (options.checkErrors) CheckError(where);
+  }
+
   bool EnsureTarget(int w, int h) {
     if (fbo && w == targetW && h == targetH) return true;
     DropTarget();
@@ -629,7 +634,7 @@ void GlBackend::DrawMeshes(const CameraView& camera, const Lighting& lighting,
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
-  d.CheckError("DrawMeshes");
+  d.CheckFrameError("DrawMeshes");
 }
 
 void GlBackend::DrawParticles(const CameraView& camera, std::span<const ParticleQuad> particles) {
@@ -663,7 +668,7 @@ void GlBackend::DrawParticles(const CameraView& camera, std::span<const Particle
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
-  d.CheckError("DrawParticles");
+  d.CheckFrameError("DrawParticles");
 }
 
 void GlBackend::DrawUi(std::span<const UiVertex> vertices, std::span<const UiBatch> batches) {
@@ -689,7 +694,7 @@ void GlBackend::DrawUi(std::span<const UiVertex> vertices, std::span<const UiBat
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
-  d.CheckError("DrawUi");
+  d.CheckFrameError("DrawUi");
 }
 
 void GlBackend::EndFrame() {
@@ -705,7 +710,7 @@ void GlBackend::EndFrame() {
   }
   d.hasFrame = true;
   d.Evict();
-  d.CheckError("EndFrame");
+  d.CheckFrameError("EndFrame");
 }
 
 bool GlBackend::ReadPixels(Bitmap& out) {
@@ -718,7 +723,8 @@ bool GlBackend::ReadPixels(Bitmap& out) {
   glReadPixels(0, 0, d.frameW, d.frameH, GL_RGBA, GL_UNSIGNED_BYTE, out.pixels().data());
   glBindFramebuffer(GL_READ_FRAMEBUFFER, d.options.offscreen ? d.fbo : 0);
   out.FlipRows();  // GL reads the bottom row first
-  d.CheckError("ReadPixels");
+  // Unchecked frames leave their errors for this check to find.
+  d.CheckError(d.options.checkErrors ? "ReadPixels" : "the frame or ReadPixels");
   return true;
 }
 

@@ -10,11 +10,23 @@
 
 namespace engine::gl {
 
+/// Whether a backend asks GL for errors while it draws, unless told otherwise: in debug builds.
+#ifdef NDEBUG
+inline constexpr bool kCheckGlErrorsByDefault = false;
+#else
+inline constexpr bool kCheckGlErrorsByDefault = true;
+#endif
+
 struct GlBackendOptions {
   /// Draw into a framebuffer object of the frame's size instead of the window's framebuffer.
   bool offscreen = true;
   /// Multisamples of the offscreen target (1: none); capped at what the driver offers.
   int samples = 4;
+  /// Ask GL for errors after each drawing step of a frame (TakeError reports the first). Each
+  /// query waits for the GPU to catch up, and in a browser it is a round trip to the GPU
+  /// process, most of a frame's time: release builds leave it to debug builds and tests. The
+  /// set-up and ReadPixels are always checked (they wait for the GPU anyway).
+  bool checkErrors = kCheckGlErrorsByDefault;
 };
 
 class GlBackend : public RenderBackend {
@@ -36,7 +48,8 @@ class GlBackend : public RenderBackend {
   /// Frees every GL object now, while the context is still current; the backend then draws
   /// nothing. Called by whoever destroys the context first.
   void Release();
-  /// The first GL error seen since the last call (empty when none), then cleared.
+  /// The first GL error seen since the last call (empty when none), then cleared. Unchecked
+  /// frames' errors are seen only by the next ReadPixels.
   std::string TakeError();
   /// Meshes and textures held on the GPU (for tests of the caches).
   std::size_t cachedMeshes() const;

@@ -14,7 +14,7 @@
 
 namespace engine::gl::module {
 
-inline constexpr int kVersion = 1;
+inline constexpr int kVersion = 2;
 /// The module's file name, looked for beside the executable.
 inline constexpr const char* kFileName = "engine_gl_es.so";
 /// The name of the module's Entry.

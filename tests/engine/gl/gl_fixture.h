@@ -29,8 +29,10 @@ class GlTest : public support::TestWorld {
   void SetUp() override {
     std::string error;
     renderer.reset();
-    // No multisampling: edges stay crisp, so pixel checks near them are exact.
-    renderer = engine::gl::OffscreenRenderer::Create(error, {.offscreen = true, .samples = 1});
+    // No multisampling: edges stay crisp, so pixel checks near them are exact. Every frame is
+    // checked for GL errors, as a debug build does.
+    renderer = engine::gl::OffscreenRenderer::Create(
+        error, {.offscreen = true, .samples = 1, .checkErrors = true});
     if (!renderer) GTEST_SKIP() << "no offscreen OpenGL ES 3.0 on this machine: " << error;
     SetScreen(64, 64);
     renderer->Attach(*world);

@@ -155,4 +155,32 @@ TEST_F(UiRender, FrameWrittenAsPngReadsBackTheSame) {
   EXPECT_NE(error.find("missing.png"), std::string::npos);
 }
 
+TEST_F(UiRender, GlErrorsAreReportedInTheCheckedModeOnly) {
+  // A texture wider than any GL's limit: its upload is refused with GL_INVALID_VALUE.
+  auto wide = std::make_shared<engine::Texture>(Bitmap(1 << 17, 1));
+  world->Service<engine::RenderSystem>().RegisterTexture("ui/too-wide", wide);
+  MakeRect("Wide", 0, 0, 64, 64)
+      .sceneObject()
+      .AddComponent<engine::Image>()
+      .SetTexture("ui/too-wide");
+  for (bool checked : {true, false}) {
+    SCOPED_TRACE(checked ? "checked" : "unchecked");
+    renderer->Detach(*world);
+    renderer.reset();
+    std::string error;
+    renderer = engine::gl::OffscreenRenderer::Create(
+        error, {.offscreen = true, .samples = 1, .checkErrors = checked});
+    ASSERT_TRUE(renderer) << error;
+    renderer->Attach(*world);
+    Step();
+    // Checked, the step that failed says so; unchecked, the frame asks GL nothing, and the
+    // error waits for the next read of the pixels (which waits for the GPU anyway).
+    EXPECT_EQ(renderer->backend().TakeError(), checked ? "OpenGL error 0x0501 in DrawUi" : "");
+    Bitmap frame;
+    EXPECT_TRUE(renderer->ReadFrame(frame));
+    EXPECT_EQ(renderer->backend().TakeError(),
+              checked ? "" : "OpenGL error 0x0501 in the frame or ReadPixels");
+  }
+}
+
 }  // namespace
