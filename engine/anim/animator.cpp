@@ -314,8 +314,7 @@ bool Animator::PlayForward(double seconds, bool pose) {
     bool inclusive = cursorInclusive_;
     cursorInclusive_ = false;
     if (loops || to < length) {
-      double local = loops ? std::fmod(to, length) : to;
-      if (pose) ApplyPose(*clip, static_cast<float>(local));
+      if (pose) ApplyPose(*clip, static_cast<float>(loops ? std::fmod(to, length) : to));
       return FireEvents(*clip, from, inclusive, to);
     }
     // A non-looping clip reaches its end in this advance.
@@ -335,13 +334,14 @@ bool Animator::PlayForward(double seconds, bool pose) {
 
 bool Animator::FireEvents(const AnimationClip& clip, double from, bool includeFrom, double to) {
   if (clip.events.empty()) return true;
-  auto life = lifeToken();
+  std::shared_ptr<LifeToken> life;  // taken at the first event: most advances pass none
   const std::uint64_t generation = generation_;
   auto fireRange = [&](double lo, bool loInclusive, double hi) {
     for (const AnimationEvent& e : clip.events) {
       double t = e.time;
       if (t > hi) break;
       if (t < lo || (t == lo && !loInclusive)) continue;
+      if (!life) life = lifeToken();
       FireEvent(clip, e);
       // A receiver may disable or destroy the animator, or send it to another state.
       if (!life->alive || generation != generation_ || !IsActiveAndEnabled()) return false;
