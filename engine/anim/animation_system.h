@@ -22,10 +22,12 @@ class AnimationSystem : public WorldSystem {
   void Add(ParticleSystem& system);
   void Remove(ParticleSystem& system);
 
-  /// Whether animators write their clips' poses to the nodes (on unless switched off). Off,
-  /// they still take their transitions, keep their states' times and fire their clip events,
-  /// and the nodes keep the pose they have: for a run that nobody watches and whose rules read
-  /// no animated node (the balance simulator), where writing the poses was most of the pass.
+  /// Whether animators write their clips' poses to the nodes and particles move and change
+  /// their looks (on unless switched off). Off, animators still take their transitions, keep
+  /// their states' times and fire their clip events, and the nodes keep the pose they have;
+  /// particles are still made, aged and retired (counts and IsAlive as before), where they
+  /// were made: for a run that nobody watches and whose rules read no animated node nor
+  /// particle (the balance simulator), where writing the poses was most of the pass.
   void SetPosing(bool on) { posing_ = on; }
   bool posing() const { return posing_; }
 

@@ -94,8 +94,9 @@ void ParticleSystem::Simulate(float seconds, bool withChildren, bool restart) {
 void ParticleSystem::Emit(int count) {
   if (count <= 0) return;
   EnsureSeed();
-  Vec3 g = Gravity();
-  for (int i = 0; i < count; ++i) SpawnOne(0, g);
+  const bool moving = Moving();
+  const Vec3 g = moving ? Gravity() : Vec3{};
+  for (int i = 0; i < count; ++i) SpawnOne(0, g, moving);
   // Emitted particles play out even on a system that was not running.
   if (state_ == State::Stopped && !particles_.empty()) state_ = State::Playing;
 }
@@ -175,29 +176,37 @@ double ParticleSystem::Duration() const {
   return std::max(static_cast<double>(main.duration), kMinDuration);
 }
 
+bool ParticleSystem::Moving() const {
+  const auto* animation = world().FindService<AnimationSystem>();
+  return !animation || animation->posing();
+}
+
 Vec3 ParticleSystem::Gravity() const {
   Vec3 g{0, -kGravity * main.gravityModifier, 0};
   return main.simulationSpace == ParticleSpace::Local ? node().InverseTransformDirection(g) : g;
 }
 
 void ParticleSystem::Run(double seconds) {
+  const bool moving = Moving();
   const float dt = static_cast<float>(seconds);
-  const Vec3 g = Gravity();
+  const Vec3 g = moving ? Gravity() : Vec3{};
   std::size_t kept = 0;
   for (Particle& p : particles_) {
     p.remaining -= dt;
     if (p.remaining <= 0) continue;
-    Move(p, dt, g);
-    UpdateLook(p, overLifetime);
+    if (moving) {
+      Move(p, dt, g);
+      UpdateLook(p, overLifetime);
+    }
     particles_[kept++] = p;
   }
   particles_.resize(kept);
-  if (emitting_) EmitOver(seconds);
+  if (emitting_) EmitOver(seconds, moving);
 }
 
-void ParticleSystem::EmitOver(double seconds) {
+void ParticleSystem::EmitOver(double seconds, bool moving) {
   const double duration = Duration();
-  const Vec3 g = Gravity();
+  const Vec3 g = moving ? Gravity() : Vec3{};
   // A particle older than the longest lifetime at the end of the step is dead before it is
   // seen; it only takes up its index, so long steps cost no more than the live particles.
   const double longest = std::max({main.startLifetime.min, main.startLifetime.max, 0.0f});
@@ -247,7 +256,7 @@ void ParticleSystem::EmitOver(double seconds) {
         emitted_ += static_cast<std::uint64_t>(s.count);
         continue;
       }
-      for (int k = 0; k < s.count; ++k) SpawnOne(age, g);
+      for (int k = 0; k < s.count; ++k) SpawnOne(age, g, moving);
     }
     done += segment;
     time_ = to;
@@ -263,12 +272,18 @@ void ParticleSystem::EmitOver(double seconds) {
   }
 }
 
-void ParticleSystem::SpawnOne(double age, Vec3 gravity) {
+void ParticleSystem::SpawnOne(double age, Vec3 gravity, bool moving) {
   const std::uint64_t index = emitted_++;
   if (particleCount() >= std::max(main.maxParticles, 0)) return;
   Random r(Mix(seed_ ^ Mix(index)));
   Particle p;
   p.lifetime = std::max(Sample(r, main.startLifetime), 0.0f);
+  if (!moving) {  // the lifetime is the particle's first draw, and all that its count needs
+    if (age >= p.lifetime) return;
+    p.remaining = p.lifetime - static_cast<float>(age);
+    particles_.push_back(p);
+    return;
+  }
   const float speed = Sample(r, main.startSpeed);
   p.startSize = Sample(r, main.startSize);
   p.startColor = Sample(r, main.startColor);

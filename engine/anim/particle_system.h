@@ -164,11 +164,15 @@ class ParticleSystem : public Component {
   void Tick(float deltaTime);
   /// Ages the particles by `seconds` and emits what falls into that time.
   void Run(double seconds);
-  void EmitOver(double seconds);
+  /// `moving`: the particles' places and looks are kept up (AnimationSystem::posing); without,
+  /// they are only made, aged and retired, which is all that IsAlive and the counts read.
+  void EmitOver(double seconds, bool moving);
   /// Makes the next particle, `age` seconds old at the end of the current step.
-  void SpawnOne(double age, Vec3 gravity);
+  void SpawnOne(double age, Vec3 gravity, bool moving);
   Vec3 Gravity() const;
   double Duration() const;
+  /// Whether particles are moved and coloured now (AnimationSystem::posing).
+  bool Moving() const;
 
   std::vector<Particle> particles_;
   State state_ = State::Stopped;

@@ -1,7 +1,10 @@
 #include "engine/anim/particle_system.h"
 
+#include "engine/anim/animation_system.h"
+
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/harness.h"
@@ -280,6 +283,48 @@ TEST_F(ParticleSystemTest, SameSeedGivesSameParticlesHoweverTimeIsStepped) {
   std::uint32_t seed = once.seed();
   once.Simulate(0.7f, true, true);
   EXPECT_NE(once.seed(), seed);
+}
+
+// With posing off (the simulator: nobody looks), particles are made, aged and retired as
+// before, so counts and IsAlive follow the same course frame by frame, but they stay where
+// they were made.
+TEST_F(ParticleSystemTest, WithoutPosingCountsAndLifeAreTheSameAndNothingMoves) {
+  auto configure = [](ParticleSystem& ps) {
+    ps.useAutoRandomSeed = false;
+    ps.randomSeed = 5;
+    ps.emission.rateOverTime = 30;
+    ps.emission.bursts = {{0.1f, 8, 2, 0.25f}};
+    ps.main.startLifetime = {0.2f, 0.9f};
+    ps.main.startSpeed = {1, 4};
+    ps.main.duration = 0.6f;
+    ps.main.looping = false;
+    ps.main.maxParticles = 20;
+    ps.shape.shape = ParticleShape::Sphere;
+  };
+  auto course = [&](ParticleSystem& ps) {
+    configure(ps);
+    ps.Play();
+    std::vector<std::pair<int, bool>> seen;
+    for (int frame = 0; frame < 100; ++frame) {
+      Step();
+      seen.emplace_back(ps.particleCount(), ps.IsAlive(true));
+    }
+    return seen;
+  };
+  const auto posed = course(Make("Posed", {}));
+  ASSERT_TRUE(posed.front().second);
+  ASSERT_FALSE(posed.back().second) << "the effect ends within the run";
+
+  world->Service<engine::AnimationSystem>().SetPosing(false);
+  ParticleSystem& still = Make("Still", {});
+  configure(still);
+  still.Play();
+  Step(3);
+  ASSERT_GT(still.particleCount(), 0);
+  const Vec3 first = still.particles().front().position;
+  Step();
+  EXPECT_EQ(still.particles().front().position, first);
+  EXPECT_EQ(course(Make("Unposed", {})), posed);
 }
 
 TEST_F(ParticleSystemTest, ParticlesFlyUnderGravityInTheirSpace) {
