@@ -107,13 +107,20 @@ void AutoplayBot::Finish() {
 }
 
 std::uint32_t AutoplayBot::ScreenMask() {
+  // What is shown changes only with the world's content and hierarchy versions.
+  const std::uint64_t content = world_.contentVersion(), hierarchy = world_.hierarchyVersion();
+  if (content == maskContent_ && hierarchy == maskHierarchy_) return mask_;
   NamedObject* watched[] = {
       &tapToStartCanvas_, &betCanvas_,           &inGameCanvas_,    &wonCanvas_, &lostCanvas_,
       &drawCanvas_,       &drawSurvivorsCanvas_, &selectSpotLayer_, &duelTimer_, &welcome_,
-      &rateUs_,           &interstitial_,        &rewardVideo_,     &adsDebug_};
+      &rateUs_,           &interstitial_,        &rewardVideo_,     &adsDebug_,  &splashScreen_,
+      &loaderScreen_};
   std::uint32_t mask = 0;
   for (std::size_t i = 0; i < std::size(watched); ++i)
     if (watched[i]->Visible(world_)) mask |= 1u << i;
+  maskContent_ = content;
+  maskHierarchy_ = hierarchy;
+  mask_ = mask;
   return mask;
 }
 
@@ -180,17 +187,18 @@ void AutoplayBot::Tick() {
 }
 
 AutoplayBot::Wait AutoplayBot::Look() {
+  const std::uint32_t shown = ScreenMask();
   // The splash and the loading screen cover everything: wait until they are gone.
-  if (splashScreen_.Visible(world_) || loaderScreen_.Visible(world_)) return Wait::ForView;
+  if (shown & (kSplash | kLoader)) return Wait::ForView;
 
-  const std::uint32_t mask = ScreenMask();
+  const std::uint32_t mask = shown & ~(kSplash | kLoader);
   if (mask != lastMask_) {
     lastMask_ = mask;
     readyAt_ = std::max(readyAt_, Now() + random_.Range(kReactionMin, kReactionMax));
   }
 
-  const bool won = wonCanvas_.Visible(world_);
-  const bool lost = lostCanvas_.Visible(world_);
+  const bool won = (mask & kWon) != 0;
+  const bool lost = (mask & kLost) != 0;
   if (won && !wonSeen_) {
     ++levelsFinished_;
     ++levelsWon_;
@@ -201,7 +209,7 @@ AutoplayBot::Wait AutoplayBot::Look() {
   lostSeen_ = lost;
 
   Wait wait = Wait::None;
-  if (OnOverlay(wait)) return wait;
+  if (OnOverlay(mask, wait)) return wait;
   // A tap that found its control covered leaves Wait::None: the next look tries again.
   auto tapWhenReady = [this](NamedObject& control) {
     if (!Ready()) return Wait::ForReady;
@@ -218,33 +226,33 @@ AutoplayBot::Wait AutoplayBot::Look() {
     }
     return Wait::None;
   }
-  if (drawCanvas_.Visible(world_)) return tapWhenReady(nextRound_);
-  if (drawSurvivorsCanvas_.Visible(world_)) return tapWhenReady(nextRoundS_);
-  if (tapToStartCanvas_.Visible(world_)) {
+  if (mask & kDraw) return tapWhenReady(nextRound_);
+  if (mask & kDrawSurvivors) return tapWhenReady(nextRoundS_);
+  if (mask & kTapToStart) {
     // A new level (or a new table): the bet starts again from the minimum.
     betSettled_ = false;
     lastBetTapped_ = -1;
     return tapWhenReady(tapToStartButton_);
   }
-  if (betCanvas_.Visible(world_)) return OnBetScreen();
-  if (inGameCanvas_.Visible(world_)) return OnInGame();
+  if (mask & kBet) return OnBetScreen();
+  if (mask & kInGame) return OnInGame(mask);
   return Wait::ForView;
 }
 
-bool AutoplayBot::OnOverlay(Wait& wait) {
+bool AutoplayBot::OnOverlay(std::uint32_t shown, Wait& wait) {
   // Topmost first, as their canvases are sorted: the ads debug panel, the ad screens, the
   // rate-us popup, the welcome screen. The cross-promotion window is left alone.
   struct Window {
-    NamedObject* window;
+    std::uint32_t window;
     NamedObject* button;
   };
-  const Window windows[] = {{&adsDebug_, &adsDebugClose_},
-                            {&interstitial_, &interstitialClose_},
-                            {&rewardVideo_, &rewardVideoClose_},
-                            {&rateUs_, &rateUsLater_},
-                            {&welcome_, &welcomePlay_}};
+  const Window windows[] = {{kAdsDebug, &adsDebugClose_},
+                            {kInterstitial, &interstitialClose_},
+                            {kRewardVideo, &rewardVideoClose_},
+                            {kRateUs, &rateUsLater_},
+                            {kWelcome, &welcomePlay_}};
   for (const Window& w : windows) {
-    if (!w.window->Visible(world_)) continue;
+    if (!(shown & w.window)) continue;
     if (Ready()) {
       Tap(*w.button);
       wait = Wait::None;
@@ -321,15 +329,15 @@ bool AutoplayBot::ShouldShoot() {
   return false;
 }
 
-AutoplayBot::Wait AutoplayBot::OnInGame() {
-  if (selectSpotLayer_.Visible(world_)) {
+AutoplayBot::Wait AutoplayBot::OnInGame(std::uint32_t shown) {
+  if (shown & kSelectSpot) {
     if (!Ready()) return Wait::ForReady;
     // Any chamber will do: the bullet goes into the lowest empty one.
     const int k = random_.Range(0, static_cast<int>(selectSpots_.size()));
     Tap(selectSpots_[static_cast<std::size_t>(k)]);
     return Wait::None;
   }
-  if (!duelTimer_.Visible(world_)) {
+  if (!(shown & kDuelTimer)) {
     duelRunning_ = false;
     return Wait::ForView;
   }

@@ -61,6 +61,13 @@ class AutoplayBot {
 
  private:
   enum class Wait { None, ForView, ForReady };
+  // ScreenMask's bits, in the order of its list.
+  enum Shown : std::uint32_t {
+    kTapToStart = 1u << 0, kBet = 1u << 1, kInGame = 1u << 2, kWon = 1u << 3, kLost = 1u << 4,
+    kDraw = 1u << 5, kDrawSurvivors = 1u << 6, kSelectSpot = 1u << 7, kDuelTimer = 1u << 8,
+    kWelcome = 1u << 9, kRateUs = 1u << 10, kInterstitial = 1u << 11, kRewardVideo = 1u << 12,
+    kAdsDebug = 1u << 13, kSplash = 1u << 14, kLoader = 1u << 15
+  };
   double Now() const;
   bool Ready() const { return Now() >= readyAt_; }
   /// Presses the control's object where a press reaches it; false when it is covered.
@@ -68,17 +75,18 @@ class AutoplayBot {
   void Press(engine::Vec2 screenPoint);
   bool TargetReached() const;
   void Finish();
-  /// Screens shown now, as bits, to notice when the view changes.
+  /// Screens shown now, as Shown bits, to notice when the view changes; kept until the world's
+  /// content or hierarchy changes.
   std::uint32_t ScreenMask();
 
   /// One look at the scene, and what the next must wait for to come to anything else than
   /// this one: ForView, a change of the shown screens; ForReady, that or Ready().
   Wait Look();
   /// Handles a window that stands in front of the game; false when none is shown.
-  bool OnOverlay(Wait& wait);
+  bool OnOverlay(std::uint32_t shown, Wait& wait);
   Wait OnWon();
   Wait OnBetScreen();
-  Wait OnInGame();
+  Wait OnInGame(std::uint32_t shown);
   bool ShouldShoot();
 
   engine::World& world_;
@@ -100,6 +108,8 @@ class AutoplayBot {
   // shown screens (the world's content and hierarchy versions at that look) and a wait for
   // the reaction time, in which every screen's handling does nothing until the bot is ready.
   std::uint64_t lookedAtContent_ = 0, lookedAtHierarchy_ = 0;
+  std::uint64_t maskContent_ = 0, maskHierarchy_ = 0;  // ScreenMask's, at mask_
+  std::uint32_t mask_ = 0;
   Wait waiting_ = Wait::None;
 
   // The pointer.
