@@ -183,13 +183,10 @@ void Animator::Advance(float deltaTime) {
 
 void Animator::Step(float deltaTime, bool pose) {
   if (!IsActiveAndEnabled() || !state_) return;
-  const AnimatorController& c = *controller_;
-  if (!(transitionsSettled_ && settledStates_ == c.states().size() &&
-        settledTransitions_ == c.transitions().size()) &&
-      !TakeTransition()) {
+  const std::uint64_t shape = controller_->shape();
+  if (!(transitionsSettled_ && settledShape_ == shape) && !TakeTransition()) {
     transitionsSettled_ = true;
-    settledStates_ = c.states().size();
-    settledTransitions_ = c.transitions().size();
+    settledShape_ = shape;
   }
   double seconds = static_cast<double>(std::max(0.0f, deltaTime)) * std::max(0.0f, speed);
   PlayForward(seconds, pose);

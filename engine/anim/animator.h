@@ -142,9 +142,9 @@ class Animator : public Component {
   int stateNameId_ = -2;  // the current state's name id; -2 until asked
   // No transition could be taken at the last look, and neither the state nor a parameter has
   // changed since (what the conditions read), so none can be taken now: the look is skipped.
-  // The controller's sizes at that look, in case it grew.
+  // The controller's shape at that look, in case it grew.
   bool transitionsSettled_ = false;
-  std::size_t settledStates_ = 0, settledTransitions_ = 0;
+  std::uint64_t settledShape_ = 0;
   std::vector<ClipTargets> clipTargets_;
   mutable std::set<std::string> warned_;
 };

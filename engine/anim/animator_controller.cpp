@@ -75,6 +75,7 @@ AnimatorController::TransitionBuilder& AnimatorController::TransitionBuilder::To
 AnimatorState& AnimatorController::AddState(std::string stateName,
                                             std::shared_ptr<const AnimationClip> clip) {
   states_.push_back(AnimatorState{std::move(stateName), std::move(clip), 1.0f, {}});
+  ++shape_;
   return states_.back();
 }
 
@@ -84,6 +85,7 @@ AnimatorController::TransitionBuilder AnimatorController::AddTransition(std::str
   t.from = std::move(from);
   t.to = std::move(to);
   transitions_.push_back(std::move(t));
+  ++shape_;
   return TransitionBuilder(*this, transitions_.size() - 1);
 }
 
@@ -92,6 +94,7 @@ AnimatorController::TransitionBuilder AnimatorController::AddAnyStateTransition(
   t.fromAnyState = true;
   t.to = std::move(to);
   transitions_.push_back(std::move(t));
+  ++shape_;
   return TransitionBuilder(*this, transitions_.size() - 1);
 }
 

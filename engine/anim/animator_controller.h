@@ -10,6 +10,7 @@
 //   gun->AddTransition("Idle", "Closing").Trigger("Close");
 //   gun->AddAnyStateTransition("Open").Trigger("Open");
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
@@ -114,6 +115,9 @@ class AnimatorController {
   const std::deque<AnimatorState>& states() const { return states_; }
   const std::deque<AnimatorTransition>& transitions() const { return transitions_; }
   const std::deque<AnimatorParameter>& parameters() const { return parameters_; }
+  /// Grows with every state or transition added: an animator that resolved the machine can
+  /// tell in one comparison that it grew (counting a deque is a few dozen instructions).
+  std::uint64_t shape() const { return shape_; }
 
   /// Problems that would make the machine misbehave (unknown states, duplicate names,
   /// conditions that do not fit their parameter's type), one readable line each.
@@ -126,6 +130,7 @@ class AnimatorController {
   std::deque<AnimatorTransition> transitions_;
   std::deque<AnimatorParameter> parameters_;
   std::string defaultState_;
+  std::uint64_t shape_ = 0;
 };
 
 }  // namespace engine

@@ -152,7 +152,10 @@ D* DerivedInstance() {
   using Base = typename D::SingletonType;
   if (!engine::World::Current()) return nullptr;
   if (!Base::HasOnDemandType()) Base::template UseOnDemandType<D>();
-  return dynamic_cast<D*>(Base::Instance());
+  // The engine's cast for components: asked every frame (an opponent's routine waits on the
+  // game manager's flag), and the runtime's cast walks the class names.
+  Base* instance = Base::Instance();
+  return instance ? engine::detail::CastComponent<D>(instance) : nullptr;
 }
 
 template <class T>
