@@ -14,6 +14,11 @@ float SafeFov(float fov) {
 float SafeSize(float size) {
   return std::fabs(size) < 1e-6f ? 1e-6f : size;
 }
+// A frame's side as a part of the viewport, never empty.
+float FrameSide(float lo, float hi) {
+  return std::max(hi - lo, 1e-3f);
+}
+
 float SafeDepth(float z) {
   if (std::fabs(z) >= 1e-7f) return z;
   return z < 0 ? -1e-7f : 1e-7f;
@@ -52,11 +57,27 @@ float Camera::HorizontalToVerticalFieldOfView(float horizontal, float a) {
   return 2.0f * std::atan(std::tan(horizontal * kDeg2Rad * 0.5f) / std::max(a, 1e-6f)) * kRad2Deg;
 }
 
-float Camera::verticalFieldOfView() const {
-  const float fov = SafeFov(fieldOfView), a = aspect();
+float Camera::frameAspect() const {
+  return aspect() * FrameSide(frameMin.x, frameMax.x) / FrameSide(frameMin.y, frameMax.y);
+}
+
+float Camera::frameFieldOfView() const {
+  const float fov = SafeFov(fieldOfView), a = frameAspect();
   if (!(fitWidthBelowAspect > 0) || a >= fitWidthBelowAspect) return fov;
   return SafeFov(HorizontalToVerticalFieldOfView(
       VerticalToHorizontalFieldOfView(fov, fitWidthBelowAspect), a));
+}
+
+float Camera::verticalFieldOfView() const {
+  const float side = FrameSide(frameMin.y, frameMax.y);
+  if (side == 1.0f) return frameFieldOfView();
+  const float half = std::tan(frameFieldOfView() * kDeg2Rad * 0.5f);
+  return SafeFov(2.0f * std::atan(half / side) * kRad2Deg);
+}
+
+Vec2 Camera::FrameCentre() const {
+  if (orthographic) return {};
+  return {frameMin.x + frameMax.x - 1, frameMin.y + frameMax.y - 1};
 }
 
 float Camera::horizontalFieldOfView() const {
@@ -93,8 +114,11 @@ Mat4 Camera::projectionMatrix() const {
     m.m[14] = -(f + n) / range;
   } else {
     float t = 1.0f / std::tan(verticalFieldOfView() * kDeg2Rad * 0.5f);
+    const Vec2 c = FrameCentre();
     m.m[0] = t / a;
     m.m[5] = t;
+    m.m[8] = c.x;  // the line of sight through the frame's centre
+    m.m[9] = c.y;
     m.m[10] = (f + n) / range;
     m.m[11] = 1;  // clip w is the depth in front of the camera
     m.m[14] = -2.0f * f * n / range;
@@ -114,8 +138,9 @@ Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
   } else {
     float t = 1.0f / std::tan(verticalFieldOfView() * kDeg2Rad * 0.5f);
     float z = SafeDepth(v.z);
-    nx = v.x * t / (a * z);
-    ny = v.y * t / z;
+    const Vec2 c = FrameCentre();
+    nx = v.x * t / (a * z) + c.x;
+    ny = v.y * t / z + c.y;
   }
   return {(nx + 1) * 0.5f, (ny + 1) * 0.5f, v.z};
 }
@@ -129,7 +154,8 @@ Vec3 Camera::ViewportToWorldPoint(Vec3 vp) const {
     v = {nx * s * a, ny * s, vp.z};
   } else {
     float h = std::tan(verticalFieldOfView() * kDeg2Rad * 0.5f);
-    v = {nx * vp.z * h * a, ny * vp.z * h, vp.z};
+    const Vec2 c = FrameCentre();
+    v = {(nx - c.x) * vp.z * h * a, (ny - c.y) * vp.z * h, vp.z};
   }
   return node().position() + node().rotation() * v;
 }

@@ -29,6 +29,13 @@ class Camera : public Component {
   /// vertical one widens, so that a scene framed for it loses nothing at the sides of a taller
   /// phone. Perspective cameras only.
   float fitWidthBelowAspect = 0;
+  /// The part of the viewport (0..1, lower-left and upper-right corners) the view is composed
+  /// for: fieldOfView and fitWidthBelowAspect apply to its height and shape, and the line of
+  /// sight meets the screen at its centre. The picture still fills the screen: around the
+  /// frame more of the scene shows, so that a HUD beside the frame has the scene behind it.
+  /// The whole viewport by default. Perspective cameras only.
+  Vec2 frameMin{0, 0};
+  Vec2 frameMax{1, 1};
   /// Half of the vertical extent seen, in world units (orthographic).
   float orthographicSize = 5.0f;
   float nearClipPlane = 0.3f;
@@ -45,8 +52,13 @@ class Camera : public Component {
 
   /// Screen width over height (1 when the screen has no size).
   float aspect() const;
-  /// The vertical field of view drawn on the current screen, in degrees (perspective):
-  /// fieldOfView, widened on screens narrower than fitWidthBelowAspect.
+  /// The frame's width over height on the current screen.
+  float frameAspect() const;
+  /// The vertical field of view across the frame, in degrees (perspective): fieldOfView,
+  /// widened on frames narrower than fitWidthBelowAspect.
+  float frameFieldOfView() const;
+  /// The vertical field of view drawn on the current screen, in degrees (perspective): the
+  /// frame's, over the screen's whole height.
   float verticalFieldOfView() const;
   /// The horizontal field of view drawn on the current screen, in degrees (perspective).
   float horizontalFieldOfView() const;
@@ -75,6 +87,10 @@ class Camera : public Component {
   /// Ray from the near plane through the screen point (x, y; z ignored).
   Ray ScreenPointToRay(Vec3 screen) const;
   Ray ViewportPointToRay(Vec3 viewport) const;
+
+ private:
+  // Where the line of sight meets the screen, in normalised device coordinates (-1..1).
+  Vec2 FrameCentre() const;
 };
 
 }  // namespace engine

@@ -54,11 +54,21 @@ class WorldSystem {
   virtual int SystemOrder() const { return 0; }
 };
 
+/// How far in from each edge of the screen, in its pixels, the display is covered or cut
+/// away (a notch, rounded corners, a home bar): controls belong inside, the picture may go
+/// under. All zero on a window or offscreen target.
+struct ScreenInsets {
+  float left = 0, right = 0, top = 0, bottom = 0;
+  bool operator==(const ScreenInsets&) const = default;
+};
+
 /// The display the world draws to (a window, an offscreen target, or none at all).
 struct Screen {
   int width = 540;
   int height = 960;
   float dpi = 160;
+  /// The safe area is the screen less these.
+  ScreenInsets safeInsets;
 };
 
 struct WorldOptions {

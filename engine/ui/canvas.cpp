@@ -87,6 +87,7 @@ struct ScalerInputs {
   bool on = false;
   CanvasScaler::ScaleMode mode{};
   Vec2 reference;
+  bool followOrientation = false;
   CanvasScaler::ScreenMatchMode match{};
   float matchWidthOrHeight = 0, factor = 0;
   bool operator==(const ScalerInputs&) const = default;
@@ -97,6 +98,7 @@ ScalerInputs InputsOf(const CanvasScaler* scaler) {
   return {true,
           scaler->uiScaleMode,
           scaler->referenceResolution,
+          scaler->followOrientation,
           scaler->screenMatchMode,
           scaler->matchWidthOrHeight,
           scaler->scaleFactor};
@@ -114,6 +116,7 @@ struct ShownLayout {
   bool valid = false;
   std::uint64_t content = 0, hierarchy = 0, layout = 0;
   int width = 0, height = 0;
+  ScreenInsets insets;
   std::vector<Root> roots;
 };
 
@@ -132,7 +135,8 @@ bool SameAsLastPass(World& world, const ShownLayout& last) {
   const Screen& screen = world.screen();
   if (!last.valid || last.content != world.contentVersion() ||
       last.hierarchy != world.hierarchyVersion() || last.layout != world.layoutVersion() ||
-      last.width != screen.width || last.height != screen.height)
+      last.width != screen.width || last.height != screen.height ||
+      !(last.insets == screen.safeInsets))
     return false;
   for (const ShownLayout::Root& r : last.roots) {
     if (!(InputsOf(r.scaler) == r.inputs)) return false;
@@ -169,6 +173,7 @@ void Canvas::LayoutActive(World& world) {
   last.layout = world.layoutVersion();
   last.width = world.screen().width;
   last.height = world.screen().height;
+  last.insets = world.screen().safeInsets;
 }
 
 void Canvas::LayoutShown(SceneObject& object) {
@@ -187,7 +192,10 @@ float CanvasScaler::ScaleFor(const Screen& screen) const {
   } else if (referenceResolution.x > 0 && referenceResolution.y > 0) {
     float w = static_cast<float>(std::max(screen.width, 1));
     float h = static_cast<float>(std::max(screen.height, 1));
-    float sx = w / referenceResolution.x, sy = h / referenceResolution.y;
+    Vec2 reference = referenceResolution;
+    if (followOrientation && (w > h) != (reference.x > reference.y))
+      reference = {reference.y, reference.x};
+    float sx = w / reference.x, sy = h / reference.y;
     switch (screenMatchMode) {
       case ScreenMatchMode::Expand:
         f = std::min(sx, sy);

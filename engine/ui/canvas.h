@@ -68,6 +68,11 @@ class CanvasScaler : public Component {
 
   ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;
   Vec2 referenceResolution = kDefaultReferenceResolution;
+  /// On a screen wider than it is high the reference's sides swap, so that a layout made for
+  /// an upright phone keeps its canvas units per screen pixel when the phone is held sideways
+  /// (its controls stay a finger wide); rectangles with a landscape placement then arrange the
+  /// wider canvas.
+  bool followOrientation = false;
   ScreenMatchMode screenMatchMode = ScreenMatchMode::Expand;
   float matchWidthOrHeight = 0;
   /// ConstantPixelSize: the fixed factor.

@@ -1,5 +1,7 @@
 #include "engine/ui/rect_transform.h"
 
+#include <algorithm>
+
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 
@@ -49,16 +51,27 @@ Rect RectTransform::Layout(const Rect& parentRect, const Canvas* asRootCanvas) c
     return OwnRect();
   }
   node().WatchForLayout();
-  Vec2 ps = parentRect.size();
-  Vec2 refMin = parentRect.min() + Mul(anchorMin_, ps);
-  Vec2 refMax = parentRect.min() + Mul(anchorMax_, ps);
-  Vec2 ref = refMin + Mul(refMax - refMin, pivot_);
+  const Rect parent = keepsToSafeArea_ ? SafeParentRect(parentRect) : parentRect;
+  Vec2 ps = parent.size();
+  Vec2 refMin, refMax, ref;
+  auto reference = [&] {
+    refMin = parent.min() + Mul(anchorMin_, ps);
+    refMax = parent.min() + Mul(anchorMax_, ps);
+    ref = refMin + Mul(refMax - refMin, pivot_);
+  };
+  reference();
   Node& n = node();
   Vec3 lp = n.localPosition();
   // Someone else moved the node since our last write (a tween, a re-parent keeping the world
-  // pose): the node's place is the truth, the anchored position follows it.
+  // pose): the node's place is the truth, the anchored position follows it. Worked out in the
+  // placement the node was moved in, before a turn of the screen brings in the other one.
   if (synced_ && n.changeStamp() != stamp_ && (lp.x != written_.x || lp.y != written_.y))
     anchoredPosition_ = {lp.x - ref.x, lp.y - ref.y};
+  if (other_) {
+    const bool live = landscapeLive_;
+    FollowOrientation();
+    if (live != landscapeLive_) reference();
+  }
   size_ = refMax - refMin + sizeDelta_;
   Vec3 want{ref.x + anchoredPosition_.x, ref.y + anchoredPosition_.y, lp.z};
   if (!(want == lp)) n.SetLocalPosition(want);
@@ -94,6 +107,65 @@ void RectTransform::SyncAsRootCanvas(const Canvas& canvas) const {
   written_ = lp;
   stamp_ = n.changeStamp();
   synced_ = true;
+}
+
+void RectTransform::FollowOrientation() const {
+  if (!other_) return;
+  const Screen& screen = world().screen();
+  const bool landscape = screen.width > screen.height;
+  if (landscape == landscapeLive_) return;
+  const RectPlacement live{anchorMin_, anchorMax_, pivot_, anchoredPosition_, sizeDelta_};
+  anchorMin_ = other_->anchorMin;
+  anchorMax_ = other_->anchorMax;
+  pivot_ = other_->pivot;
+  anchoredPosition_ = other_->anchoredPosition;
+  sizeDelta_ = other_->sizeDelta;
+  *other_ = live;
+  landscapeLive_ = landscape;
+}
+
+Rect RectTransform::SafeParentRect(const Rect& parentRect) const {
+  const Screen& screen = world().screen();
+  const ScreenInsets& in = screen.safeInsets;
+  Node* parent = node().parent();
+  if (in == ScreenInsets{} || !parent || !rootCanvas()) return parentRect;
+  // Under a screen-space canvas world positions are screen pixels: the safe area's corners are
+  // taken into the parent's space (layouts are axis-aligned; a turned parent gets the bounds).
+  const float w = static_cast<float>(std::max(screen.width, 1));
+  const float h = static_cast<float>(std::max(screen.height, 1));
+  const Vec3 a = parent->InverseTransformPoint({in.left, in.bottom, 0});
+  const Vec3 b = parent->InverseTransformPoint({w - in.right, h - in.top, 0});
+  const float x0 = std::max(parentRect.x, std::min(a.x, b.x));
+  const float y0 = std::max(parentRect.y, std::min(a.y, b.y));
+  const float x1 = std::min(parentRect.x + parentRect.width, std::max(a.x, b.x));
+  const float y1 = std::min(parentRect.y + parentRect.height, std::max(a.y, b.y));
+  // Insets wider than the parent leave an empty rectangle at the nearest safe point.
+  return {x0, y0, std::max(x1 - x0, 0.0f), std::max(y1 - y0, 0.0f)};
+}
+
+void RectTransform::SetLandscapePlacement(const RectPlacement& landscape) {
+  UpdateLayout();
+  if (!other_) {
+    other_ = std::make_unique<RectPlacement>(landscape);
+    landscapeLive_ = false;
+  } else if (landscapeLive_) {
+    anchorMin_ = landscape.anchorMin;
+    anchorMax_ = landscape.anchorMax;
+    pivot_ = landscape.pivot;
+    anchoredPosition_ = landscape.anchoredPosition;
+    sizeDelta_ = landscape.sizeDelta;
+  } else {
+    *other_ = landscape;
+  }
+  ValuesChanged();
+  UpdateLayout();
+}
+
+void RectTransform::SetKeepsToSafeArea(bool on) {
+  UpdateLayout();
+  keepsToSafeArea_ = on;
+  ValuesChanged();
+  UpdateLayout();
 }
 
 void RectTransform::ValuesChanged() {
@@ -198,7 +270,8 @@ void RectTransform::SetOffsetMax(Vec2 v) {
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
   UpdateLayout();
   Vec2 parentSize;
-  if (RectTransform* p = parentRectTransform()) parentSize = p->rect().size();
+  if (RectTransform* p = parentRectTransform())
+    parentSize = (keepsToSafeArea_ ? SafeParentRect(p->rect()) : p->rect()).size();
   if (axis == Axis::Horizontal) {
     sizeDelta_.x = size - parentSize.x * (anchorMax_.x - anchorMin_.x);
   } else {

@@ -14,6 +14,7 @@
 // and the draw list ask for it every frame; it runs when something it reads changed), and
 // what is hidden is laid out as it is shown.
 #include <array>
+#include <memory>
 #include <string>
 
 #include "engine/core/component.h"
@@ -39,9 +40,31 @@ struct Rect {
   constexpr bool operator==(const Rect&) const = default;
 };
 
+/// Where a rectangle sits in its parent: the values its layout is made of.
+struct RectPlacement {
+  Vec2 anchorMin{0.5f, 0.5f};
+  Vec2 anchorMax{0.5f, 0.5f};
+  Vec2 pivot{0.5f, 0.5f};
+  Vec2 anchoredPosition;
+  Vec2 sizeDelta{100, 100};
+};
+
 class RectTransform : public Component {
  public:
   enum class Axis { Horizontal, Vertical };
+
+  /// Gives the rectangle a placement of its own on a screen wider than it is high (a phone
+  /// held sideways, a desktop window); what is set otherwise is its placement on an upright
+  /// screen. The placement that fits the screen is the live one: the setters and queries below
+  /// work on it, and a turn of the screen keeps what each placement was last given (a tween's
+  /// work in one orientation does not leak into the other).
+  void SetLandscapePlacement(const RectPlacement& landscape);
+  bool hasLandscapePlacement() const { return other_ != nullptr; }
+  /// Lays the rectangle out in the part of its parent's rectangle that lies inside the
+  /// screen's safe area (the screen less Screen::safeInsets), so that what it holds stays
+  /// clear of a notch, rounded corners and system bars. Off by default.
+  void SetKeepsToSafeArea(bool on);
+  bool keepsToSafeArea() const { return keepsToSafeArea_; }
 
   /// Anchors are fractions of the parent's rectangle (0,0 lower-left .. 1,1 upper-right).
   Vec2 anchorMin() const { return anchorMin_; }
@@ -105,9 +128,15 @@ class RectTransform : public Component {
   void ValuesChanged();  // after a setter: the pass over what is shown must run again
   Rect OwnRect() const;  // the rectangle from the current size and pivot, without a layout
 
-  Vec2 anchorMin_{0.5f, 0.5f};
-  Vec2 anchorMax_{0.5f, 0.5f};
-  Vec2 pivot_{0.5f, 0.5f};
+  // Brings in the placement that fits the screen's orientation, if it has two.
+  void FollowOrientation() const;
+  // The part of `parentRect` (in the parent's space) inside the screen's safe area.
+  Rect SafeParentRect(const Rect& parentRect) const;
+
+  // Mutable: a query may bring in the other orientation's placement.
+  mutable Vec2 anchorMin_{0.5f, 0.5f};
+  mutable Vec2 anchorMax_{0.5f, 0.5f};
+  mutable Vec2 pivot_{0.5f, 0.5f};
   // Mirrored state: mutable because queries re-derive it from the node when others moved it.
   mutable Vec2 sizeDelta_{100, 100};  // a root canvas takes the screen's size
   mutable Vec2 anchoredPosition_;
@@ -115,6 +144,11 @@ class RectTransform : public Component {
   mutable Vec3 written_;             // the node's local position as the layout last wrote it
   mutable std::uint64_t stamp_ = 0;  // the node's change stamp after that write
   mutable bool synced_ = false;
+  bool keepsToSafeArea_ = false;
+  // With a landscape placement: the placement not live now, and whether the live one is the
+  // landscape one. Mutable for the same reason as the values above: a query may turn them.
+  mutable std::unique_ptr<RectPlacement> other_;
+  mutable bool landscapeLive_ = false;
 };
 
 /// Creates an active UI object with a RectTransform under `parent` (nullptr: at the root).

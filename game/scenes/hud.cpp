@@ -1,11 +1,14 @@
 #include "game/scenes/hud.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "game/scenes/names.h"
 #include "game/scenes/scene_controls.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/camera.h"
 #include "engine/core/world.h"
 #include "engine/render/render_system.h"
 #include "engine/render/texture.h"
@@ -115,8 +118,48 @@ SceneObject& MakeCanvas(World& world, std::string_view name, int sortingOrder) {
   o.AddComponent<RectTransform>();
   auto& canvas = o.AddComponent<engine::Canvas>();
   canvas.SetSortingOrder(sortingOrder);
-  o.AddComponent<engine::CanvasScaler>();
+  // Held sideways the canvas is as many units high as the reference is wide, so that every
+  // control keeps its finger's width.
+  o.AddComponent<engine::CanvasScaler>().followOrientation = true;
   return o;
+}
+
+// The part of a screen that holds its controls: the whole screen upright; held sideways, the
+// column of kHudColumnWidth along the right edge, the table beside it. Inside the safe area.
+Node& Column(World& world, Node& parent, std::string_view name) {
+  RectTransform& rt = FillParent(world, parent, name);
+  rt.SetLandscapePlacement({{1, 0}, {1, 1}, {1, 0.5f}, {}, {kHudColumnWidth, 0}});
+  rt.SetKeepsToSafeArea(true);
+  return rt.node();
+}
+
+// The table's part of a screen: the whole screen upright; held sideways, what the column
+// leaves on the left. Inside the safe area.
+Node& TableArea(World& world, Node& parent, std::string_view name) {
+  RectTransform& rt = FillParent(world, parent, name);
+  rt.SetLandscapePlacement({{0, 0}, {1, 1}, {0, 0.5f}, {}, {-kHudColumnWidth, 0}});
+  rt.SetKeepsToSafeArea(true);
+  return rt.node();
+}
+
+// What an element of the column does held sideways: its upright placement moved to `y` (when
+// given) and no wider than the column, as the column is narrower than the upright screen.
+RectTransform& RectOf(SceneObject& o) {
+  return *o.GetComponent<RectTransform>();
+}
+RectTransform& RectOf(engine::Component& c) {
+  return *c.sceneObject().GetComponent<RectTransform>();
+}
+
+template <class Element>
+Element& Sideways(Element& element, std::optional<float> y = {}) {
+  RectTransform& rt = RectOf(element);
+  engine::RectPlacement p{rt.anchorMin(), rt.anchorMax(), rt.pivot(), rt.anchoredPosition(),
+                          rt.sizeDelta()};
+  if (y) p.anchoredPosition.y = *y;
+  p.sizeDelta.x = std::min(p.sizeDelta.x, kHudColumnWidth - 2 * kColumnMargin);
+  rt.SetLandscapePlacement(p);
+  return element;
 }
 
 // A full-screen backdrop that is hit: a modal screen swallows presses meant for the layers
@@ -136,10 +179,12 @@ Vec2 SpotPosition(int k) {
 // A mute switch: a button whose two pictures (on: the channel is audible) the ImageToggle
 // swaps; the MuteToggle flips the sound manager's stored switch.
 void MuteButton(World& world, Node& parent, std::string_view name, const char* caption,
-                Vec2 position, MuteToggle::Channel channel) {
-  // 136 reference pixels: a finger's 44 CSS pixels on the narrowest phones (360 across).
+                Vec2 position, Vec2 sideways, MuteToggle::Channel channel) {
+  // 136 reference pixels: a finger's 44 CSS pixels on the narrowest phones (360 across, or
+  // high when held sideways).
   constexpr Vec2 kSize{240, 136};
   RectTransform& rt = Place(world, parent, name, {1, 1}, position, kSize);
+  rt.SetLandscapePlacement({{1, 1}, {1, 1}, {0.5f, 0.5f}, sideways, kSize});
   SceneObject& o = rt.sceneObject();
   o.AddComponent<engine::Image>().SetColor(Color::Clear());  // the hit area
   o.AddComponent<engine::Button>().tintTransition = false;
@@ -161,9 +206,11 @@ void MuteButton(World& world, Node& parent, std::string_view name, const char* c
   mute.toggle = &toggle;
 }
 
-void BuildUpperBar(World& world, UiManager& hud) {
+RectTransform& BuildUpperBar(World& world, UiManager& hud) {
   SceneObject& canvas = MakeCanvas(world, "UpperBarCanvas", 30);
-  RectTransform& bar = Place(world, canvas.node(), "MoneyBar", kTop, {0, -95}, {560, 120});
+  // Held sideways the bar tops the table, beside the column's controls.
+  Node& area = TableArea(world, canvas.node(), kTableArea);
+  RectTransform& bar = Place(world, area, "MoneyBar", kTop, {0, -95}, {560, 120});
   Picture(bar, palette::Panel);
   RectTransform& coin =
       Place(world, bar.node(), names::kUpperBarCoinIcon, {0, 0.5f}, {75, 0}, {86, 86});
@@ -172,6 +219,7 @@ void BuildUpperBar(World& world, UiManager& hud) {
   hud.UpperBarCoinIcon = &coin.sceneObject();
   hud.OwnedMoney = &Label(world, bar.node(), names::kOwnedMoney, "", kCentre, {45, 0}, {400, 110},
                           72, palette::Gold, true);
+  return *area.sceneObject().GetComponent<RectTransform>();
 }
 
 void BuildTapToStart(World& world, UiManager& hud) {
@@ -181,10 +229,13 @@ void BuildTapToStart(World& world, UiManager& hud) {
                                  {0, 0}, Color{0, 0, 0, 0.35f}, hud, "TapToStart");
   area.GetComponent<RectTransform>()->Stretch();
   area.GetComponent<engine::Button>()->tintTransition = false;
-  Label(world, area.node(), "Title", "REVOLVER\nDUEL", kCentre, {0, 420}, {1000, 420}, 170,
-        palette::Gold, true);
-  engine::Text& hint = Label(world, area.node(), "Hint", "TAP TO START", kCentre, {0, -560},
-                             {900, 140}, 86, palette::Cream, true);
+  Node& column = Column(world, area.node(), "TapToStartColumn");
+  Sideways(Label(world, column, "Title", "REVOLVER\nDUEL", kCentre, {0, 420}, {1000, 420}, 170,
+                 palette::Gold, true),
+           80.0f);
+  engine::Text& hint = Sideways(Label(world, column, "Hint", "TAP TO START", kCentre, {0, -560},
+                                      {900, 140}, 86, palette::Cream, true),
+                                -330.0f);
   // Outlined like the duel's prompts: at the top of its blink it reads over any table, and
   // through the welcome screen's shade.
   hint.SetEffect(kPromptOutline);
@@ -199,9 +250,10 @@ void BuildTapToStart(World& world, UiManager& hud) {
   blink.PlayOnEnable = true;
   // The mute switches in the top-right corner, over the tap area (a press on them does not
   // start the game).
-  MuteButton(world, area.node(), names::kMusicToggle, "MUSIC", {-135, -90},
+  // Held sideways they stand side by side at the top of the column, above the title.
+  MuteButton(world, column, names::kMusicToggle, "MUSIC", {-135, -90}, {-395, -90},
              MuteToggle::Channel::Music);
-  MuteButton(world, area.node(), names::kSfxToggle, "SOUND", {-135, -240},
+  MuteButton(world, column, names::kSfxToggle, "SOUND", {-135, -240}, {-135, -90},
              MuteToggle::Channel::Effects);
 }
 
@@ -209,38 +261,53 @@ void BuildBetScreen(World& world, UiManager& hud) {
   SceneObject& canvas = MakeCanvas(world, names::kBetCanvas, 10);
   hud.BetCanvas = &canvas;
   Backdrop(world, canvas.node(), "BetBackdrop", palette::Dim);
-  RectTransform& panel = Place(world, canvas.node(), "BetPanel", kCentre, {0, -40}, {940, 1400});
+  Node& column = Column(world, canvas.node(), "BetColumn");
+  RectTransform& panel = Place(world, column, "BetPanel", kCentre, {0, -40}, {940, 1400});
+  // Held sideways the panel is the column's height, its rows closer together.
+  panel.SetLandscapePlacement({kCentre, kCentre, kCentre, {0, 0}, {940, 1040}});
   Picture(panel, palette::Panel);
   Node& p = panel.node();
 
-  Label(world, p, "BetTitle", "YOUR BET", kCentre, {0, 590}, {800, 110}, 76, palette::Cream, true);
-  hud.BetAmount = &Label(world, p, names::kBetAmount, "", kCentre, {0, 440}, {460, 160}, 120,
-                         palette::Gold, true);
-  MakeButton(world, p, names::kBetMinusButton, "-", kCentre, {-330, 440}, {170, 170},
-             palette::BackButton, hud, "MoneyMinus", 110);
-  MakeButton(world, p, names::kBetPlusButton, "+", kCentre, {330, 440}, {170, 170},
-             palette::GoButton, hud, "MoneyPlus", 110);
+  Sideways(Label(world, p, "BetTitle", "YOUR BET", kCentre, {0, 590}, {800, 110}, 76,
+                 palette::Cream, true),
+           430.0f);
+  hud.BetAmount = &Sideways(Label(world, p, names::kBetAmount, "", kCentre, {0, 440}, {460, 160},
+                                  120, palette::Gold, true),
+                            290.0f);
+  Sideways(MakeButton(world, p, names::kBetMinusButton, "-", kCentre, {-330, 440}, {170, 170},
+                      palette::BackButton, hud, "MoneyMinus", 110),
+           290.0f);
+  Sideways(MakeButton(world, p, names::kBetPlusButton, "+", kCentre, {330, 440}, {170, 170},
+                      palette::GoButton, hud, "MoneyPlus", 110),
+           290.0f);
 
   // The bet stack: one bill per raise above the minimum.
-  RectTransform& stack = Place(world, p, names::kMoneyStack, kCentre, {0, 215}, {260, 120});
+  RectTransform& stack =
+      Sideways(Place(world, p, names::kMoneyStack, kCentre, {0, 215}, {260, 120}), 140.0f);
   auto& moneyStack = stack.sceneObject().AddComponent<MoneyStack>();
   for (std::string_view bill : names::kStackBills) moneyStack.BillTemplates.emplace_back(bill);
   hud.MoneyStack = &moneyStack;
 
-  Label(world, p, "OpponentsTitle", "OPPONENTS", kCentre, {0, -30}, {800, 110}, 76, palette::Cream,
-        true);
-  hud.NumberOfEnemiesText = &Label(world, p, names::kNumberOfEnemiesText, "", kCentre, {0, -190},
-                                   {300, 160}, 120, palette::Gold, true);
-  MakeButton(world, p, names::kTableMinusButton, "-", kCentre, {-330, -190}, {170, 170},
-             palette::BackButton, hud, "EnemyMinus", 110);
-  MakeButton(world, p, names::kTablePlusButton, "+", kCentre, {330, -190}, {170, 170},
-             palette::GoButton, hud, "EnemyPlus", 110);
-  MakeButton(world, p, names::kStartButton, "START", kCentre, {0, -540}, {620, 190},
-             palette::GoButton, hud, "StartGame", 96);
+  Sideways(Label(world, p, "OpponentsTitle", "OPPONENTS", kCentre, {0, -30}, {800, 110}, 76,
+                 palette::Cream, true),
+           10.0f);
+  hud.NumberOfEnemiesText = &Sideways(Label(world, p, names::kNumberOfEnemiesText, "", kCentre,
+                                            {0, -190}, {300, 160}, 120, palette::Gold, true),
+                                      -140.0f);
+  Sideways(MakeButton(world, p, names::kTableMinusButton, "-", kCentre, {-330, -190}, {170, 170},
+                      palette::BackButton, hud, "EnemyMinus", 110),
+           -140.0f);
+  Sideways(MakeButton(world, p, names::kTablePlusButton, "+", kCentre, {330, -190}, {170, 170},
+                      palette::GoButton, hud, "EnemyPlus", 110),
+           -140.0f);
+  Sideways(MakeButton(world, p, names::kStartButton, "START", kCentre, {0, -540}, {620, 190},
+                      palette::GoButton, hud, "StartGame", 96),
+           -395.0f);
 }
 
 void BuildBarrel(World& world, Node& parent, UiManager& hud) {
-  RectTransform& widget = Place(world, parent, names::kBarell, kBottom, {0, 470}, {560, 560});
+  RectTransform& widget =
+      Sideways(Place(world, parent, names::kBarell, kBottom, {0, 470}, {560, 560}), 300.0f);
   SceneObject& barrel = widget.sceneObject();
   hud.Barell = &barrel;
   Node& b = barrel.node();
@@ -307,13 +374,19 @@ void BuildInGame(World& world, UiManager& hud) {
   release.target = &hud;
   release.operation = "SetPointerUp";
 
-  hud.RoundText = &Label(world, c, names::kRoundText, "", kTop, {0, -250}, {900, 120}, 92,
-                         palette::Cream, true);
+  // The duel's prompts, timer and barrel; held sideways in the column beside the table.
+  Node& column = Column(world, c, "InGameColumn");
+  hud.RoundText = &Sideways(Label(world, column, names::kRoundText, "", kTop, {0, -250}, {900, 120},
+                                  92, palette::Cream, true),
+                            -90.0f);
   hud.RoundText->SetEffect(kPromptOutline);
 
   auto prompt = [&](std::string_view name, std::string text, Color color) {
-    engine::Text& t =
-        Label(world, c, name, std::move(text), kBottom, {0, 840}, {1000, 130}, 80, color, true);
+    engine::Text& t = Label(world, column, name, std::move(text), kBottom, {0, 840}, {1000, 130},
+                            80, color, true);
+    // Held sideways: below the timer, above the barrel.
+    RectOf(t).SetLandscapePlacement(
+        {kTop, kTop, kCentre, {0, -300}, {kHudColumnWidth - 2 * kColumnMargin, 130}});
     t.SetEffect(kPromptOutline);
     t.sceneObject().SetActive(false);
     return &t.sceneObject();
@@ -334,7 +407,11 @@ void BuildInGame(World& world, UiManager& hud) {
   pulse(*hud.TapToShoot);
   hud.GetReady = prompt(names::kGetReady, "GET READY...", palette::Gold);
 
-  RectTransform& holder = Place(world, c, names::kCountDownHolder, kCentre, {0, 260}, {700, 420});
+  // The countdown stands over the table.
+  Node& table = TableArea(world, c, "InGameTable");
+  RectTransform& holder =
+      Place(world, table, names::kCountDownHolder, kCentre, {0, 260}, {700, 420});
+  holder.SetLandscapePlacement({kCentre, kCentre, kCentre, {0, 150}, {700, 420}});
   hud.CountDownHolder = &holder.sceneObject();
   hud.CountdownText = &Label(world, holder.node(), names::kCountdownText, "", kCentre, {},
                              {700, 420}, 320, palette::Gold, true);
@@ -342,7 +419,8 @@ void BuildInGame(World& world, UiManager& hud) {
       {engine::TextEffect::Style::Outline, kPromptOutline.color, {10, 10}});
   holder.sceneObject().SetActive(false);
 
-  RectTransform& timer = Place(world, c, names::kDuelTimer, kTop, {0, -360}, {760, 46});
+  RectTransform& timer =
+      Sideways(Place(world, column, names::kDuelTimer, kTop, {0, -360}, {760, 46}), -195.0f);
   hud.DuelTimer = &timer.sceneObject();
   Picture(FillParent(world, timer.node(), "DuelTimerBack"), Color{0.1f, 0.1f, 0.1f, 0.8f});
   engine::Image& fill =
@@ -353,7 +431,7 @@ void BuildInGame(World& world, UiManager& hud) {
   hud.DuelTimerFill = &fill;
   timer.sceneObject().SetActive(false);
 
-  BuildBarrel(world, c, hud);
+  BuildBarrel(world, column, hud);
 }
 
 void BuildWon(World& world, UiManager& hud) {
@@ -361,14 +439,23 @@ void BuildWon(World& world, UiManager& hud) {
   hud.GameWonCanvas = &canvas;
   Node& c = canvas.node();
   Backdrop(world, c, "WonBackdrop", palette::Dim);
-  Label(world, c, "WonTitle", "YOU WON!", kCentre, {0, 470}, {1000, 200}, 150, palette::Gold, true);
-  Label(world, c, "WonSubtitle", "LAST ONE STANDING", kCentre, {0, 330}, {1000, 100}, 64);
-  hud.WinAmountText = &Label(world, c, names::kWinAmountText, "", kCentre, {0, 150}, {700, 180},
-                             140, palette::Gold, true);
-  hud.ClaimButton = &MakeButton(world, c, names::kClaimButton, "CLAIM", kCentre, {0, -170},
-                                {620, 190}, palette::GoButton, hud, "ClaimMoney", 96);
-  MakeButton(world, c, names::kNextLevelButton, "NEXT LEVEL", kCentre, {0, -460}, {620, 160},
-             palette::QuietButton, hud, "TapToLoadNextLevel", 80);
+  Node& column = Column(world, c, "WonColumn");
+  Sideways(Label(world, column, "WonTitle", "YOU WON!", kCentre, {0, 470}, {1000, 200}, 150,
+                 palette::Gold, true),
+           400.0f);
+  Sideways(
+      Label(world, column, "WonSubtitle", "LAST ONE STANDING", kCentre, {0, 330}, {1000, 100}, 64),
+      270.0f);
+  hud.WinAmountText = &Sideways(Label(world, column, names::kWinAmountText, "", kCentre, {0, 150},
+                                      {700, 180}, 140, palette::Gold, true),
+                                120.0f);
+  hud.ClaimButton =
+      &Sideways(MakeButton(world, column, names::kClaimButton, "CLAIM", kCentre, {0, -170},
+                           {620, 190}, palette::GoButton, hud, "ClaimMoney", 96),
+                -130.0f);
+  Sideways(MakeButton(world, column, names::kNextLevelButton, "NEXT LEVEL", kCentre, {0, -460},
+                      {620, 160}, palette::QuietButton, hud, "TapToLoadNextLevel", 80),
+           -380.0f);
   canvas.SetActive(false);
 }
 
@@ -377,10 +464,12 @@ void BuildLost(World& world, UiManager& hud) {
   hud.GameLostCanvas = &canvas;
   Node& c = canvas.node();
   Backdrop(world, c, "LostBackdrop", Color{0.25f, 0, 0, 0.6f});
-  Label(world, c, "LostTitle", "YOU'RE HIT!", kCentre, {0, 400}, {1000, 200}, 150, palette::Alarm,
-        true);
-  Label(world, c, "LostSubtitle", "YOUR BET IS GONE", kCentre, {0, 240}, {1000, 100}, 68);
-  MakeButton(world, c, names::kRestartButton, "TRY AGAIN", kCentre, {0, -300}, {620, 190},
+  Node& column = Column(world, c, "LostColumn");
+  Sideways(Label(world, column, "LostTitle", "YOU'RE HIT!", kCentre, {0, 400}, {1000, 200}, 150,
+                 palette::Alarm, true));
+  Sideways(
+      Label(world, column, "LostSubtitle", "YOUR BET IS GONE", kCentre, {0, 240}, {1000, 100}, 68));
+  MakeButton(world, column, names::kRestartButton, "TRY AGAIN", kCentre, {0, -300}, {620, 190},
              palette::QuietButton, hud, "TapToRestartLevel", 92);
   canvas.SetActive(false);
 }
@@ -390,12 +479,14 @@ void BuildDraw(World& world, UiManager& hud) {
   hud.GameDrawCanvas = &canvas;
   Node& c = canvas.node();
   Backdrop(world, c, "DrawBackdrop", palette::Dim);
-  Label(world, c, "DrawTitle", "NOBODY FELL", kCentre, {0, 420}, {1000, 180}, 130, palette::Cream,
-        true);
-  hud.RoundTextDrawPanel = &Label(world, c, names::kRoundTextDrawPanel, "", kCentre, {0, 230},
+  Node& column = Column(world, c, "DrawColumn");
+  Sideways(Label(world, column, "DrawTitle", "NOBODY FELL", kCentre, {0, 420}, {1000, 180}, 130,
+                 palette::Cream, true));
+  hud.RoundTextDrawPanel = &Label(world, column, names::kRoundTextDrawPanel, "", kCentre, {0, 230},
                                   {900, 120}, 84, palette::Gold, true);
-  Label(world, c, "DrawHint", "THE NEXT ROUND IS DEADLIER", kCentre, {0, 90}, {1000, 90}, 56);
-  MakeButton(world, c, names::kNextRoundButton, "NEXT ROUND", kCentre, {0, -300}, {620, 190},
+  Sideways(Label(world, column, "DrawHint", "THE NEXT ROUND IS DEADLIER", kCentre, {0, 90},
+                 {1000, 90}, 56));
+  MakeButton(world, column, names::kNextRoundButton, "NEXT ROUND", kCentre, {0, -300}, {620, 190},
              palette::GoButton, hud, "NextRound", 88);
   canvas.SetActive(false);
 }
@@ -405,13 +496,17 @@ void BuildDrawSurvivors(World& world, UiManager& hud) {
   hud.GameDrawSurvivorsCanvas = &canvas;
   Node& c = canvas.node();
   Backdrop(world, c, "DrawSBackdrop", palette::Dim);
-  Label(world, c, "DrawSTitle", "SURVIVORS", kCentre, {0, 460}, {1000, 180}, 130, palette::Cream,
-        true);
-  hud.NumberOfSurviorsText = &Label(world, c, names::kNumberOfSurviorsText, "", kCentre, {0, 290},
-                                    {500, 160}, 130, palette::Gold, true);
-  hud.RoundTextDrawPanelS = &Label(world, c, names::kRoundTextDrawPanelS, "", kCentre, {0, 130},
-                                   {900, 120}, 84, palette::Gold, true);
-  MakeButton(world, c, names::kNextRoundButtonS, "NEXT ROUND", kCentre, {0, -300}, {620, 190},
+  Node& column = Column(world, c, "DrawSColumn");
+  Sideways(Label(world, column, "DrawSTitle", "SURVIVORS", kCentre, {0, 460}, {1000, 180}, 130,
+                 palette::Cream, true),
+           440.0f);
+  hud.NumberOfSurviorsText =
+      &Sideways(Label(world, column, names::kNumberOfSurviorsText, "", kCentre, {0, 290},
+                      {500, 160}, 130, palette::Gold, true),
+                270.0f);
+  hud.RoundTextDrawPanelS = &Label(world, column, names::kRoundTextDrawPanelS, "", kCentre,
+                                   {0, 130}, {900, 120}, 84, palette::Gold, true);
+  MakeButton(world, column, names::kNextRoundButtonS, "NEXT ROUND", kCentre, {0, -300}, {620, 190},
              palette::GoButton, hud, "NextRound", 88);
   canvas.SetActive(false);
 }
@@ -437,8 +532,45 @@ void BuildHud(World& world, UiManager& hud) {
   BuildLost(world, hud);
   BuildDraw(world, hud);
   BuildDrawSurvivors(world, hud);
-  BuildUpperBar(world, hud);
+  RectTransform& table = BuildUpperBar(world, hud);
   hud.DollarBillTemplate = std::string(names::kDollarBill);
+  if (engine::Camera* camera = engine::Camera::Main(world)) {
+    auto& framing = camera->sceneObject().AddComponent<TableFraming>();
+    framing.area = &table;
+  }
+}
+
+void TableFraming::OnLateUpdate() {
+  auto* camera = GetComponent<engine::Camera>();
+  if (!camera) return;
+  if (!captured_) {
+    uprightFieldOfView_ = camera->fieldOfView;
+    uprightFitWidth_ = camera->fitWidthBelowAspect;
+    captured_ = true;
+  }
+  const engine::Screen& screen = world().screen();
+  engine::Vec2 lo{0, 0}, hi{1, 1};
+  const bool sideways = screen.width > screen.height && area;
+  if (sideways) {
+    const engine::Rect r = area->worldRect();
+    const float w = static_cast<float>(std::max(screen.width, 1));
+    const float h = static_cast<float>(std::max(screen.height, 1));
+    lo = {engine::Clamp01(r.x / w), engine::Clamp01(r.y / h)};
+    hi = {engine::Clamp01((r.x + r.width) / w), engine::Clamp01((r.y + r.height) / h)};
+    if (hi.x <= lo.x || hi.y <= lo.y) lo = {0, 0}, hi = {1, 1};
+  }
+  camera->frameMin = lo;
+  camera->frameMax = hi;
+  camera->fieldOfView = sideways ? kSidewaysFieldOfView : uprightFieldOfView_;
+  camera->fitWidthBelowAspect = sideways ? kSidewaysFitWidthBelowAspect : uprightFitWidth_;
+  if (sideways) {
+    // The seats reach further below the line of sight than above it (the human's own seat is
+    // the nearest): the frame rises so that they stand in its middle.
+    const float halfHeight = std::tan(camera->frameFieldOfView() * engine::kDeg2Rad * 0.5f);
+    const float rise = kSidewaysTableBelowSight / halfHeight * (hi.y - lo.y) * 0.5f;
+    camera->frameMin.y += rise;
+    camera->frameMax.y += rise;
+  }
 }
 
 void BuildWelcomeScreen(World& world) {
@@ -450,8 +582,13 @@ void BuildWelcomeScreen(World& world) {
   screenObject.AddComponent<engine::Image>().SetColor(palette::Dim);  // modal: swallows presses
   auto& screen = screenObject.AddComponent<Screen_Welcome>();
 
-  RectTransform& panel =
-      Place(world, screenObject.node(), "WelcomePanel", kCentre, {0, 1500}, {920, 1060});
+  // The panel's place (held sideways: in the column, as high as it leaves room for); the panel
+  // slides within it, the same way in both.
+  Node& column = Column(world, screenObject.node(), "WelcomeColumn");
+  RectTransform& slot = Place(world, column, "WelcomePanelSlot", kCentre, {}, {920, 1060});
+  slot.SetLandscapePlacement({kCentre, kCentre, kCentre, {}, {920, 990}});
+  RectTransform& panel = FillParent(world, slot.node(), "WelcomePanel");
+  panel.SetAnchoredPosition({0, 1500});
   Picture(panel, palette::Panel);
   // The panel waits above the screen and drops into place whenever the screen opens.
   auto& slide = panel.sceneObject().AddComponent<TessalySDKSlim::AnchorMover>();
@@ -461,15 +598,19 @@ void BuildWelcomeScreen(World& world) {
   slide.LoopCount = 1;
   slide.PlayOnEnable = true;
   Node& p = panel.node();
-  engine::Text& greeting = Label(world, p, "WelcomeGreeting", "WELCOME!", kCentre, {0, 380},
-                                 {880, 130}, 76, palette::Gold, true);
-  Label(world, p, "WelcomeTitle", "REVOLVER DUEL", kCentre, {0, 230}, {880, 150}, 110,
-        palette::Cream, true);
-  Label(world, p, "WelcomeText",
-        "Take a seat, place your bet\nand load one bullet.\nStop the spinning barrel on it\nand "
-        "be the last one standing.",
-        kCentre, {0, -40}, {860, 360}, 54);
-  RectTransform& play = Place(world, p, names::kWelcomePlayButton, kCentre, {0, -370}, {620, 180});
+  engine::Text& greeting = Sideways(Label(world, p, "WelcomeGreeting", "WELCOME!", kCentre,
+                                          {0, 380}, {880, 130}, 76, palette::Gold, true),
+                                    355.0f);
+  Sideways(Label(world, p, "WelcomeTitle", "REVOLVER DUEL", kCentre, {0, 230}, {880, 150}, 110,
+                 palette::Cream, true),
+           215.0f);
+  Sideways(Label(world, p, "WelcomeText",
+                 "Take a seat, place your bet\nand load one bullet.\nStop the spinning barrel on "
+                 "it\nand be the last one standing.",
+                 kCentre, {0, -40}, {860, 360}, 54),
+           -35.0f);
+  RectTransform& play =
+      Sideways(Place(world, p, names::kWelcomePlayButton, kCentre, {0, -370}, {620, 180}), -345.0f);
   play.sceneObject().AddComponent<engine::Image>().SetColor(palette::GoButton);
   auto& playButton = play.sceneObject().AddComponent<engine::Button>();
   Label(world, play.node(), "WelcomePlayCaption", "LET'S DUEL", kCentre, {}, {620, 180}, 88,

@@ -74,7 +74,8 @@ SceneObject& MakeCanvas(World& world, Node* parent, std::string_view name, int s
   SceneObject& o = world.CreateObject(std::string(name), parent);
   o.AddComponent<RectTransform>();
   o.AddComponent<engine::Canvas>().SetSortingOrder(sortingOrder);
-  o.AddComponent<engine::CanvasScaler>();
+  // A phone held sideways gets the same canvas units per finger as one held upright.
+  o.AddComponent<engine::CanvasScaler>().followOrientation = true;
   return o;
 }
 
@@ -124,10 +125,12 @@ sdk::CrossPromoVid& BuildCrossPromo(World& world, Node* canvasParent,
                                     const std::filesystem::path& promoFolder,
                                     const WindowPalette& pal) {
   SceneObject& canvas = MakeCanvas(world, canvasParent, "CrossPromoCanvas", 25);
+  // Inside the safe area: the strip and its buttons clear a home bar or rounded corners.
   RectTransform& window = FillParent(world, canvas.node(), kCrossPromoVid);
-  // The strip along the bottom edge leaves the centre, where the HUD's controls are, free. Its
-  // pivot sits at its middle and it rests at x = 540, so the slide starts from x = -540, just
-  // off the screen's left edge.
+  window.SetKeepsToSafeArea(true);
+  // The strip along the bottom edge leaves the centre, where the HUD's controls are, free (held
+  // sideways, it lies under the table, beside the HUD's column). Its pivot sits at its middle
+  // and it rests at x = 540, so the slide starts from x = -540, just off the screen's left edge.
   RectTransform& panel =
       Place(world, window.node(), "CrossPromoPanel", {0, 0}, {540, 140}, {1040, 250});
   Picture(panel, pal.panel, true);
@@ -140,11 +143,20 @@ sdk::CrossPromoVid& BuildCrossPromo(World& world, Node* canvasParent,
   video.sceneObject().AddComponent<engine::Button>().tintTransition = false;
   video.sceneObject().AddComponent<sdk::PromoVideoSurface>();
 
-  auto& text = Label(world, p, "PromoText", "", kCentre, {110, 40}, {420, 150}, 46, pal.text, true);
-  auto& play = MakeButton(pal, world, p, kPromoPlayButton, "PLAY", {1, 0.5f}, {-130, -20},
-                          {210, 130}, pal.confirm);
-  auto& close = MakeButton(pal, world, p, kPromoCloseButton, "X", {1, 1}, {-40, -40}, {70, 70},
-                           pal.close, 44);
+  // Every button a finger wide and high (136 reference pixels: 44 CSS pixels on a phone 360
+  // across): the play button in the lower right, the close button astride the top-right
+  // corner, its visible plate smaller than what it takes.
+  auto& text = Label(world, p, "PromoText", "", kCentre, {70, 50}, {340, 140}, 46, pal.text, true);
+  auto& play = MakeButton(pal, world, p, kPromoPlayButton, "PLAY", {1, 0.5f}, {-140, -45},
+                          {240, 136}, pal.confirm);
+  RectTransform& closeArea = Place(world, p, kPromoCloseButton, {1, 1}, {-68, 0}, {136, 136});
+  Picture(closeArea, Color::Clear(), true);
+  auto& close = closeArea.sceneObject().AddComponent<engine::Button>();
+  close.tintTransition = false;
+  RectTransform& plate = Place(world, closeArea.node(), "PromoClosePlate", kCentre, {}, {84, 84});
+  Picture(plate, pal.close);
+  Label(world, plate.node(), "PromoCloseCaption", "X", kCentre, {}, {84, 84}, 50, pal.caption,
+        true);
 
   auto& promo = window.sceneObject().AddComponent<sdk::CrossPromoVid>();
   promo.m_PlayBtn = &play;
@@ -171,6 +183,8 @@ SceneObject& AdScreen(const WindowPalette& pal, World& world, Node& canvas, std:
         pal.text);
   close =
       &MakeButton(pal, world, s, closeName, "X", {1, 1}, {-100, -100}, {140, 140}, pal.close, 72);
+  // The screen covers the whole display; its close button stays clear of a notch.
+  close->sceneObject().GetComponent<RectTransform>()->SetKeepsToSafeArea(true);
   return screen.sceneObject();
 }
 
@@ -190,6 +204,7 @@ sdk::AdsScreensDummy& BuildAdScreens(World& world, Node* canvasParent,
   screens.RewardVideoScreenCloseButton = close;
   // The banner is drawn but never hit: it must not take presses meant for the game.
   RectTransform& banner = Place(world, canvas.node(), "BannerAd", {0.5f, 0}, {0, 75}, {1080, 150});
+  banner.SetKeepsToSafeArea(true);
   Picture(banner, pal.adBackdrop);
   Label(world, banner.node(), "BannerAdText", o.bannerText, kCentre, {}, {1000, 140}, 52, pal.title,
         true);
@@ -201,6 +216,8 @@ sdk::AdsDebugButtons& BuildDebugPanel(World& world, Node* canvasParent, const Wi
   SceneObject& canvas = MakeCanvas(world, canvasParent, "AdsDebugCanvas", 70);
   Node& c = canvas.node();
   RectTransform& panel = Place(world, c, kAdsDebugButtons, kCentre, {0, 0}, {760, 1500});
+  // Held sideways: two columns of five.
+  panel.SetLandscapePlacement({kCentre, kCentre, kCentre, {}, {1500, 800}});
   Picture(panel, pal.panel, true);
   auto& debug = panel.sceneObject().AddComponent<sdk::AdsDebugButtons>();
   // Five taps on the hidden target open the panel (each permitted tap counts).
@@ -222,16 +239,21 @@ sdk::AdsDebugButtons& BuildDebugPanel(World& world, Node* canvasParent, const Wi
       {"TestFailShowRewardVideo", "FAIL REWARDED", &sdk::AdsDebugButtons::TestFailShowRewardVideo},
       {"TestSuiteClose", "CLOSE", &sdk::AdsDebugButtons::HideTestSuite},
   };
-  float y = 630;
+  // Each a finger high (136 reference pixels).
+  constexpr Vec2 kSize{680, 136};
+  int i = 0;
   for (const Action& a : actions) {
-    engine::Button& b =
-        MakeButton(pal, world, panel.node(), a.name, a.caption, kCentre, {0, y}, {680, 112},
-                   a.fn == &sdk::AdsDebugButtons::HideTestSuite ? pal.cancel : pal.neutral, 48);
+    engine::Button& b = MakeButton(
+        pal, world, panel.node(), a.name, a.caption, kCentre, {0, 675 - 150.0f * i}, kSize,
+        a.fn == &sdk::AdsDebugButtons::HideTestSuite ? pal.cancel : pal.neutral, 48);
+    b.sceneObject().GetComponent<RectTransform>()->SetLandscapePlacement(
+        {kCentre, kCentre, kCentre, {i < 5 ? -360.0f : 360.0f, 300 - 150.0f * (i % 5)}, kSize});
     b.onClick.Subscribe(&debug, a.fn);
-    y -= 140;
+    ++i;
   }
   // The hidden tap target: a transparent square in the top-left corner.
   RectTransform& target = Place(world, c, kAdsDebugTapTarget, {0, 1}, {70, -70}, {140, 140});
+  target.SetKeepsToSafeArea(true);
   Picture(target, Color::Clear(), true);
   auto& tap = target.sceneObject().AddComponent<engine::Button>();
   tap.tintTransition = false;

@@ -168,3 +168,41 @@ TEST_F(Cameras, MainCamera) {
 }
 
 }  // namespace
+
+// A frame composes the view for part of the screen: the line of sight meets the screen at the
+// frame's centre, the field of view spans the frame's height, and the matrices, the conversions
+// and their inverses agree with each other.
+TEST_F(Cameras, AFrameComposesTheViewForPartOfTheScreen) {
+  SetScreen(1920, 1080);
+  Camera& cam = world->CreateObject("Framed").AddComponent<Camera>();
+  cam.fieldOfView = 40;
+  cam.frameMin = {0, 0};
+  cam.frameMax = {0.5f, 1};
+  EXPECT_NEAR(cam.frameAspect(), 960.0f / 1080.0f, 1e-5f);
+  // Straight ahead lands in the middle of the frame, not of the screen.
+  Vec3 ahead = cam.WorldToViewportPoint({0, 0, 10});
+  EXPECT_NEAR(ahead.x, 0.25f, 1e-5f);
+  EXPECT_NEAR(ahead.y, 0.5f, 1e-5f);
+  // The frame's top edge is half the field of view above the line of sight.
+  const float up = std::tan(20 * engine::kDeg2Rad) * 10;
+  EXPECT_NEAR(cam.WorldToViewportPoint({0, up, 10}).y, 1.0f, 1e-4f);
+  // Narrower than fitWidthBelowAspect: the frame keeps that aspect's horizontal view.
+  cam.fitWidthBelowAspect = 1.5f;
+  const float half = std::tan(20 * engine::kDeg2Rad) * 1.5f * 10;
+  EXPECT_NEAR(cam.WorldToViewportPoint({half, 0, 10}).x, 0.5f, 1e-4f);
+  // A frame lower than the screen widens the screen's view in proportion.
+  cam.fitWidthBelowAspect = 0;
+  cam.frameMin = {0.2f, 0.25f};
+  cam.frameMax = {0.7f, 0.75f};
+  EXPECT_NEAR(std::tan(cam.verticalFieldOfView() * engine::kDeg2Rad * 0.5f),
+              2 * std::tan(20 * engine::kDeg2Rad), 1e-4f);
+  cam.node().SetPosition({1, 2, -10});
+  cam.node().SetEulerAngles({10, 20, 5});
+  for (Vec3 p : {Vec3{0, 0, 0}, Vec3{3, -1, 5}, Vec3{-4, 6, 20}}) {
+    Vec3 v = cam.WorldToViewportPoint(p);
+    ExpectNear(cam.ViewportToWorldPoint(v), p, 2e-3f * (1 + std::fabs(v.z)));
+    Vec3 ndc = Ndc(cam, p);
+    EXPECT_NEAR((ndc.x + 1) / 2, v.x, 1e-4f);
+    EXPECT_NEAR((ndc.y + 1) / 2, v.y, 1e-4f);
+  }
+}

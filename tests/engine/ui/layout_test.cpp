@@ -413,3 +413,96 @@ TEST_F(Layout, WorldPointOverTheUi) {
 }
 
 }  // namespace
+
+namespace {
+
+// Held sideways a scaler that follows the orientation gives the canvas the reference's width
+// as its height, so that a layout's units keep their size on the screen.
+TEST_F(Layout, AScalerThatFollowsTheOrientationTurnsItsReference) {
+  engine::Canvas& canvas = MakeCanvas("Canvas");
+  auto* scaler = canvas.GetComponent<engine::CanvasScaler>();
+  scaler->followOrientation = true;
+  SetScreen(1920, 1080);
+  EXPECT_NEAR(canvas.scaleFactor(), 1.0f, 1e-5f);
+  SetScreen(2340, 1080);
+  EXPECT_NEAR(canvas.size().x, 2340, 1e-2f);
+  EXPECT_NEAR(canvas.size().y, 1080, 1e-2f);
+  SetScreen(1080, 1920);  // upright: the reference as it is
+  EXPECT_NEAR(canvas.scaleFactor(), 1.0f, 1e-5f);
+  SetScreen(1920, 1080);
+  scaler->followOrientation = false;  // the switch alone calls for a new layout
+  Step();
+  EXPECT_NEAR(canvas.scaleFactor(), 1080.0f / 1920.0f, 1e-5f);
+}
+
+// A rectangle with a landscape placement takes it whenever the screen is wider than high, and
+// each placement keeps what it was last given: a move made upright is still there after the
+// phone has been turned and turned back, and one made sideways stays sideways.
+TEST_F(Layout, ALandscapePlacementFollowsTheScreensOrientation) {
+  engine::Canvas& canvas = MakeCanvas("Canvas");
+  canvas.GetComponent<engine::CanvasScaler>()->followOrientation = true;
+  RectTransform& box = engine::CreateRect(*world, "Box", &canvas.node());
+  box.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  box.SetSizeDelta({200, 100});
+  box.SetAnchoredPosition({0, 300});
+  box.SetLandscapePlacement({{1, 0}, {1, 0}, {1, 0}, {-10, 10}, {300, 150}});
+  EXPECT_TRUE(box.hasLandscapePlacement());
+  ExpectRect(box.worldRect(), 440, 1210, 200, 100);
+  SetScreen(1920, 1080);
+  Step();
+  ExpectRect(box.worldRect(), 1610, 10, 300, 150);
+  EXPECT_EQ(box.anchorMin(), Vec2(1, 0));
+  box.SetAnchoredPosition({-20, 20});  // sideways: the landscape placement moves
+  SetScreen(1080, 1920);
+  Step();
+  ExpectRect(box.worldRect(), 440, 1210, 200, 100);
+  // Moved by something else than the layout (a tween moving the node): kept upright too.
+  box.node().SetLocalPosition(box.node().localPosition() + Vec3{0, 50, 0});
+  SetScreen(1920, 1080);
+  Step();
+  ExpectRect(box.worldRect(), 1600, 20, 300, 150);
+  SetScreen(1080, 1920);
+  Step();
+  ExpectRect(box.worldRect(), 440, 1260, 200, 100);
+  // Given while sideways, a new landscape placement is live at once.
+  SetScreen(1920, 1080);
+  box.SetLandscapePlacement({{0, 1}, {0, 1}, {0, 1}, {5, -5}, {100, 100}});
+  ExpectRect(box.worldRect(), 5, 975, 100, 100);
+}
+
+// A rectangle that keeps to the safe area lays out in its parent's rectangle less the screen's
+// insets, follows a change of the insets alone at the next frame, and is the plain layout
+// without insets; one that does not keep to it ignores them.
+TEST_F(Layout, ARectangleThatKeepsToTheSafeAreaStaysClearOfTheInsets) {
+  engine::Canvas& canvas = MakeCanvas("Canvas");
+  RectTransform& safe = engine::CreateRect(*world, "Safe", &canvas.node());
+  safe.Stretch();
+  safe.SetKeepsToSafeArea(true);
+  RectTransform& corner = engine::CreateRect(*world, "Corner", &safe.node());
+  corner.SetAnchors({1, 1}, {1, 1});
+  corner.SetPivot({1, 1});
+  corner.SetSizeDelta({100, 100});
+  RectTransform& plain = engine::CreateRect(*world, "Plain", &canvas.node());
+  plain.Stretch();
+  Step();
+  ExpectRect(corner.worldRect(), 980, 1820, 100, 100);
+  world->screen().safeInsets = {10, 20, 140, 100};
+  Step();
+  EXPECT_NEAR(corner.node().position().x, 1060, 1e-3f);  // laid out by the frame itself
+  EXPECT_NEAR(corner.node().position().y, 1780, 1e-3f);
+  ExpectRect(safe.worldRect(), 10, 100, 1050, 1680);
+  ExpectRect(plain.worldRect(), 0, 0, 1080, 1920);
+  // Under a scaled canvas the insets are screen pixels all the same.
+  SetScreen(540, 960);
+  Step();
+  ExpectRect(safe.worldRect(), 10, 100, 510, 720);
+  // Insets wider than the screen leave an empty rectangle, never a negative one.
+  world->screen().safeInsets = {400, 400, 0, 0};
+  Step();
+  EXPECT_GE(safe.worldRect().width, 0);
+  world->screen().safeInsets = {};
+  Step();
+  ExpectRect(safe.worldRect(), 0, 0, 540, 960);
+}
+
+}  // namespace
