@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
@@ -120,7 +121,7 @@ class RemoteConfig::StateWriter {
     if constexpr (!kHasThreads) {
       // No threads (the browser): the write happens here, still replacing the file whole.
       std::string error = WriteState(bytes);
-      if (!error.empty()) errors_.push_back(std::move(error));
+      if (!error.empty()) errors_.push_back(std::move(error)), reported_ = true;
       return;
     }
     {
@@ -142,16 +143,23 @@ class RemoteConfig::StateWriter {
     if (thread_.joinable()) thread_.join();
   }
 
+  // Whether a note or an error waits to be taken: asked every frame, without the lock.
+  bool HasReports() const { return reported_.load(std::memory_order_acquire); }
+
   // The reasons of the writes that failed since the last call.
   std::vector<std::string> TakeErrors() {
     std::lock_guard<std::mutex> lock(mutex_);
-    return std::exchange(errors_, {});
+    std::vector<std::string> taken = std::exchange(errors_, {});
+    reported_ = !notes_.empty();
+    return taken;
   }
 
   // What was moved aside so that the state could be written, since the last call.
   std::vector<std::string> TakeNotes() {
     std::lock_guard<std::mutex> lock(mutex_);
-    return std::exchange(notes_, {});
+    std::vector<std::string> taken = std::exchange(notes_, {});
+    reported_ = !errors_.empty();
+    return taken;
   }
 
  private:
@@ -165,7 +173,7 @@ class RemoteConfig::StateWriter {
       lock.unlock();
       std::string error = WriteState(bytes);
       lock.lock();
-      if (!error.empty()) errors_.push_back(std::move(error));
+      if (!error.empty()) errors_.push_back(std::move(error)), reported_ = true;
     }
   }
 
@@ -180,6 +188,7 @@ class RemoteConfig::StateWriter {
     if (!note.empty()) {
       std::lock_guard<std::mutex> lock(mutex_);
       notes_.push_back(note);
+      reported_ = true;
     }
     // A folder that cannot be written (read-only, full) fails every write alike: said once,
     // until a write succeeds again.
@@ -198,6 +207,7 @@ class RemoteConfig::StateWriter {
   bool stop_ = false;
   std::vector<std::string> errors_;
   std::vector<std::string> notes_;  // what was moved aside to write at all
+  std::atomic<bool> reported_{false};  // errors_ or notes_ holds something (set under mutex_)
   bool failing_ = false;            // the writing thread's own: the last write failed
   std::thread thread_;
 };
@@ -390,7 +400,7 @@ void RemoteConfig::Save() {
 }
 
 void RemoteConfig::ReportWriteErrors() {
-  if (!writer_) return;
+  if (!writer_ || !writer_->HasReports()) return;
   for (const std::string& note : writer_->TakeNotes()) world_->log().Error("RemoteConfig: " + note);
   for (const std::string& error : writer_->TakeErrors())
     world_->log().Error("RemoteConfig: cannot store the fetched values: " + error);
