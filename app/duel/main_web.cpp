@@ -47,6 +47,7 @@
 #include "engine/media/http.h"
 #include "engine/platform/main_thread_queue.h"
 #include "engine/platform/random.h"
+#include "engine/ui/rect_transform.h"
 #include "sdk/services/analytics_delivery.h"
 #include "sdk/services/analytics_recorder.h"
 #include "headless_session.h"
@@ -186,24 +187,28 @@ extern "C" EMSCRIPTEN_KEEPALIVE void game_page_hidden() {
   if (auto* d = g_world->FindService<engine::services::AnalyticsDelivery>()) d->SendNow();
 }
 
-/// For scripts that drive the page (the browser tests): whether the named object is shown and,
-/// when a press can reach it, a point on it as fractions of the canvas from its top-left, as
-/// JSON: {"shown":true,"x":..,"y":..} or {"shown":false}.
+/// For scripts that drive the page (the browser tests): whether the named object is shown,
+/// its rectangle ("rect": left, top, width, height) and, when a press can reach it, a point on
+/// it ("x", "y"), all as fractions of the canvas from its top-left, as JSON:
+/// {"shown":true,"rect":[..],"x":..,"y":..} or {"shown":false}.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* duel_control(const char* name) {
   static std::string answer;
   answer = "{\"shown\":false}";
   if (!g_world || !name) return answer.c_str();
   engine::SceneObject* o = g_world->FindObject(name);
   if (!o || !o->activeInHierarchy()) return answer.c_str();
-  engine::Vec2 p;
-  if (!content::AutoplayBot::PointOn(*g_world, *o, p)) {
-    answer = "{\"shown\":true}";
-    return answer.c_str();
-  }
   const engine::Screen& screen = g_world->screen();
   const double w = screen.width, h = screen.height;
-  answer = "{\"shown\":true,\"x\":" + std::to_string(p.x / w) +
-           ",\"y\":" + std::to_string((h - p.y) / h) + "}";
+  answer = "{\"shown\":true";
+  if (auto* rt = o->GetComponent<engine::RectTransform>()) {
+    const engine::Rect r = rt->worldRect();
+    answer += ",\"rect\":[" + std::to_string(r.x / w) + "," +
+              std::to_string((h - r.y - r.height) / h) + "," + std::to_string(r.width / w) + "," +
+              std::to_string(r.height / h) + "]";
+  }
+  if (engine::Vec2 p; content::AutoplayBot::PointOn(*g_world, *o, p))
+    answer += ",\"x\":" + std::to_string(p.x / w) + ",\"y\":" + std::to_string((h - p.y) / h);
+  answer += "}";
   return answer.c_str();
 }
 

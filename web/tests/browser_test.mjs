@@ -37,9 +37,10 @@ after(async () => {
   server?.close();
 });
 
-// `init` runs in the page before its own scripts (to break something on purpose).
-function openGame(context, query = "", init = null) {
-  return openPage(context, baseUrl + query, init);
+// `init` runs in the page before its own scripts (to break something on purpose); `prepare`
+// is awaited before the page opens.
+function openGame(context, query = "", init = null, prepare = null) {
+  return openPage(context, baseUrl + query, init, prepare);
 }
 
 // The drawing buffer's figures (Module.gameResolution), checked against the canvas itself.
@@ -211,11 +212,104 @@ for (const [name, viewport] of [["landscape", { width: 915, height: 412 }],
       assert.ok(luminanceSpread(picture) > 8, "the screenshot is flat");
       const seats = JSON.parse(await page.evaluate(() => Module.ccall("duel_seats", "string", [], [])));
       assert.equal(seats.length, 4, "seats at the table");
+      // Held sideways the table has the part of the screen beside the HUD's column.
+      const table = (await control(page, "TableArea")).rect;
+      const edge = table[0] + table[2];
+      assert.ok(viewport.width > viewport.height ? edge < 0.75 : edge > 0.999, `table to ${edge}`);
       for (const [i, s] of seats.entries()) {
         assert.ok(s.z > 0, `seat ${i} is behind the camera`);
-        assert.ok(s.x > 0.02 && s.x < 0.98 && s.y > 0.02 && s.y < 0.98,
-                  `seat ${i} at (${s.x.toFixed(3)}, ${s.y.toFixed(3)}) is off the screen`);
+        assert.ok(s.x > 0.02 && s.x < edge - 0.02 && s.y > 0.02 && s.y < 0.98,
+                  `seat ${i} at (${s.x.toFixed(3)}, ${s.y.toFixed(3)}) is off the table's part`);
       }
+      assert.deepEqual(seen.errors, [], "console errors");
+    } finally {
+      await context.close();
+    }
+  });
+}
+
+// A phone with a notch and a home bar, held upright and sideways (the insets the browser's
+// env(safe-area-inset-*) gives, emulated through the DevTools protocol, per orientation).
+const UPRIGHT = { viewport: { width: 390, height: 844 }, insets: { top: 47, right: 0, bottom: 34, left: 0 } };
+const SIDEWAYS = { viewport: { width: 844, height: 390 }, insets: { top: 0, right: 47, bottom: 21, left: 47 } };
+
+// Checks that the named element is shown and lies inside the safe area of `held`; `finger`: it
+// is a control, at least 44 CSS pixels wide and high. Resolves to its size in CSS pixels.
+async function fitsSafely(page, name, held, finger = true) {
+  const c = await control(page, name);
+  assert.ok(c.shown && c.rect, `${name} is not shown`);
+  const box = await page.locator("#canvas").boundingBox();
+  const [l, t, w, h] = c.rect;
+  const r = { left: box.x + l * box.width, top: box.y + t * box.height, width: w * box.width,
+              height: h * box.height };
+  const { viewport: v, insets: i } = held;
+  const where = `${name}: ${r.width.toFixed(1)}x${r.height.toFixed(1)} at ${r.left.toFixed(1)}, ${
+                r.top.toFixed(1)} on ${v.width}x${v.height}`;
+  if (finger) assert.ok(r.width >= 44 && r.height >= 44, `${where} is smaller than a finger`);
+  assert.ok(r.left >= i.left - 0.5 && r.top >= i.top - 0.5 &&
+            r.left + r.width <= v.width - i.right + 0.5 &&
+            r.top + r.height <= v.height - i.bottom + 0.5,
+            `${where} is outside the safe area ${JSON.stringify(i)}`);
+  return [r.width, r.height];
+}
+
+// Emulates `held`'s insets, and its viewport when the page is open.
+async function hold(page, cdp, held, resize) {
+  await cdp.send("Emulation.setSafeAreaInsetsOverride", { insets: held.insets });
+  if (resize) await page.setViewportSize(held.viewport);
+}
+
+for (const [name, first, turned] of [["upright", UPRIGHT, SIDEWAYS], ["sideways", SIDEWAYS, UPRIGHT]]) {
+  test(`held ${name} with a notch, every control takes a finger inside the safe area, and a turn lays it out again`, async () => {
+    const context = await browser.newContext({ ...PHONE, viewport: first.viewport, deviceScaleFactor: 3 });
+    try {
+      let cdp;
+      const { page, seen } = await openGame(context, "", null, async (p) => {
+        cdp = await context.newCDPSession(p);
+        await hold(p, cdp, first, false);
+      });
+      assert.deepEqual(await page.evaluate(() => [Module.gameSafeArea.top, Module.gameSafeArea.bottom,
+                                                   Module.gameSafeArea.left]),
+                       [first.insets.top, first.insets.bottom, first.insets.left]);
+      const sizes = {};
+      const check = async (names, held = first) => {
+        for (const n of names) sizes[n] = await fitsSafely(page, n, held);
+      };
+      await waitShown(page, "WelcomePlayButton");
+      await page.waitForTimeout(1000);  // the welcome panel slides into place
+      await check(["WelcomePlayButton"]);
+      await tap(page, "WelcomePlayButton");
+      await waitShown(page, "TapToStartButton");
+      await check(["MusicToggle", "SfxToggle"]);
+      await fitsSafely(page, "MoneyBar", first, false);
+      await shot(page, `safe-${name}-1-tap-to-start`);
+      await tap(page, "TapToStartButton");
+      await waitShown(page, "StartButton");
+      await check(["BetMinusButton", "BetPlusButton", "TableMinusButton", "TablePlusButton",
+                   "StartButton"]);
+      await shot(page, `safe-${name}-2-bet`);
+      await tap(page, "StartButton");
+      await waitShown(page, "SelectSpot0");
+      const spots = [0, 1, 2, 3, 4, 5].map((k) => "SelectSpot" + k);
+      await check(spots);
+      await fitsSafely(page, "RoundText", first, false);
+      await shot(page, `safe-${name}-3-chamber`);
+      // The phone turns: the insets are read again and the HUD is laid out for the new shape.
+      await hold(page, cdp, turned, true);
+      await page.waitForFunction((w) => Module.gameSafeArea.left === w, turned.insets.left);
+      const end = Date.now() + 20000;
+      for (;;) {
+        try {
+          await check(spots, turned);
+          await fitsSafely(page, "RoundText", turned, false);
+          break;
+        } catch (e) {
+          if (Date.now() > end) throw e;
+          await page.waitForTimeout(100);
+        }
+      }
+      await shot(page, `safe-${name}-4-turned`);
+      console.log(`held ${name}: control sizes in CSS pixels ${JSON.stringify(sizes)}`);
       assert.deepEqual(seen.errors, [], "console errors");
     } finally {
       await context.close();

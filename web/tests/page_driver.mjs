@@ -52,10 +52,12 @@ export function launchPersistent(dir, contextOptions) {
 
 /// Opens the game at `url` in a new page of `context` and waits until it runs. `seen` collects
 /// what the page says: trace lines (parsed), console errors and uncaught exceptions, and the
-/// other console lines. `init`, when given, runs in the page before its own scripts.
-export async function openGame(context, url, init = null) {
+/// other console lines. `init`, when given, runs in the page before its own scripts;
+/// `prepare(page)`, when given, is awaited before the page is opened (to emulate the device).
+export async function openGame(context, url, init = null, prepare = null) {
   const page = await context.newPage();
   if (init) await page.addInitScript(init);
+  if (prepare) await prepare(page);
   const seen = { trace: [], errors: [], lines: [] };
   page.on("console", (m) => {
     const text = m.text();
@@ -73,7 +75,8 @@ export async function openGame(context, url, init = null) {
   return { page, seen };
 }
 
-/// What the game says of the named control (shown, and where a press reaches it).
+/// What the game says of the named control (shown, its rectangle, and where a press reaches
+/// it), as fractions of the canvas from its top-left.
 export async function control(page, name) {
   return JSON.parse(await page.evaluate(
       (n) => Module.ccall("duel_control", "string", ["string"], [n]), name));

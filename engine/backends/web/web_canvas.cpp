@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/backends/web/web_safe_area.h"
 #include "engine/core/input.h"
 #include "engine/core/world.h"
 #include "engine/render/render_system.h"
@@ -180,6 +181,7 @@ std::unique_ptr<Canvas> Canvas::Open(const CanvasOptions& options, std::string& 
   emscripten_set_visibilitychange_callback(self, EM_FALSE, Events::Visibility);
   emscripten_set_webglcontextlost_callback(
       target, self, EM_FALSE, reinterpret_cast<em_webgl_context_callback>(Events::ContextLost));
+  WatchSafeArea();
   c->SyncScreen();
   return c;
 }
@@ -240,6 +242,7 @@ void Canvas::SyncScreen() {
   if (world_) {
     world_->screen().width = width_;
     world_->screen().height = height_;
+    world_->screen().safeInsets = SafeAreaInsets(w / cssW, h / cssH);
     const bool scaled = bw != w || bh != h;
     world_->Service<RenderSystem>().SetTargetSize(scaled ? bw : 0, scaled ? bh : 0);
   }

@@ -3,10 +3,11 @@
 // into it, and touch (one finger) or the mouse acting as the pointer on the attached world's
 // Input. The world's screen is the canvas's CSS size times the device pixel ratio (capped, so
 // that software GL and old phones keep their frame rate), following resizes and orientation
-// changes. The drawing buffer is that screen, or smaller while frames are slow (dynamic
-// resolution): the picture is drawn at the buffer's size and the page scales it up, so the
-// game's layout and its pointer positions never see the change. Screen positions follow the
-// engine's convention: screen pixels with the origin at the bottom-left.
+// changes, and its safe-area insets are the page's (web_safe_area.h). The drawing buffer is that
+// screen, or smaller while frames are slow (dynamic resolution): the picture is drawn at the
+// buffer's size and the page scales it up, so the game's layout and its pointer positions never see
+// the change. Screen positions follow the engine's convention: screen pixels with the origin at the
+// bottom-left.
 #include <functional>
 #include <memory>
 #include <string>
