@@ -65,3 +65,7 @@ set_tests_properties(web_app PROPERTIES TIMEOUT 600 RUN_SERIAL TRUE
 # the size limit, addresses of other sites): one clear line each, and the game plays on.
 add_test(NAME web_outside_input COMMAND ${DUEL_NODE} ${CMAKE_SOURCE_DIR}/web/tests/outside_input_test.mjs)
 set_tests_properties(web_outside_input PROPERTIES TIMEOUT 900 RUN_SERIAL TRUE)
+
+# When the page's sound starts (its first user activation, under Chrome's autoplay policy).
+add_test(NAME web_sound_haptics COMMAND ${DUEL_NODE} ${CMAKE_SOURCE_DIR}/web/tests/sound_haptics_test.mjs)
+set_tests_properties(web_sound_haptics PROPERTIES TIMEOUT 600 RUN_SERIAL TRUE)

@@ -39,9 +39,9 @@ const OPTIONS = {
            "--disable-features=Translate,MediaRouter,OptimizationHints,DialMediaRouteProvider"],
 };
 
-/// Starts the browser.
-export function launchChromium() {
-  return chromium.launch(OPTIONS);
+/// Starts the browser, with `args` added to its command line.
+export function launchChromium(args = []) {
+  return chromium.launch({ ...OPTIONS, args: [...OPTIONS.args, ...args] });
 }
 
 /// Starts the browser with a profile in `dir` that it keeps, as a phone's browser does (an

@@ -15,16 +15,33 @@ namespace engine::web {
 
 namespace {
 
-// The first touch or click is the page's user gesture: browsers keep audio suspended until
-// one, so every OpenAL context emscripten made is resumed here, inside the event.
-// clang-format off: the body is JavaScript
-EM_JS(void, ResumeAudioContexts, (), {
-  Module.gameAudioResumed = true;
-  if (typeof AL == "undefined" || !AL.contexts) return;
-  for (const id in AL.contexts) {
-    const c = AL.contexts[id];
-    if (c && c.audioCtx && c.audioCtx.state != "running") c.audioCtx.resume();
-  }
+// Browsers keep audio suspended until the page's first user activation, and some resume a
+// context only from inside one: the end of a touch (touchend, a finger's pointerup), a click,
+// a mouse button's press or a key. A touch's start is not one (the finger may yet scroll or
+// zoom), so a resume from there leaves the sound off. Listening on the window in the capture
+// phase sees every such event, wherever it lands and whatever a handler below does with it;
+// every OpenAL context emscripten made that is not running is resumed then (a context made
+// later, or suspended again by the system, waits for the next one). The body is JavaScript.
+// clang-format off
+EM_JS(void, StartAudioOnUserActivation, (), {
+  if (Module.gameAudioStart) return;
+  Module.gameAudioStart = function(e) {
+    if (e.type == "pointerdown" && e.pointerType != "mouse") return;
+    if (e.type == "pointerup" && e.pointerType == "mouse") return;
+    // Only a real activation may resume; a synthetic event would only earn a warning.
+    if (navigator.userActivation && !navigator.userActivation.isActive) return;
+    Module.gameAudioResumed = true;
+    if (typeof AL == "undefined" || !AL.contexts) return;
+    for (const id in AL.contexts) {
+      const c = AL.contexts[id];
+      if (c && c.audioCtx && c.audioCtx.state != "running" && c.audioCtx.state != "closed") {
+        const p = c.audioCtx.resume();
+        if (p && p.catch) p.catch(function() {});
+      }
+    }
+  };
+  for (const type of ["touchend", "pointerup", "pointerdown", "mousedown", "click", "keydown"])
+    window.addEventListener(type, Module.gameAudioStart, {capture: true, passive: true});
 });
 // clang-format on
 
@@ -56,7 +73,6 @@ struct Canvas::Events {
 
   static EM_BOOL Touch(int type, const EmscriptenTouchEvent* e, void* user) {
     Canvas& c = Of(user);
-    if (type == EMSCRIPTEN_EVENT_TOUCHSTART) ResumeAudioContexts();
     for (int i = 0; i < e->numTouches; ++i) {
       const EmscriptenTouchPoint& t = e->touches[i];
       if (!t.isChanged) continue;
@@ -89,7 +105,6 @@ struct Canvas::Events {
     const double x = static_cast<double>(e->targetX), y = static_cast<double>(e->targetY);
     switch (type) {
       case EMSCRIPTEN_EVENT_MOUSEDOWN:
-        ResumeAudioContexts();
         if (c.touchId_ != kNone) return EM_TRUE;
         c.touchId_ = kMouse;
         Post(c, PointerEvent::Type::Down, x, y);
@@ -182,6 +197,7 @@ std::unique_ptr<Canvas> Canvas::Open(const CanvasOptions& options, std::string& 
   emscripten_set_webglcontextlost_callback(
       target, self, EM_FALSE, reinterpret_cast<em_webgl_context_callback>(Events::ContextLost));
   WatchSafeArea();
+  StartAudioOnUserActivation();
   c->SyncScreen();
   return c;
 }
