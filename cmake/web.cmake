@@ -22,14 +22,15 @@ endif()
 
 # Files that only the native build has: the loaders of the curl transport (fetch replaces it),
 # of FFmpeg's decoder (the browser's video element replaces it) and of the sound and GL
-# modules (the page links OpenAL and WebGL), the desktop's URL opener
-# and file sync, the window and the command-line front end of duel.
+# modules (the page links OpenAL and WebGL), the desktop's URL opener,
+# file sync and motorless vibration, the window and the command-line front end of duel.
 set(DUEL_NATIVE_ONLY
   engine/media/http_transport_native\\.cpp
   engine/media/video_decoder\\.cpp
   engine/media/module_loader\\.cpp
   engine/platform/url_opener\\.cpp
   engine/platform/user_agent\\.cpp
+  engine/platform/vibration\\.cpp
   engine/platform/persistent_sync\\.cpp
   engine/backends/gl/egl_context\\.cpp
   engine/backends/gl/gl_backend_native\\.cpp

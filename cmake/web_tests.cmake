@@ -66,6 +66,7 @@ set_tests_properties(web_app PROPERTIES TIMEOUT 600 RUN_SERIAL TRUE
 add_test(NAME web_outside_input COMMAND ${DUEL_NODE} ${CMAKE_SOURCE_DIR}/web/tests/outside_input_test.mjs)
 set_tests_properties(web_outside_input PROPERTIES TIMEOUT 900 RUN_SERIAL TRUE)
 
-# When the page's sound starts (its first user activation, under Chrome's autoplay policy).
+# When the page's sound starts (its first user activation, under Chrome's autoplay policy) and
+# what its haptic feedback reaches (navigator.vibrate, following the haptic switch).
 add_test(NAME web_sound_haptics COMMAND ${DUEL_NODE} ${CMAKE_SOURCE_DIR}/web/tests/sound_haptics_test.mjs)
 set_tests_properties(web_sound_haptics PROPERTIES TIMEOUT 600 RUN_SERIAL TRUE)

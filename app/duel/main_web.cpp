@@ -52,6 +52,7 @@
 #include "sdk/services/analytics_recorder.h"
 #include "headless_session.h"
 #include "game/duel/player_controller.h"
+#include "sdk/base/managers.h"
 #include "sdk/monetisation/promo_video_surface.h"
 #include "game/duel/storage_manager.h"
 
@@ -210,6 +211,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* duel_control(const char* name) {
     answer += ",\"x\":" + std::to_string(p.x / w) + ",\"y\":" + std::to_string((h - p.y) / h);
   answer += "}";
   return answer.c_str();
+}
+
+/// For the browser tests: sets the manager registry's haptic switch (the scene's value) to
+/// `on` (0 or 1; any other value only asks) and answers it as it then is (0 or 1), or -1 while
+/// there is no registry (before the game scene).
+extern "C" EMSCRIPTEN_KEEPALIVE int duel_haptics(int on) {
+  if (!g_world || TessalySDKSlim::Managers::IsInstanceNull()) return -1;
+  TessalySDKSlim::Managers* registry = TessalySDKSlim::Managers::Instance();
+  if (!registry) return -1;
+  if (on == 0 || on == 1) registry->IsHapticEnabled = on == 1;
+  return registry->IsHapticEnabled ? 1 : 0;
 }
 
 /// For the browser tests: where the main camera shows each seat of the table (the seat's

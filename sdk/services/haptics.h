@@ -1,8 +1,18 @@
 #pragma once
 // The haptics library's client: tactile feedback of a named kind through a cross-platform
-// interface, and the iOS interface with its own engine that is initialised and released. A
-// desktop has no actuator, so every request is only recorded (in order) for tools and tests;
-// nothing is felt or heard.
+// interface, and the iOS interface with its own engine that is initialised and released. Every
+// request is recorded (in order) for tools and tests. A cross-platform request also runs its
+// kind's pattern on the device's motor where the platform has one to drive (a phone's browser:
+// navigator.vibrate); a desktop has none, so nothing is felt there. The patterns, in
+// milliseconds on, off, on, ...:
+//
+//   selection         10              success           20, 80, 30
+//   light impact      15              warning           40, 100, 40
+//   medium impact     30              failure           60, 80, 60, 80, 60
+//   heavy impact      50              default vibration 200
+//
+// The iOS interface drives nothing: iOS's browsers offer no vibration to a page.
+#include <span>
 #include <vector>
 
 namespace engine {
@@ -46,6 +56,8 @@ class Haptics {
 
   /// Whether the device is an iOS device (AppInfo's platform "iOS").
   static bool IsIOS(const AppInfo& app);
+  /// The motor's pattern of a cross-platform kind (None: the default vibration's).
+  static std::span<const int> Pattern(HapticTypes kind);
 
   // ---- cross-platform interface ----
   void SelectionFeedback() { Record(HapticTypes::Selection); }

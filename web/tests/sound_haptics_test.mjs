@@ -1,7 +1,7 @@
-// When the page's sound starts, in Debian's Chromium in a phone's profile, under the autoplay
-// policy that holds a page's audio back until the page's first user activation (Chrome's own;
-// `user-gesture-required` would hold back only the audio of frames from other sites, and a
-// page's own audio context runs at once under it):
+// When the page's sound starts and what its haptic feedback reaches, in Debian's Chromium in a
+// phone's profile, under the autoplay policy that holds a page's audio back until the page's
+// first user activation (Chrome's own; `user-gesture-required` would hold back only the audio
+// of frames from other sites, and a page's own audio context runs at once under it):
 //   node web/tests/sound_haptics_test.mjs
 // It serves build/web on 127.0.0.1.
 import { test, before, after } from "node:test";
@@ -128,3 +128,56 @@ test("the sound starts on the page's first user activation, never before, and no
   }
 });
 
+// Runs in the page before its scripts: navigator.vibrate records what it is asked, as a phone's
+// browser that has it would take it; `missing` takes it away, as iOS's and desktop browsers
+// lack it.
+function recordVibrations(missing) {
+  window.testVibrations = [];
+  if (missing) delete Navigator.prototype.vibrate;
+  else Navigator.prototype.vibrate = (pattern) => (window.testVibrations.push(pattern), true);
+}
+
+test("the game's shots vibrate the phone while the haptic switch is on, and nothing " +
+     "otherwise", async () => {
+  for (const [what, haptics, missing] of [["switch on", 1, false], ["switch off", 0, false],
+                                          ["switch on, no navigator.vibrate", 1, true]]) {
+    const context = await browser.newContext(PHONE);
+    try {
+      const { page, seen } = await openGame(
+          context, baseUrl + "?trace=1&autoplay=" + encodeURIComponent("levels=1,shoot=perfect"),
+          `(${recordVibrations})(${missing})`);
+      // Browsers let a page vibrate only once a person has touched it: a key press (the game
+      // takes no keys here) while the bot plays.
+      await page.keyboard.press("Enter");
+      let now = -1;
+      for (const until = Date.now() + 60000; now < 0 && Date.now() < until;) {
+        now = await page.evaluate((on) => Module.ccall("duel_haptics", "number", ["number"],
+                                                       [on]), haptics);
+        if (now < 0) await page.waitForTimeout(50);
+      }
+      assert.equal(now, haptics, `${what}: the haptic switch`);
+      // The first shot of the duel, and what it was felt as.
+      const end = Date.now() + 120000;
+      const firstShot = () => seen.trace.find((l) => l.kind === "shot");
+      const felt = () => page.evaluate(() => window.testVibrations);
+      while (!(firstShot() && (!haptics || missing || (await felt()).length > 0)) &&
+             Date.now() < end)
+        await page.waitForTimeout(100);
+      const shot = firstShot();
+      assert.ok(shot, `${what}: nobody shot`);
+      await page.waitForTimeout(300);  // and nothing more comes of it
+      const vibrations = (await felt()).map((p) => JSON.stringify(p));
+      if (haptics && !missing) {
+        // The player's own shot is a heavy impact, an opponent's a medium one.
+        assert.ok(vibrations.length > 0, `${what}: a shot and no vibration`);
+        assert.equal(vibrations[0], shot.shooter === 0 ? "[50]" : "[30]",
+                     `${what}: seat ${shot.shooter}'s shot: ${vibrations}`);
+      } else {
+        assert.deepEqual(vibrations, [], `${what}: vibrations`);
+      }
+      assert.deepEqual(seen.errors, [], `${what}: console errors`);
+    } finally {
+      await context.close();
+    }
+  }
+});
