@@ -1,7 +1,7 @@
 // Start-up and frame rate of the browser build in headless Chromium (software WebGL2), in the
 // browser tests' phone profile:
 //   node bench/web_startup.mjs [--runs N] [--bundle DIR] [--query Q]... [--fps-seconds S]
-//                              [--network slow4g|none]
+//                              [--network slow4g|none] [--trace PREFIX]
 // For each query (default: "" and "?resolution=full", the page with and without dynamic
 // resolution), N first launches (a fresh browser profile each, so nothing is cached and the
 // saved data is empty) are timed from the navigation to the welcome screen's button taking a
@@ -11,6 +11,9 @@
 // Chrome's slow-4G profile (150 ms, 1.6 Mbit/s down, 750 kbit/s up, CPU 4x slower) unless
 // --network none; the frame count runs at full CPU speed. Chromium asks for brotli over
 // https and on localhost (gzip elsewhere on plain http), so the transfer here is the .br copies.
+// With --trace, Chrome's traces of the last run's visits go to PREFIX-first.json and
+// PREFIX-return.json (for Perfetto or chrome://tracing; the page's marks are in them as
+// user timings).
 // Prints one line per run and the medians. Run it under
 // `taskset -c 2-14` beside nothing else of yours, and say the machine's load (uptime).
 import fs from "node:fs";
@@ -21,7 +24,7 @@ import { serve } from "../web/serve.mjs";
 
 const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "..");
 const opts = { runs: 3, bundle: path.join(ROOT, "build", "web"), queries: [], fpsSeconds: 5,
-               network: "slow4g" };
+               network: "slow4g", trace: null };
 for (let i = 2; i < process.argv.length; ++i) {
   const a = process.argv[i], v = process.argv[i + 1];
   if (a === "--runs") opts.runs = Number(v), ++i;
@@ -29,6 +32,7 @@ for (let i = 2; i < process.argv.length; ++i) {
   else if (a === "--query") opts.queries.push(v), ++i;
   else if (a === "--fps-seconds") opts.fpsSeconds = Number(v), ++i;
   else if (a === "--network") opts.network = v, ++i;
+  else if (a === "--trace") opts.trace = path.resolve(v), ++i;
   else { console.error(`web_startup: unknown argument ${a}`); process.exit(2); }
 }
 if (!opts.queries.length) opts.queries = ["", "?resolution=full"];
@@ -94,11 +98,27 @@ async function visit(context, url) {
   return { page, seen, ...info };
 }
 
+const TRACE_CATEGORIES = [
+  "devtools.timeline", "disabled-by-default-devtools.timeline", "v8", "v8.wasm",
+  "disabled-by-default-v8.wasm", "blink", "blink.user_timing", "gpu", "toplevel", "loading",
+  "ServiceWorker", "disabled-by-default-devtools.timeline.frame"];
+// Runs `step`, with Chrome's trace written to PREFIX-name.json when --trace is given.
+async function traced(browser, name, step) {
+  if (!opts.trace) return step();
+  await browser.startTracing(undefined, { path: `${opts.trace}-${name}.json`,
+                                          categories: TRACE_CATEGORIES });
+  try {
+    return await step();
+  } finally {
+    await browser.stopTracing();
+  }
+}
+
 async function once(url) {
   const browser = await chromium.launch({ executablePath, headless: true, args: ARGS });
   try {
     const context = await browser.newContext(PHONE);
-    const first = await visit(context, url);
+    const first = await traced(browser, "first", () => visit(context, url));
     const page = first.page;
     const fps = await page.evaluate((seconds) => new Promise((resolve) => {
       let frames = 0;
@@ -116,8 +136,9 @@ async function once(url) {
                                      navigator.serviceWorker.controller !== null &&
                                      Module.gameSyncIdle(), null, { timeout: 120000 });
     await page.close();
-    const again = await visit(context, url);
-    return { ...first, fps, resolution, returnSeen: again.seen };
+    const again = await traced(browser, "return", () => visit(context, url));
+    return { ...first, fps, resolution, returnSeen: again.seen, returnMarks: again.marks,
+             returnLong: again.long };
   } finally {
     await browser.close();
   }
@@ -156,7 +177,11 @@ try {
                     .reduce((a, [, d]) => a + d - 100, 0),
       };
       rows.push(row);
-      if (process.env.DUEL_BENCH_MARKS) console.log(JSON.stringify(m));
+      if (process.env.DUEL_BENCH_MARKS) {
+        console.log("first visit " + JSON.stringify(m));
+        console.log("return visit " + JSON.stringify(o.returnMarks) + " long frames " +
+                    o.returnLong.map(([t, d]) => `${d}@${sec(t)}`).join(" "));
+      }
       console.log(`${q || "(default)"} run ${r + 1}: load ${sec(row.load)} wasm ${sec(row.wasm)} ` +
                   `data ${sec(row.data)} wasmReady ${sec(row.wasmReady)} saved ${sec(row.saved)} ` +
                   `main ${sec(row.main)} firstFrame ${sec(row.first)} gameScene ${sec(row.game)} ` +

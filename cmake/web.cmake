@@ -50,6 +50,14 @@ foreach(h fmt nlohmann stb CLI)
   endif()
 endforeach()
 
+# Optimised for size: on a phone's network the first start waits for the wasm file's bytes
+# (about 200 KB less brotli than -O3, over a second on a slow mobile link), and a smaller module
+# is also less for the browser to compile. The game's own frame work is a fraction of a
+# millisecond either way; the frame goes on WebGL calls.
+foreach(lang C CXX)
+  string(REGEX REPLACE "-O[0-3sz]" "-Os" CMAKE_${lang}_FLAGS_RELEASE "${CMAKE_${lang}_FLAGS_RELEASE}")
+endforeach()
+
 # C++ exceptions as the native build has them: the error paths of remote values, stored state,
 # settings documents and routines catch what they expect, and without this a throw would end
 # the page instead. WebAssembly's own exception handling costs nothing until something throws
@@ -157,6 +165,9 @@ function(duel_web_bundle target)
     "SHELL:-s EXPORTED_RUNTIME_METHODS=['FS','ccall']"
     # The page makes the WebGL context while the game downloads; the game takes it over.
     "SHELL:-s GL_PREINITIALIZED_CONTEXT=1"
+    # The renderer uses WebGL2's core only: enabling every extension the browser offers costs
+    # a round trip to the GPU process each at start-up.
+    "SHELL:-s GL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0"
     "SHELL:-s EXPORTED_FUNCTIONS=['_main']"
     -lidbfs.js -lhtml5
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/game/assets@/content"

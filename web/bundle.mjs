@@ -3,7 +3,8 @@
 // - duel.js, duel.wasm, duel.data and the page's script get their content's hash in their
 //   names (duel.3f2a...wasm), so a server may let browsers keep them for good, and a new
 //   build never meets an old copy in a cache;
-// - index.html names them, with their decoded sizes (the loading bar's honest totals);
+// - index.html names them, with their decoded sizes (the loading bar's honest totals), and
+//   asks for them from its head (preload), so that their downloads start at once;
 // - the web app manifest, the icons it names (drawn here), and the service worker with the
 //   list of files it precaches under the bundle's version;
 // - a .br and a .gz beside every file that compresses, for a server that serves them
@@ -156,6 +157,14 @@ if (!bundleTag.test(html) || !html.includes('src="game_page.js"'))
 html = html.replace(bundleTag, () => `<script id="game-bundle" type="application/json">${
                                         JSON.stringify(bundle)}</script>`)
            .replace('src="game_page.js"', `src="${pageScript}"`);
+// The three downloads start as soon as the browser reads the page's head, not a round trip
+// later when the page's script has arrived and run: the script's own fetches of the same
+// addresses (same-origin, CORS mode, as `crossorigin` asks) then take these responses over.
+if (!html.includes("</head>")) fail("index.html lacks </head>");
+const preloads = ["wasm", "js", "data"]
+    .map((slot) => `<link rel="preload" href="${bundle.files[slot]}" as="fetch" crossorigin>`)
+    .join("\n");
+html = html.replace("</head>", () => `${preloads}\n</head>`);
 write("index.html", html);
 
 // --- The service worker: what it precaches, under which version -----------------------------

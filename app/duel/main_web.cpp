@@ -129,9 +129,9 @@ struct StartupProbe {
   }
 };
 
-// Holds the next step back while a request the game waits for (not a background upload) is in
-// flight, up to kBackgroundWaitMs: the browser delivers completions only between frames, so
-// waiting inside a frame is impossible.
+// For the bot's repeatable run: holds the next step back while a request the game waits for
+// (not a background upload) is in flight, up to kBackgroundWaitMs: the browser delivers
+// completions only between frames, so waiting inside a frame is impossible.
 struct BackgroundWait {
   double since = -1;
   std::size_t abandoned = 0;
@@ -387,7 +387,11 @@ int main(int argc, char** argv) {
       loop.fixedDt = 1.0f / 60.0f;
       if (fast) loop.catchUpMs = kCatchUpMs;
     }
-    loop.beforeStep = [](engine::World& w) { return wait.MayStep(w); };
+    // Only the bot's run, which repeats duel --headless, waits for the requests its frames
+    // depend on. A person's game never stands still for the network: on a phone's link the
+    // remote document alone holds it for a round trip or more, and its values arrive
+    // whenever they do, as in the game on a device.
+    if (autoplay) loop.beforeStep = [](engine::World& w) { return wait.MayStep(w); };
     loop.onFrame = [afterFrame](engine::World& w) {
       if (auto* r = w.FindService<engine::services::AnalyticsRecorder>()) r->Tick();
       startup.AfterFrame(w);

@@ -11,8 +11,11 @@
   // and frames it had run by then.
   const startup = { marks: {} };
   window.gameStartup = startup;
+  // Each mark is a user timing as well, so that it shows in the browser's performance traces.
   function mark(name, extra) {
-    if (!(name in startup.marks)) startup.marks[name] = Object.assign({ at: performance.now() }, extra);
+    if (name in startup.marks) return;
+    startup.marks[name] = Object.assign({ at: performance.now() }, extra);
+    if (performance.mark) performance.mark("game:" + name);
   }
   mark("page");
 
