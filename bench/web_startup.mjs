@@ -101,7 +101,10 @@ async function visit(context, url) {
 const TRACE_CATEGORIES = [
   "devtools.timeline", "disabled-by-default-devtools.timeline", "v8", "v8.wasm",
   "disabled-by-default-v8.wasm", "blink", "blink.user_timing", "gpu", "toplevel", "loading",
-  "ServiceWorker", "disabled-by-default-devtools.timeline.frame"];
+  "ServiceWorker", "disabled-by-default-devtools.timeline.frame",
+  // With DUEL_BENCH_PROFILE=1 the traces carry V8's samples too (named wasm functions need a
+  // link with --profiling-funcs).
+  ...(process.env.DUEL_BENCH_PROFILE ? ["disabled-by-default-v8.cpu_profiler"] : [])];
 // Runs `step`, with Chrome's trace written to PREFIX-name.json when --trace is given.
 async function traced(browser, name, step) {
   if (!opts.trace) return step();
@@ -163,6 +166,8 @@ try {
         wasmReady: at("wasmReady"), saved: at("savedDataRead"), main: at("main"),
         first: at("firstFrame"), game: at("gameScene"), welcome: at("welcome"), seen: o.seen,
         returnSeen: o.returnSeen,
+        returnFirst: o.returnMarks.firstFrame ? o.returnMarks.firstFrame.at : NaN,
+        returnWelcome: o.returnMarks.welcome ? o.returnMarks.welcome.at : NaN,
         bytes: ["duel.js", "duel.wasm", "duel.data"].reduce((a, f) => a + (o.res[f]?.bytes || 0), 0),
         welcomeGame: m.welcome ? m.welcome.game * 1000 : NaN,
         welcomeFrames: m.welcome ? m.welcome.frames : NaN,
@@ -187,7 +192,9 @@ try {
                   `main ${sec(row.main)} firstFrame ${sec(row.first)} gameScene ${sec(row.game)} ` +
                   `(game ${sec(row.gameSceneGame)}) welcome ${sec(row.welcome)} (game ` +
                   `${sec(row.welcomeGame)}, ${row.welcomeFrames} frames) seen ${sec(row.seen)} ` +
-                  `(${(row.bytes / 1e6).toFixed(2)} MB moved), return visit seen ${sec(row.returnSeen)} | ` +
+                  `(${(row.bytes / 1e6).toFixed(2)} MB moved), return visit: firstFrame ` +
+                  `${sec(row.returnFirst)} welcome ${sec(row.returnWelcome)} seen ` +
+                  `${sec(row.returnSeen)} | ` +
                   `${row.fps.toFixed(1)} fps at scale ${row.scale} (${row.buffer}) | frames over 0.1 s ` +
                   `add ${sec(row.lost)} s: ${o.long.map(([t, d]) => `${d}@${sec(t)}`).join(" ")}`);
     }
@@ -195,7 +202,8 @@ try {
     console.log(`${q || "(default)"} median: page+runtime to first frame ${sec(med("first"))} s, ` +
                 `first frame to welcome ${sec(med("welcome") - med("first"))} s of which game ` +
                 `time ${sec(med("welcomeGame"))} s, welcome tappable ${sec(med("seen"))} s, ` +
-                `on a return visit ${sec(med("returnSeen"))} s, ` +
+                `on a return visit ${sec(med("returnSeen"))} s (first frame ` +
+                `${sec(med("returnFirst"))} s, welcome mark ${sec(med("returnWelcome"))} s), ` +
                 `${med("fps").toFixed(1)} fps at scale ${med("scale")}`);
   }
 } finally {
