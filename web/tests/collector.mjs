@@ -116,6 +116,20 @@ function gaProblem(headers, body, init, state) {
   return { json, fresh };
 }
 
+// The installs a request speaks for: a GA4 body's client_id, a GameAnalytics body's user ids
+// (none when the body cannot be read: then the request is judged as any other).
+function installsOf(body, headers = {}) {
+  try {
+    const plain = headers["content-encoding"] === "gzip" ? zlib.gunzipSync(body) : body;
+    const json = JSON.parse(plain.toString("utf8"));
+    if (typeof json?.client_id === "string") return [json.client_id];
+    const items = Array.isArray(json) ? json : [json];
+    return items.map((e) => e?.user_id).filter((u) => typeof u === "string");
+  } catch {
+    return [];
+  }
+}
+
 export class Collector {
   constructor() {
     this.events = [];  // {service, id, body}
@@ -123,6 +137,11 @@ export class Collector {
     this.inits = 0;
     this.unclaimedInits = 0;
     this.sessions = new Set();
+    // The installs (GA4 client ids, GameAnalytics user ids) heard from so far, and those heard
+    // before the last reset: a page that was closed can still have a request on its way (the
+    // browser sends what a leaving page handed it), which belongs to the test before.
+    this.installs = new Set();
+    this.earlier = new Set();
     this.port = 0;
     this.server = null;
   }
@@ -134,6 +153,16 @@ export class Collector {
     this.inits = 0;
     this.unclaimedInits = 0;
     this.sessions = new Set();
+    for (const i of this.installs) this.earlier.add(i);
+    this.installs = new Set();
+  }
+
+  // Whether a request comes from an install of a test before the last reset (then it is
+  // answered, but neither counted nor judged); notes the install otherwise.
+  late(installs) {
+    if (installs.length > 0 && installs.every((i) => this.earlier.has(i))) return true;
+    for (const i of installs) this.installs.add(i);
+    return false;
   }
 
   get origin() { return `http://127.0.0.1:${this.port}`; }
@@ -184,6 +213,10 @@ export class Collector {
       let answer;
       let status = 400;
       if (req.method === "POST" && url.pathname === "/mp/collect") {
+        if (this.late(installsOf(body))) {
+          res.writeHead(204, cors).end();
+          return;
+        }
         answer = mpProblem(url, body);
         if (typeof answer === "object") {
           for (const e of answer.json.events)
@@ -196,6 +229,11 @@ export class Collector {
         return;
       } else if (req.method === "POST" && ga) {
         const init = ga[2] === "init";
+        if (this.late(installsOf(body, req.headers))) {
+          res.writeHead(200, { ...cors, "Content-Type": "application/json" })
+             .end(init ? '{"enabled":true,"server_ts":1700000000,"flags":[]}' : "{}");
+          return;
+        }
         const problem = ga[1] !== KEYS.gameKey ? { status: 401, why: "ga: unknown game key" }
                                                : gaProblem(req.headers, body, init, this);
         if (problem.json) {

@@ -189,10 +189,14 @@ test("a page being hidden or left sends what waits at once", async () => {
       await until("the welcome screen", async () => JSON.parse(await page.evaluate(
           () => Module.ccall("duel_control", "string", ["string"], ["WelcomePlayButton"]))).shown,
           60000);
-      // However long the record's writer takes to queue the launch's events.
+      // However long the record's writer takes to queue the launch's events: the launch event
+      // itself comes 2 s of game time after the start, and one recorded after the page was
+      // left would wait for the next hourly batch.
       let waiting;
-      await until("the launch's events recorded",
-                  async () => (waiting = await recorded(page)).ga.length > 0, 60000);
+      await until("the launch's events recorded", async () => {
+        waiting = await recorded(page);
+        return waiting.ga.some((e) => e.startsWith("design/LogAppLaunchEvent"));
+      }, 60000);
       assert.ok(waiting.ga.length > 0, "events recorded at the start");
       assert.notDeepEqual(received(), waiting, "sent before the page was left");
       await page.evaluate(leave);
