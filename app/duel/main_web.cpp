@@ -53,6 +53,8 @@
 #include "headless_session.h"
 #include "game/duel/player_controller.h"
 #include "sdk/base/managers.h"
+#include "sdk/presentation/haptic_manager.h"
+#include "sdk/services/haptics.h"
 #include "sdk/monetisation/promo_video_surface.h"
 #include "game/duel/storage_manager.h"
 
@@ -222,6 +224,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE int duel_haptics(int on) {
   if (!registry) return -1;
   if (on == 0 || on == 1) registry->IsHapticEnabled = on == 1;
   return registry->IsHapticEnabled ? 1 : 0;
+}
+
+/// For the browser tests: asks the registry's haptic manager for feedback of `kind` (its
+/// switch applies), as a game built on the SDK does; the duel itself asks for none. Answers 1
+/// when there is a manager to ask, 0 before the game scene.
+extern "C" EMSCRIPTEN_KEEPALIVE int duel_haptic(int kind) {
+  if (!g_world || TessalySDKSlim::Managers::IsInstanceNull()) return 0;
+  TessalySDKSlim::Managers* registry = TessalySDKSlim::Managers::Instance();
+  if (!registry || !registry->HapticManager) return 0;
+  registry->HapticManager->Haptic(static_cast<engine::services::HapticTypes>(kind));
+  return 1;
 }
 
 /// For the browser tests: where the main camera shows each seat of the table (the seat's

@@ -211,8 +211,6 @@ void BuildManagers(World& world, TessalySDKSlim::GameManager& game) {
   registry.Ads = &child("AdsManager").AddComponent<AdsManager>();
   registry.SplashScreen = &BuildSplash(world, child("SplashScreenManager"));
   registry.HapticManager = &child("HapticManager").AddComponent<HapticManager>();
-  // The shots are felt where the device can (a phone's browser vibrates).
-  registry.IsHapticEnabled = true;
   registry.InteractionManager = &child("InteractionManager").AddComponent<InteractionManager>();
   registry.GameManager = &game;
   // The feedback manager is empty: nothing in the game opens a feedback popup yet.

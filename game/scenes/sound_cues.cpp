@@ -15,10 +15,7 @@
 #include "engine/ui/text.h"
 #include "game/duel/cylender_rotator_2d.h"
 #include "game/duel/player_controller.h"
-#include "sdk/base/managers.h"
-#include "sdk/presentation/haptic_manager.h"
 #include "sdk/presentation/sound_manager_base.h"
-#include "sdk/services/haptics.h"
 #include "game/duel/game_managers.h"
 
 namespace content {
@@ -113,22 +110,12 @@ void SoundCues::Play(Cue cue, float volume) {
   }
 }
 
-void SoundCues::Feel(engine::services::HapticTypes kind) {
-  using TessalySDKSlim::Managers;
-  // Only an existing registry counts, as for the manager itself: asking must not create one.
-  if (Managers::IsInstanceNull()) return;
-  Managers* registry = Managers::Instance();
-  if (registry && registry->HapticManager) registry->HapticManager->Haptic(kind);
-}
-
 void SoundCues::ActiveChanged(engine::SceneObject& object, bool shown) {
   if (!shown) return;
   for (const Seat& s : seats_)
     if (s.player && s.player->BulletFx.get() == &object) {
       muzzlesShown_.push_back(&object);
       Play(Cue::Gunshot, 0.9f);
-      Feel(s.player->IsAi ? engine::services::HapticTypes::MediumImpact
-                          : engine::services::HapticTypes::HeavyImpact);
       return;
     }
 }

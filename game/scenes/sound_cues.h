@@ -9,8 +9,6 @@
 // The clips are synthesised when the cues are installed. They play on the sound manager's
 // channels when one is in the scene (game effects; the interface click on the interface
 // channel, so the stored mute switches apply), else on two sources of the cues' own object.
-// A gunshot is also felt, through the registry's haptic manager (so its switch applies): the
-// player's own shot as a heavy impact, an opponent's as a medium one.
 #include <vector>
 
 #include "game/scenes/scene_lookup.h"
@@ -24,10 +22,6 @@ class Button;
 class SceneObject;
 class World;
 }  // namespace engine
-
-namespace engine::services {
-enum class HapticTypes : int;
-}  // namespace engine::services
 
 class CylenderRotator2D;
 class PlayerController;
@@ -61,7 +55,6 @@ class SoundCues : public engine::Component {
 
  private:
   void Play(Cue cue, float volume = 1.0f);
-  void Feel(engine::services::HapticTypes kind);
   void ActiveChanged(engine::SceneObject& object, bool shown);
   void Clicked();
   void WatchButtons();

@@ -16,16 +16,13 @@
 #include "engine/ui/rect_transform.h"
 #include "game/duel/game_manager.h"
 #include "game/duel/player_controller.h"
-#include "sdk/base/managers.h"
 #include "sdk/presentation/sound_manager_base.h"
-#include "sdk/services/haptics.h"
 #include "support/harness.h"
 #include "game/duel/game_managers.h"
 
 namespace {
 
 using Cue = content::SoundCues::Cue;
-using engine::services::HapticTypes;
 using TessalySDKSlim::SoundManagerV1::SoundManager;
 
 class SoundCuesLevel : public support::TestWorld {
@@ -99,39 +96,6 @@ TEST_F(SoundCuesLevel, AWonLevelSoundsShotsBarrelClicksAndWinningsOnTheSoundMana
   for (int c = 0; c < static_cast<int>(Cue::Count); ++c)
     EXPECT_GT(cues->clip(static_cast<Cue>(c))->samples(), 0);
 }
-
-// The game scene's haptic switch is on; turned off, the same shots are not felt.
-class SoundCuesFelt : public SoundCuesLevel, public testing::WithParamInterface<bool> {};
-
-TEST_P(SoundCuesFelt, TheShotsAreFeltWhileTheHapticSwitchIsOn) {
-  const bool on = GetParam();
-  ReachGameScene();
-  auto* registry = TessalySDKSlim::Managers::Instance();
-  ASSERT_TRUE(registry);
-  EXPECT_TRUE(registry->IsHapticEnabled) << "the game scene's switch";
-  registry->IsHapticEnabled = on;
-  PlayLevel();
-  const auto& requests = world->Service<engine::services::Haptics>().requests();
-  const int shots = cues->played(Cue::Gunshot);
-  ASSERT_GE(shots, 1);
-  if (!on) {
-    EXPECT_TRUE(requests.empty());
-    return;
-  }
-  // One impact per gunshot: the player's heavy (its perfect shot is live), the others' medium.
-  ASSERT_EQ(static_cast<int>(requests.size()), shots);
-  int heavy = 0;
-  for (const auto& r : requests) {
-    EXPECT_TRUE(r.kind == HapticTypes::HeavyImpact || r.kind == HapticTypes::MediumImpact);
-    heavy += r.kind == HapticTypes::HeavyImpact;
-  }
-  EXPECT_GE(heavy, 1);
-}
-
-INSTANTIATE_TEST_SUITE_P(Switch, SoundCuesFelt, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& i) {
-                           return i.param ? "On" : "Off";
-                         });
 
 TEST_F(SoundCuesLevel, TheStoredMuteSwitchesSilenceTheCues) {
   SoundManager& sound = ReachGameScene();

@@ -137,17 +137,19 @@ function recordVibrations(missing) {
   else Navigator.prototype.vibrate = (pattern) => (window.testVibrations.push(pattern), true);
 }
 
-test("the game's shots vibrate the phone while the haptic switch is on, and nothing " +
+// What a game on the SDK asks of the haptic manager reaches the phone's motor while the
+// registry's switch is on, and nothing otherwise; without navigator.vibrate it is felt nowhere
+// and nothing breaks. (The duel itself asks for no feedback: the page asks for it here.)
+test("haptic feedback vibrates the phone while the haptic switch is on, and nothing " +
      "otherwise", async () => {
+  const HEAVY_IMPACT = 6, SELECTION = 0;
   for (const [what, haptics, missing] of [["switch on", 1, false], ["switch off", 0, false],
                                           ["switch on, no navigator.vibrate", 1, true]]) {
     const context = await browser.newContext(PHONE);
     try {
-      const { page, seen } = await openGame(
-          context, baseUrl + "?trace=1&autoplay=" + encodeURIComponent("levels=1,shoot=perfect"),
-          `(${recordVibrations})(${missing})`);
-      // Browsers let a page vibrate only once a person has touched it: a key press (the game
-      // takes no keys here) while the bot plays.
+      const { page, seen } = await openGame(context, baseUrl + "?trace=1",
+                                            `(${recordVibrations})(${missing})`);
+      // Browsers let a page vibrate only once a person has touched it: a key press.
       await page.keyboard.press("Enter");
       let now = -1;
       for (const until = Date.now() + 60000; now < 0 && Date.now() < until;) {
@@ -156,25 +158,16 @@ test("the game's shots vibrate the phone while the haptic switch is on, and noth
         if (now < 0) await page.waitForTimeout(50);
       }
       assert.equal(now, haptics, `${what}: the haptic switch`);
-      // The first shot of the duel, and what it was felt as.
-      const end = Date.now() + 120000;
-      const firstShot = () => seen.trace.find((l) => l.kind === "shot");
-      const felt = () => page.evaluate(() => window.testVibrations);
-      while (!(firstShot() && (!haptics || missing || (await felt()).length > 0)) &&
-             Date.now() < end)
-        await page.waitForTimeout(100);
-      const shot = firstShot();
-      assert.ok(shot, `${what}: nobody shot`);
-      await page.waitForTimeout(300);  // and nothing more comes of it
-      const vibrations = (await felt()).map((p) => JSON.stringify(p));
-      if (haptics && !missing) {
-        // The player's own shot is a heavy impact, an opponent's a medium one.
-        assert.ok(vibrations.length > 0, `${what}: a shot and no vibration`);
-        assert.equal(vibrations[0], shot.shooter === 0 ? "[50]" : "[30]",
-                     `${what}: seat ${shot.shooter}'s shot: ${vibrations}`);
-      } else {
-        assert.deepEqual(vibrations, [], `${what}: vibrations`);
+      for (const kind of [HEAVY_IMPACT, SELECTION]) {
+        const asked = await page.evaluate((k) => Module.ccall("duel_haptic", "number", ["number"],
+                                                              [k]), kind);
+        assert.equal(asked, 1, `${what}: no haptic manager to ask`);
       }
+      const vibrations = (await page.evaluate(() => window.testVibrations))
+          .map((p) => JSON.stringify(p));
+      // Each kind has its own pattern: a heavy impact 50 ms, a selection 10 ms.
+      assert.deepEqual(vibrations, haptics && !missing ? ["[50]", "[10]"] : [],
+                       `${what}: vibrations`);
       assert.deepEqual(seen.errors, [], `${what}: console errors`);
     } finally {
       await context.close();
