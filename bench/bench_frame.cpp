@@ -14,11 +14,14 @@
 // new is replaced in this program): `allocs` is the mean per frame, `allocs_steady` the mean
 // over the steady frames, those in which no object or component was made or freed (level
 // loads, bursts and flying bills make and free objects), and `steady_allocating` the share of
-// steady frames that allocated at all.
+// steady frames that allocated at all. With BENCH_FRAME_TRACE set, every allocation of a timed
+// frame writes its call stack to stderr, and each frame ends with a line "== frame N steady S".
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -99,6 +102,7 @@ struct Game {
 struct AllocationLog {
   std::vector<std::size_t> counts;
   std::vector<bool> steady;
+  bool trace = std::getenv("BENCH_FRAME_TRACE") != nullptr;
   AllocationLog() {
     counts.reserve(kFrames + 16);
     steady.reserve(kFrames + 16);
@@ -106,9 +110,14 @@ struct AllocationLog {
   void Frame(Game& game) {
     const std::uint64_t content = game.world->contentVersion();
     const std::size_t before = bench::Allocations();
+    if (trace) bench::TraceAllocations(true);
     game.Frame();
+    if (trace) bench::TraceAllocations(false);
     counts.push_back(bench::Allocations() - before);
     steady.push_back(game.world->contentVersion() == content);
+    if (trace)
+      std::fprintf(stderr, "== frame %zu steady %d allocations %zu\n", counts.size(),
+                   steady.back() ? 1 : 0, counts.back());
   }
   void Report(benchmark::State& state) const {
     double all = 0, steadyAllocs = 0, steadyFrames = 0, allocating = 0;

@@ -54,6 +54,19 @@ void Animator::Rebind() {
   ResetParameters();
   state_ = nullptr;
   if (!controller_) return;
+  std::size_t curves = 0;
+  // Room for the nodes of every state's clip now (when the animator is set up, with its
+  // object), so that a state's first frame allocates nothing; the nodes are found then.
+  for (const AnimatorState& st : controller_->states()) {
+    const AnimationClip* clip = st.clip.get();
+    if (!clip || std::any_of(clipTargets_.begin(), clipTargets_.end(),
+                             [clip](const ClipTargets& t) { return t.clip == clip; }))
+      continue;
+    clipTargets_.push_back({clip, std::vector<Ref<SceneObject>>(clip->curves.size())});
+    curves += clip->curves.size();
+  }
+  bindings_.reserve(curves);
+  eventReceivers_.reserve(sceneObject().components().size() + 4);
   if (const AnimatorState* s = controller_->FindState(controller_->defaultState())) Enter(*s, 0);
 }
 
@@ -364,16 +377,20 @@ bool Animator::FireEvents(const AnimationClip& clip, double from, bool includeFr
 }
 
 void Animator::FireEvent(const AnimationClip& clip, const AnimationEvent& e) {
-  // Copy: a receiver may add components to the object.
-  std::vector<Component*> components;
+  // A copy: a receiver may add components to the object. On a scratch stack read by index
+  // (a receiver may fire this animator's events again), so a steady event allocates nothing.
+  const std::size_t base = eventReceivers_.size();
   for (auto& c : sceneObject().components())
-    if (c->IsAlive()) components.push_back(c.get());
+    if (c->IsAlive()) eventReceivers_.push_back(c.get());
+  const std::size_t end = eventReceivers_.size();
   bool received = false;
-  for (Component* c : components) {
+  for (std::size_t i = base; i < end; ++i) {
+    Component* c = eventReceivers_[i];
     if (!c->IsAlive() || !c->HasCallable(e.function)) continue;
     received = true;
     c->CallByName(e.function);
   }
+  eventReceivers_.resize(base);
   if (!received)
     WarnOnce("event:" + e.function, "Animation event '" + e.function + "' of clip '" + clip.name +
                                         "' on '" + name() + "' has no receiver.");

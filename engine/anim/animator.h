@@ -82,7 +82,7 @@ class Animator : public Component {
     bool b = false;  // bool value, or trigger set
   };
   struct Binding {
-    std::string path;
+    std::string_view path;  // a curve's own, kept while the controller is
     Ref<SceneObject> target;
   };
   // The controller's transitions with their names resolved to this animator's parameters and
@@ -146,6 +146,7 @@ class Animator : public Component {
   bool transitionsSettled_ = false;
   std::uint64_t settledShape_ = 0;
   std::vector<ClipTargets> clipTargets_;
+  std::vector<Component*> eventReceivers_;  // FireEvent's, kept for its storage
   mutable std::set<std::string> warned_;
 };
 

@@ -142,9 +142,12 @@ void ParticleSystem::EnsureSeed() {
 }
 
 bool ParticleSystem::IsAlive(bool withChildren) const {
-  for (ParticleSystem* s : Targets(withChildren))
-    if (s->emitting_ || !s->particles_.empty()) return true;
-  return false;
+  // Asked every frame by what hides an effect once it is over: no list of the systems.
+  bool alive = emitting_ || !particles_.empty();
+  if (alive || !withChildren) return alive;
+  sceneObject().ForEachComponentInChildren<ParticleSystem>(
+      [&](const ParticleSystem& s) { alive = alive || s.emitting_ || !s.particles_.empty(); });
+  return alive;
 }
 
 Vec3 ParticleSystem::WorldPosition(const Particle& p) const {
@@ -212,7 +215,7 @@ void ParticleSystem::EmitOver(double seconds, bool moving) {
   const double longest = std::max({main.startLifetime.min, main.startLifetime.max, 0.0f});
   double done = 0;  // seconds of this step already emitted
   bool first = true;
-  std::vector<Spawn> spawns;
+  std::vector<Spawn>& spawns = spawns_;  // kept storage
   while (emitting_ && (first || done < seconds - kEps)) {
     first = false;
     const double segment = std::min(seconds - done, std::max(0.0, duration - time_));

@@ -180,6 +180,7 @@ class ParticleSystem : public Component {
   double time_ = 0;
   double sinceRateEmit_ = 0;
   std::vector<int> burstCyclesDone_;
+  std::vector<Spawn> spawns_;  // EmitOver's, kept for its storage
   std::uint32_t seed_ = 0;
   bool seeded_ = false;
   std::uint32_t runs_ = 0;

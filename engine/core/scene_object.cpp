@@ -31,6 +31,7 @@ void Node::DetachFromParent() {
   sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
   parent_ = nullptr;
   ++owner_->world_->hierarchyVersion_;
+  ++owner_->world_->parentVersion_;
   ++owner_->world_->transformVersion_;
 }
 
@@ -51,6 +52,7 @@ void Node::SetParent(Node* parent, bool keepWorld) {
     parent_ = parent;
     parent->children_.push_back(this);
     ++owner_->world_->hierarchyVersion_;
+    ++owner_->world_->parentVersion_;
     ++owner_->world_->transformVersion_;
   }
   if (keepWorld) {
@@ -113,7 +115,7 @@ void Node::Touch() {
 }
 
 void Node::NoteLayoutMove() {
-  owner_->world_->NoteLayoutChange();
+  owner_->world_->NoteLayoutChange(*this);
 }
 
 void Node::TouchWorld(World& world) {

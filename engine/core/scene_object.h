@@ -217,11 +217,19 @@ class SceneObject : public Object {
   template <class T>
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
     std::vector<T*> out;
+    ForEachComponentInChildren<T>([&](T& t) { out.push_back(&t); }, includeInactive);
+    return out;
+  }
+  /// Calls `f(T&)` for every match of GetComponentsInChildren, in the same order, without
+  /// making the list; `f` must not add or remove objects or components.
+  template <class T, class F>
+  void ForEachComponentInChildren(F&& f, bool includeInactive = false) const {
     VisitDepthFirst(includeInactive, [&](const SceneObject& o) {
-      for (auto* t : o.GetComponents<T>()) out.push_back(t);
+      for (auto& c : o.components_)
+        if (c->IsAlive())
+          if (auto* t = detail::CastComponent<T>(c.get())) f(*t);
       return true;
     });
-    return out;
   }
   /// This object, then its parents upwards.
   template <class T>

@@ -183,6 +183,7 @@ SceneObject& World::CreateObject(std::string name, Node* parent) {
     o.node_.parent_ = parent;
     parent->children_.push_back(&o.node_);
     ++hierarchyVersion_;
+    ++parentVersion_;
     o.scene_ = parent->sceneObject().scene_;
   }
   if (batchDepth_ > 0) {
@@ -200,6 +201,9 @@ void World::OnComponentAttached(Component& c) {
   ++structureVersion_;
   c.seq_ = nextComponentSeq_++;
   c.order_ = c.ExecutionOrder();
+  // Its table of operations callable by name, made now (with the object, in a frame that makes
+  // things anyway) rather than at the first call, an animation event in a steady frame.
+  c.callables();
   SceneObject& o = c.sceneObject();
   // Added to an object that is already destroyed (say by a hook of one of its components that
   // ran a moment ago): it goes with its object, without hooks, and is freed with it.
@@ -257,6 +261,7 @@ void World::SetObjectActive(SceneObject& o, bool active) {
   bool was = o.activeInHierarchy();
   o.activeSelf_ = active;
   ++hierarchyVersion_;
+  NoteLayoutChange(o.node_);  // what is shown below it is laid out again
   bool now = o.activeInHierarchy();
   if (was != now) ApplyActivation(o, now);
   activeSelfChanged.Raise(o, active);
@@ -267,27 +272,36 @@ void World::ApplyActivation(SceneObject& root, bool nowActive) {
   if (nowActive)
     for (const auto systems = SystemsSnapshot(); WorldSystem * s : *systems)
       s->OnObjectActivating(root);
-  std::vector<SceneObject*> sub;
-  CollectSubtree(root, sub);
+  // The subtree and each object's components go on shared scratch stacks (hooks may switch
+  // other objects, which stack theirs above ours), read by index since those pushes may move
+  // the storage; so a switch allocates nothing once the stacks have grown.
+  const std::size_t subBase = activationObjects_.size();
+  CollectSubtree(root, activationObjects_);
+  const std::size_t subEnd = activationObjects_.size();
   auto activeBelowRoot = [&root](SceneObject* o) {
     for (Node* n = &o->node_; n && n != &root.node_; n = n->parent_)
       if (!n->sceneObject().activeSelf_) return false;
     return true;
   };
-  for (SceneObject* o : sub) {
+  for (std::size_t i = subBase; i < subEnd; ++i) {
+    SceneObject* o = activationObjects_[i];
     if (!o->IsAlive() || o->inBatch_ || !activeBelowRoot(o)) continue;
-    // Copy: hooks may add components to the object.
-    std::vector<Component*> comps;
-    for (auto& c : o->components_) comps.push_back(c.get());
-    if (nowActive) {
-      for (Component* c : comps) ActivateComponent(*c);
-    } else {
-      for (Component* c : comps) {
+    // A copy: hooks may add components to the object.
+    const std::size_t compBase = activationComponents_.size();
+    for (auto& c : o->components_) activationComponents_.push_back(c.get());
+    const std::size_t compEnd = activationComponents_.size();
+    for (std::size_t k = compBase; k < compEnd; ++k) {
+      Component* c = activationComponents_[k];
+      if (nowActive) {
+        ActivateComponent(*c);
+      } else {
         StopRoutinesOf(*c);
         DeactivateComponent(*c);
       }
     }
+    activationComponents_.resize(compBase);
   }
+  activationObjects_.resize(subBase);
 }
 
 void World::SetComponentEnabled(Component& c, bool on) {
@@ -845,21 +859,20 @@ bool World::IsInvoking(const Component& owner, std::string_view name, bool any) 
 }
 
 void World::RunInvokes() {
-  struct Due {
-    double due;
-    std::uint64_t seq;
-  };
-  std::vector<Due> due;
+  // Kept storage (this runs once a frame, never inside itself): a frame with calls due
+  // allocates nothing once warm.
+  std::vector<DueInvoke>& due = dueInvokes_;
+  due.clear();
   for (auto& e : invokes_)
     if (!e.cancelled && e.ownerLife->alive && time_.time + kTimeEpsilon >= e.due)
       due.push_back({e.due, e.seq});
-  std::sort(due.begin(), due.end(), [](const Due& a, const Due& b) {
+  std::sort(due.begin(), due.end(), [](const DueInvoke& a, const DueInvoke& b) {
     return a.due != b.due ? a.due < b.due : a.seq < b.seq;
   });
-  for (const Due& d : due) {
+  for (const DueInvoke& d : due) {
     Component* owner = nullptr;
     std::shared_ptr<LifeToken> life;
-    std::string name;
+    std::string& name = invokeName_;
     for (auto& e : invokes_) {
       if (e.seq != d.seq) continue;
       if (e.cancelled || !e.ownerLife->alive) break;

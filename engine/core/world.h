@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -203,12 +204,28 @@ class World {
   /// Changes whenever an object's own switch or a parent link changes.
   std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
   /// Changes whenever something a UI layout reads may have changed: a rectangle's own values,
-  /// or the local position of a node watched for layout (Node::WatchForLayout). A layout pass
-  /// that found everything in place need not run again while this, the content and the
-  /// hierarchy versions and the screen stay the same.
+  /// the local position of a node watched for layout (Node::WatchForLayout), or an object's
+  /// own switch. A layout pass that found everything in place need not run again while this,
+  /// the content and parent versions and the screen stay the same.
   std::uint64_t layoutVersion() const { return layoutVersion_; }
-  /// Moves layoutVersion (a rectangle's values changed).
-  void NoteLayoutChange() { ++layoutVersion_; }
+  /// Moves layoutVersion and remembers `where` it happened, so that a layout pass can lay out
+  /// again only the canvases that hold such places.
+  void NoteLayoutChange(const Node& where) {
+    ++layoutVersion_;
+    if (layoutNoteCount_ > 0 && layoutNotes_[layoutNoteCount_ - 1] == &where) return;
+    if (layoutNoteCount_ < kLayoutNotes)
+      layoutNotes_[layoutNoteCount_++] = &where;
+    else
+      layoutNotesOverflowed_ = true;
+  }
+  /// The places noted since ClearLayoutNotes, each once or more (valid while the content
+  /// version stays the same: a node is freed only after it moves).
+  std::span<const Node* const> layoutNotes() const { return {layoutNotes_, layoutNoteCount_}; }
+  /// More places were noted than the list keeps: count everything as changed.
+  bool layoutNotesOverflowed() const { return layoutNotesOverflowed_; }
+  void ClearLayoutNotes() { layoutNoteCount_ = 0, layoutNotesOverflowed_ = false; }
+  /// Changes whenever a parent link changes.
+  std::uint64_t parentVersion() const { return parentVersion_; }
   /// The first active object with this name.
   SceneObject* FindObject(std::string_view name) const;
   /// Live root objects in creation order.
@@ -431,6 +448,13 @@ class World {
   std::uint64_t hierarchyVersion_ = 1;
   std::uint64_t transformVersion_ = 1;  // bumped whenever a node moves or changes parent
   std::uint64_t layoutVersion_ = 1;
+  std::uint64_t parentVersion_ = 1;
+  // A fixed list, so that noting a change never allocates; a busy frame overflows it into
+  // "everything changed", which is what a pass without the list would assume.
+  static constexpr std::size_t kLayoutNotes = 32;
+  const Node* layoutNotes_[kLayoutNotes] = {};
+  std::size_t layoutNoteCount_ = 0;
+  bool layoutNotesOverflowed_ = false;
 
   std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order
   std::vector<Component*> ordered_;                    // by (execution order, creation)
@@ -438,6 +462,8 @@ class World {
   // OnStart has not run yet, so that a frame walks only those.
   std::vector<Component*> fixedUpdates_, updates_, lateUpdates_, unstarted_;
   std::vector<Component*> scratch_;
+  std::vector<SceneObject*> activationObjects_;  // ApplyActivation's stacks
+  std::vector<Component*> activationComponents_;
   // The start pass looks at every component that has not started, and most of them wait on
   // hidden objects or are switched off, frame after frame. A component can only become
   // startable when it is added, its creation hook runs, it is switched on (each bumps
@@ -464,6 +490,12 @@ class World {
   std::vector<RoutineEntry> routines_;
   std::uint64_t nextRoutineId_ = 1;
   std::vector<InvokeEntry> invokes_;
+  struct DueInvoke {
+    double due;
+    std::uint64_t seq;
+  };
+  std::vector<DueInvoke> dueInvokes_;  // RunInvokes' storage
+  std::string invokeName_;
   std::uint64_t nextInvokeSeq_ = 1;
 
   std::unordered_map<std::type_index, ServiceEntry> services_;

@@ -825,7 +825,7 @@ void PhysicsImpl::CollectContacts() {
       PairKey key = swap ? PairKey{cb->id_, ca->id_} : PairKey{ca->id_, cb->id_};
       Touch* t = find(key);
       if (!t) {
-        if (used == touches_.size()) touches_.emplace_back();
+        if (used == touches_.size()) touches_.emplace_back().contacts.reserve(kMaxContactsPerPair);
         t = &touches_[used++];
         t->key = key;
         t->a = swap ? cb : ca;
@@ -856,37 +856,56 @@ void PhysicsImpl::CollectContacts() {
   };
   nowTriggers_.clear();
   nowCollisions_.clear();
-  std::vector<Event> enters, stays, exits, hits;
+  for (EventList* list : {&enters_, &stays_, &exits_, &hits_}) list->count = 0;
   for (std::size_t i = 0; i < used; ++i) {
     Touch& t = touches_[i];
     const bool was = t.trigger ? Holds(triggers_, t.key) : t.was;
     if (t.minDistance > (was ? kStayDistance : kEnterDistance)) continue;
     (t.trigger ? nowTriggers_ : nowCollisions_).emplace_back(t.key, Pair{t.a, t.b});
     if (t.trigger) {
-      (was ? stays : enters)
-          .push_back(Event(was ? EventKind::TriggerStay : EventKind::TriggerEnter, t.a, t.b));
+      (was ? stays_ : enters_)
+          .Add(was ? EventKind::TriggerStay : EventKind::TriggerEnter, t.a, t.b);
     } else if (!was) {
-      Event e(EventKind::CollisionEnter, t.a, t.b);
-      e.collision.contacts = t.contacts;
+      Event& e = hits_.Add(EventKind::CollisionEnter, t.a, t.b);
+      e.collision.contacts.assign(t.contacts.begin(), t.contacts.end());
       e.collision.impulse = t.impulse;
       e.collision.relativeVelocity = velocityOf(t.b) - velocityOf(t.a);
-      hits.push_back(std::move(e));
     }
   }
   for (auto& [key, p] : triggers_)
-    if (!Holds(nowTriggers_, key)) exits.push_back(Event(EventKind::TriggerExit, p.a, p.b));
+    if (!Holds(nowTriggers_, key)) exits_.Add(EventKind::TriggerExit, p.a, p.b);
   // An event is not worth sending when either side was destroyed before the step ended.
-  auto gone = [](const Event& e) {
-    return !e.aLive || !e.bLive || !e.a->sceneObject().IsAlive() || !e.b->sceneObject().IsAlive();
-  };
-  for (auto* list : {&enters, &stays, &exits, &hits})
-    list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
+  for (EventList* list : {&enters_, &stays_, &exits_, &hits_})
+    for (std::size_t i = 0; i < list->count; ++i) {
+      Event& e = list->items[i];
+      e.gone =
+          !e.aLive || !e.bLive || !e.a->sceneObject().IsAlive() || !e.b->sceneObject().IsAlive();
+    }
   triggers_.swap(nowTriggers_);
   collisions_.swap(nowCollisions_);
 
   // Callbacks may enable, disable or destroy anything; each event checks its colliders again.
-  for (auto* list : {&enters, &stays, &exits, &hits})
-    for (Event& e : *list) Deliver(e);
+  for (EventList* list : {&enters_, &stays_, &exits_, &hits_})
+    for (std::size_t i = 0; i < list->count; ++i)
+      if (!list->items[i].gone) Deliver(list->items[i]);
+}
+
+PhysicsImpl::Event& PhysicsImpl::EventList::Add(EventKind k, Collider* x, Collider* y) {
+  if (count == items.size()) {
+    items.emplace_back(k, x, y).collision.contacts.reserve(kMaxContactsPerPair);
+    return items[count++];
+  }
+  Event& e = items[count++];
+  e.kind = k;
+  e.a = x;
+  e.b = y;
+  e.aLive = Ref<Collider>(x);
+  e.bLive = Ref<Collider>(y);
+  e.collision.contacts.clear();
+  e.collision.impulse = Vec3{};
+  e.collision.relativeVelocity = Vec3{};
+  e.gone = false;
+  return e;
 }
 
 void PhysicsImpl::Deliver(Event& e) {
@@ -902,10 +921,11 @@ void PhysicsImpl::Deliver(Event& e) {
   }
   if (e.aLive) Send(a, b, e.kind, &e.collision);
   if (!e.bLive) return;
-  Collision mirrored = e.collision;
+  Collision& mirrored = mirrored_;
+  mirrored.contacts.assign(e.collision.contacts.begin(), e.collision.contacts.end());
   for (auto& cp : mirrored.contacts) cp.normal = -cp.normal;
-  mirrored.impulse = -mirrored.impulse;
-  mirrored.relativeVelocity = -mirrored.relativeVelocity;
+  mirrored.impulse = -e.collision.impulse;
+  mirrored.relativeVelocity = -e.collision.relativeVelocity;
   Send(b, a, e.kind, &mirrored);
 }
 
@@ -916,16 +936,20 @@ void PhysicsImpl::Send(Collider& self, Collider& other, EventKind kind,
   SceneObject* targets[2] = {&self.sceneObject(), nullptr};
   Rigidbody* body = self.state_ ? self.state_->attached : nullptr;
   if (body && &body->sceneObject() != targets[0]) targets[1] = &body->sceneObject();
-  Collision seen;
+  // Kept storage: contacts are delivered one at a time (no callback steps the physics).
+  Collision& seen = seen_;
   if (collision) {
-    seen = *collision;
+    seen.contacts.assign(collision->contacts.begin(), collision->contacts.end());
+    seen.impulse = collision->impulse;
+    seen.relativeVelocity = collision->relativeVelocity;
     seen.collider = &other;
     seen.rigidbody = other.state_ ? other.state_->attached : nullptr;
     seen.thisCollider = &self;
   }
+  std::vector<Ref<Component>>& receivers = receivers_;
   for (SceneObject* target : targets) {
     if (!target || !target->IsAlive()) continue;
-    std::vector<Ref<Component>> receivers;
+    receivers.clear();
     for (auto& c : target->components()) receivers.emplace_back(c.get());
     for (auto& r : receivers) {
       if (!selfRef) return;  // the receiver was destroyed by an earlier callback

@@ -178,6 +178,14 @@ class PhysicsImpl {
     Collider* b;
     Ref<Collider> aLive, bLive;  // none once destroyed
     Collision collision;         // seen from a
+    bool gone = false;           // a side was destroyed before the step ended: not sent
+  };
+  // A step's events of one kind, reused from step to step: the first `count` are this step's,
+  // and each keeps its contact list's storage.
+  struct EventList {
+    std::vector<Event> items;
+    std::size_t count = 0;
+    Event& Add(EventKind k, Collider* x, Collider* y);
   };
 
   void RebuildBody(Rigidbody& b);
@@ -226,6 +234,9 @@ class PhysicsImpl {
   // Kept from step to step so that a step's contacts allocate nothing once warm.
   std::vector<Touch> touches_;
   PairList nowTriggers_, nowCollisions_;
+  EventList enters_, stays_, exits_, hits_;
+  Collision mirrored_, seen_;              // what Deliver and Send hand on, reused
+  std::vector<Ref<Component>> receivers_;  // Send's, reused
   // Static objects moved by game code, awake for one step so that they meet sleeping bodies.
   std::vector<btCollisionObject*> wokenStatics_;
 };

@@ -120,43 +120,61 @@ float Font::Advance(char32_t c, char32_t next, float size) const {
   return adv;
 }
 
-std::vector<Font::Line> Font::BreakLines(std::string_view utf8, float size, float wrapWidth) const {
-  std::u32string all = DecodeUtf8(utf8);
-  std::vector<Line> lines;
-  auto width = [&](const std::u32string& s) {
+namespace {
+// One thread's scratch for breaking texts into lines (a world and its fonts' layouts stay on
+// one thread; fonts may be shared between worlds): a text that is laid out again allocates
+// nothing once these have grown.
+struct LineScratch {
+  std::u32string text;
+  std::vector<Font::LineSpan> lines;
+};
+LineScratch& Scratch() {
+  thread_local LineScratch scratch;
+  return scratch;
+}
+
+void DecodeUtf8Into(std::string_view s, std::u32string& out);
+}  // namespace
+
+const std::vector<Font::LineSpan>& Font::BreakLines(std::string_view utf8, float size,
+                                                    float wrapWidth) const {
+  LineScratch& scratch = Scratch();
+  std::u32string& all = scratch.text;
+  DecodeUtf8Into(utf8, all);
+  std::erase(all, U'\r');  // dropped from every paragraph (none is a line break)
+  std::vector<LineSpan>& lines = scratch.lines;
+  lines.clear();
+  // Each line is a run of the text: words joined by the spaces between them.
+  auto width = [&](std::size_t from, std::size_t to) {
     float w = 0;
-    for (std::size_t i = 0; i < s.size(); ++i)
-      w += Advance(s[i], i + 1 < s.size() ? s[i + 1] : 0, size);
+    for (std::size_t i = from; i < to; ++i) w += Advance(all[i], i + 1 < to ? all[i + 1] : 0, size);
     return w;
   };
   std::size_t start = 0;
   while (start <= all.size()) {
     std::size_t end = all.find(U'\n', start);
     if (end == std::u32string::npos) end = all.size();
-    std::u32string para = all.substr(start, end - start);
-    std::erase(para, U'\r');
     if (wrapWidth <= 0) {
-      lines.push_back({para, width(para)});
+      lines.push_back({start, end, width(start, end)});
     } else {
       // Greedy: add words while the line still fits.
-      std::u32string line;
-      std::size_t i = 0;
+      std::size_t lineFrom = start, lineTo = start;
+      std::size_t i = start;
       bool any = false;
-      while (i < para.size()) {
-        std::size_t sp = para.find(U' ', i);
-        if (sp == std::u32string::npos) sp = para.size();
-        std::u32string word = para.substr(i, sp - i);
-        std::u32string candidate = any ? line + U' ' + word : word;
-        if (any && width(candidate) > wrapWidth + 0.01f) {
-          lines.push_back({line, width(line)});
-          line = word;
-        } else {
-          line = candidate;
+      while (i < end) {
+        std::size_t sp = all.find(U' ', i);
+        if (sp == std::u32string::npos || sp > end) sp = end;
+        // The candidate is the line with this word: the run from the line's start to the
+        // word's end.
+        if (any && width(lineFrom, sp) > wrapWidth + 0.01f) {
+          lines.push_back({lineFrom, lineTo, width(lineFrom, lineTo)});
+          lineFrom = i;
         }
+        lineTo = sp;
         any = true;
         i = sp + 1;
       }
-      lines.push_back({line, width(line)});
+      lines.push_back({lineFrom, lineTo, width(lineFrom, lineTo)});
     }
     start = end + 1;
   }
@@ -164,7 +182,7 @@ std::vector<Font::Line> Font::BreakLines(std::string_view utf8, float size, floa
 }
 
 Vec2 Font::Measure(std::string_view utf8, float size, float wrapWidth) const {
-  auto lines = BreakLines(utf8, size, wrapWidth);
+  const auto& lines = BreakLines(utf8, size, wrapWidth);
   float w = 0;
   for (auto& l : lines) w = std::max(w, l.width);
   return {w, static_cast<float>(lines.size()) * size};
@@ -173,7 +191,8 @@ Vec2 Font::Measure(std::string_view utf8, float size, float wrapWidth) const {
 void Font::Layout(std::string_view utf8, float size, Vec2 box, TextAlignment alignment,
                   bool wordWrap, std::vector<GlyphQuad>& out) const {
   if (size <= 0 || utf8.empty()) return;
-  auto lines = BreakLines(utf8, size, wordWrap ? box.x : 0);
+  const auto& lines = BreakLines(utf8, size, wordWrap ? box.x : 0);
+  const std::u32string& text = Scratch().text;
   const float k = size / impl_->bakeSize;
   const float total = static_cast<float>(lines.size()) * size;
   int col = 0, row = 0;  // 0 left/top, 1 centre, 2 right/bottom
@@ -218,11 +237,11 @@ void Font::Layout(std::string_view utf8, float size, Vec2 box, TextAlignment ali
   float top = row == 0 ? box.y : row == 1 ? (box.y + total) * 0.5f : total;
   const float aw = static_cast<float>(impl_->atlasW), ah = static_cast<float>(impl_->atlasH);
   for (std::size_t li = 0; li < lines.size(); ++li) {
-    const Line& line = lines[li];
+    const LineSpan& line = lines[li];
     float baseline = top - static_cast<float>(li) * size - impl_->ascent * k;
     float x = col == 0 ? 0 : col == 1 ? (box.x - line.width) * 0.5f : box.x - line.width;
-    for (std::size_t i = 0; i < line.text.size(); ++i) {
-      char32_t c = line.text[i];
+    for (std::size_t i = line.begin; i < line.end; ++i) {
+      char32_t c = text[i];
       const stbtt_packedchar* g = impl_->FindOrReplacement(c);
       if (g && g->x1 > g->x0 && c != U' ') {
         GlyphQuad q;
@@ -232,13 +251,20 @@ void Font::Layout(std::string_view utf8, float size, Vec2 box, TextAlignment ali
         q.uvMax = {static_cast<float>(g->x1) / aw, 1 - static_cast<float>(g->y0) / ah};
         out.push_back(q);
       }
-      x += Advance(c, i + 1 < line.text.size() ? line.text[i + 1] : 0, size);
+      x += Advance(c, i + 1 < line.end ? text[i + 1] : 0, size);
     }
   }
 }
 
 std::u32string DecodeUtf8(std::string_view s) {
   std::u32string out;
+  DecodeUtf8Into(s, out);
+  return out;
+}
+
+namespace {
+void DecodeUtf8Into(std::string_view s, std::u32string& out) {
+  out.clear();
   out.reserve(s.size());
   for (std::size_t i = 0; i < s.size();) {
     auto b = static_cast<unsigned char>(s[i]);
@@ -266,7 +292,7 @@ std::u32string DecodeUtf8(std::string_view s) {
     out.push_back(c);
     i += static_cast<std::size_t>(extra) + 1;
   }
-  return out;
 }
+}  // namespace
 
 }  // namespace engine

@@ -48,11 +48,17 @@ class Font {
  private:
   struct Impl;
   Font();
-  struct Line {
-    std::u32string text;
+
+ public:
+  /// A line of a broken text: the run [begin, end) of its decoded characters, and its width.
+  struct LineSpan {
+    std::size_t begin, end;
     float width;
   };
-  std::vector<Line> BreakLines(std::string_view utf8, float size, float wrapWidth) const;
+
+ private:
+  // The lines of `utf8`, into this thread's scratch (valid until the next call).
+  const std::vector<LineSpan>& BreakLines(std::string_view utf8, float size, float wrapWidth) const;
   float Advance(char32_t c, char32_t next, float size) const;
 
   std::unique_ptr<Impl> impl_;

@@ -1,5 +1,6 @@
 #include "engine/ui/canvas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -76,11 +77,12 @@ void Canvas::ForceUpdateCanvases(World& world) {
 
 namespace {
 
-// What the last pass over what is shown read, so that the next one can tell that it would
-// find every rectangle in place and write nothing. A pass reads the rectangles' own values and
-// their nodes' positions (layoutVersion), what exists and where it hangs (content and
-// hierarchy versions), the screen, and for each root canvas its scaler's values and where
-// its parent is.
+// What the last pass over what is shown read, so that the next one can tell which root
+// canvases it would find in place and leave alone. A canvas's pass reads its rectangles' own
+// values and their nodes' positions and switches (the world's layout notes say where those
+// changed), what exists and where it hangs (content and parent versions: any change there lays
+// out every canvas), the screen, and for each root canvas its scaler's values and where its
+// parent is.
 // What a scaler's factor is made of (with the screen), so that the check compares values
 // instead of working the factor out again.
 struct ScalerInputs {
@@ -106,23 +108,26 @@ ScalerInputs InputsOf(const CanvasScaler* scaler) {
 
 struct ShownLayout {
   struct Root {
+    const Canvas* canvas;
     const CanvasScaler* scaler;  // the one on the canvas's object, if any
     ScalerInputs inputs;         // its values at the pass
     const Node* parent;          // the plain node the canvas hangs under, if any, and its pose
     Mat4 parentPose;
     Quat parentRotation;
     Vec3 parentScale;
+    bool dirty = false;  // during a pass: to be laid out again
   };
   bool valid = false;
-  std::uint64_t content = 0, hierarchy = 0, layout = 0;
+  std::uint64_t content = 0, parents = 0, layout = 0;
   int width = 0, height = 0;
   ScreenInsets insets;
-  std::vector<Root> roots;
+  std::vector<Root> roots;  // kept storage: a steady frame's check allocates nothing
 };
 
 ShownLayout::Root RootAsLaidOut(const Canvas& c) {
   const CanvasScaler* scaler = c.GetComponent<CanvasScaler>();
-  ShownLayout::Root r{scaler, InputsOf(scaler), c.node().parent(), Mat4{}, Quat{}, Vec3::One()};
+  ShownLayout::Root r{&c,     scaler, InputsOf(scaler), c.node().parent(),
+                      Mat4{}, Quat{}, Vec3::One(),      false};
   if (r.parent) {
     r.parentPose = r.parent->localToWorld();
     r.parentRotation = r.parent->rotation();
@@ -131,19 +136,42 @@ ShownLayout::Root RootAsLaidOut(const Canvas& c) {
   return r;
 }
 
-bool SameAsLastPass(World& world, const ShownLayout& last) {
+// Whether every root canvas must be laid out: nothing kept yet, or a change the per-canvas
+// check cannot place.
+bool EverythingChanged(World& world, const ShownLayout& last) {
   const Screen& screen = world.screen();
-  if (!last.valid || last.content != world.contentVersion() ||
-      last.hierarchy != world.hierarchyVersion() || last.layout != world.layoutVersion() ||
-      last.width != screen.width || last.height != screen.height ||
-      !(last.insets == screen.safeInsets))
-    return false;
-  for (const ShownLayout::Root& r : last.roots) {
-    if (!(InputsOf(r.scaler) == r.inputs)) return false;
-    if (r.parent &&
-        (!(r.parent->localToWorld() == r.parentPose) ||
-         !(r.parent->rotation() == r.parentRotation) || !(r.parent->lossyScale() == r.parentScale)))
-      return false;
+  return !last.valid || last.content != world.contentVersion() ||
+         last.parents != world.parentVersion() || world.layoutNotesOverflowed() ||
+         last.width != screen.width || last.height != screen.height ||
+         !(last.insets == screen.safeInsets);
+}
+
+bool RootMoved(const ShownLayout::Root& r) {
+  if (!(InputsOf(r.scaler) == r.inputs)) return true;
+  return r.parent && (!(r.parent->localToWorld() == r.parentPose) ||
+                      !(r.parent->rotation() == r.parentRotation) ||
+                      !(r.parent->lossyScale() == r.parentScale));
+}
+
+const Canvas* OutermostCanvasAt(const Node& node) {
+  const Canvas* found = nullptr;
+  for (const Node* n = &node; n; n = n->parent())
+    if (auto* c = n->sceneObject().GetComponent<Canvas>()) found = c;
+  return found;
+}
+
+// Marks the roots that the changes since the last pass reach. False: a change reaches a root
+// canvas the last pass did not lay out (one just shown), so every root must be laid out.
+bool MarkChangedRoots(World& world, ShownLayout& last) {
+  for (ShownLayout::Root& r : last.roots) r.dirty = RootMoved(r);
+  if (last.layout == world.layoutVersion()) return true;
+  for (const Node* n : world.layoutNotes()) {
+    const Canvas* root = OutermostCanvasAt(*n);
+    if (!root) continue;  // a place outside every canvas: no pass lays it out
+    auto it = std::find_if(last.roots.begin(), last.roots.end(),
+                           [root](const ShownLayout::Root& r) { return r.canvas == root; });
+    if (it == last.roots.end()) return false;
+    it->dirty = true;
   }
   return true;
 }
@@ -157,23 +185,39 @@ ShownLayout& LastShownLayout(World& world) {
 
 }  // namespace
 
-void Canvas::LayoutActive(World& world) {
+int Canvas::LayoutActive(World& world) {
   ShownLayout& last = LastShownLayout(world);
-  if (SameAsLastPass(world, last)) return;
-  last.roots.clear();
-  for (Canvas* c : world.FindAllOfType<Canvas>())
-    if (c->isRootCanvas()) {
-      LayoutTree(c->node(), Rect{}, c, true);
-      last.roots.push_back(RootAsLaidOut(*c));
+  int laidOut = 0;
+  if (!EverythingChanged(world, last) && MarkChangedRoots(world, last)) {
+    for (ShownLayout::Root& r : last.roots) {
+      if (!r.dirty) continue;
+      const Canvas& c = *r.canvas;
+      // Hidden or destroyed since: nothing of it is shown, and showing it again notes it.
+      if (!c.IsAlive() || !c.sceneObject().IsAlive() || !c.sceneObject().activeInHierarchy())
+        continue;
+      LayoutTree(c.node(), Rect{}, &c, true);
+      r = RootAsLaidOut(c);
+      ++laidOut;
     }
+  } else {
+    last.roots.clear();
+    world.ForEachOfType<Canvas>([&](Canvas& c) {
+      if (!c.isRootCanvas()) return;
+      LayoutTree(c.node(), Rect{}, &c, true);
+      last.roots.push_back(RootAsLaidOut(c));
+      ++laidOut;
+    });
+  }
   // Taken after the pass, so that its own writes do not call for another one.
+  world.ClearLayoutNotes();
   last.valid = true;
   last.content = world.contentVersion();
-  last.hierarchy = world.hierarchyVersion();
+  last.parents = world.parentVersion();
   last.layout = world.layoutVersion();
   last.width = world.screen().width;
   last.height = world.screen().height;
   last.insets = world.screen().safeInsets;
+  return laidOut;
 }
 
 void Canvas::LayoutShown(SceneObject& object) {

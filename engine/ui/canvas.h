@@ -36,9 +36,10 @@ class Canvas : public Component {
   /// Lays out every rectangle of every canvas now, shown or hidden.
   static void ForceUpdateCanvases(World& world);
   /// Lays out what is shown: the rectangles active in the hierarchy. What is hidden is laid
-  /// out when it is shown (LayoutShown) or when it is asked for. Nothing is done when nothing
-  /// the last pass read has changed since (it would find every rectangle in place).
-  static void LayoutActive(World& world);
+  /// out when it is shown (LayoutShown) or when it is asked for. A root canvas is left alone
+  /// when nothing its last pass read has changed since (it would find every rectangle in
+  /// place). Returns how many root canvases it laid out.
+  static int LayoutActive(World& world);
   /// Lays out an object that is being shown, and what is active below it.
   static void LayoutShown(SceneObject& object);
 

@@ -25,18 +25,21 @@ SceneObject* HandlerObjectFrom(SceneObject& hit) {
 }
 
 // Calls `f` on every active, enabled handler of the object. The list is taken first: a
-// handler may add, remove or destroy components (its own included) while it runs.
+// handler may add, remove or destroy components (its own included) while it runs. It goes on
+// `stack` above what is there, read by index, so that a send inside a handler's call keeps
+// ours and a frame's taps allocate nothing once the stack has grown.
 template <class F>
-void Send(SceneObject& o, F&& f) {
-  std::vector<Ref<Component>> targets;
+void Send(SceneObject& o, std::vector<Ref<Component>>& stack, F&& f) {
+  const std::size_t base = stack.size();
   for (auto& c : o.components())
-    if (c->IsAlive() && detail::CastComponent<PointerHandler>(c.get()))
-      targets.emplace_back(c.get());
-  for (auto& t : targets) {
-    Component* c = t.get();
+    if (c->IsAlive() && detail::CastComponent<PointerHandler>(c.get())) stack.emplace_back(c.get());
+  const std::size_t end = stack.size();
+  for (std::size_t i = base; i < end; ++i) {
+    Component* c = stack[i].get();
     if (!c || !c->IsActiveAndEnabled()) continue;
     f(*dynamic_cast<PointerHandler*>(c));
   }
+  stack.resize(base);
 }
 
 }  // namespace
@@ -56,7 +59,7 @@ void EventSystem::SetEnabled(bool on) {
       d.position = p.position;
       d.pressPosition = p.pressPosition;
       d.pressObject = press;
-      Send(*o, [&](PointerHandler& h) { h.OnPointerUp(d); });
+      Send(*o, sendTargets_, [&](PointerHandler& h) { h.OnPointerUp(d); });
     }
   }
 }
@@ -89,7 +92,7 @@ std::vector<UiHit> EventSystem::RaycastAll(Vec2 point) const {
 }
 
 Graphic* EventSystem::TopmostAt(Vec2 point) const {
-  std::vector<ui_detail::LayerEntry> entries;
+  std::vector<ui_detail::LayerEntry>& entries = hitEntries_;  // nothing below calls out
   ui_detail::CollectGraphics(*world_, entries);
   for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
     if (!it->graphic->raycastTarget()) continue;
@@ -125,7 +128,8 @@ void EventSystem::OnInput(World& world) {
   Canvas::LayoutActive(world);
   if (!enabled_) return;
   // A copy: handlers may post further input, which belongs to the next frame anyway.
-  std::vector<PointerEvent> events = input_->pointerEvents();
+  std::vector<PointerEvent>& events = delivering_;
+  events.assign(input_->pointerEvents().begin(), input_->pointerEvents().end());
   for (const PointerEvent& e : events) Deliver(e);
 }
 
@@ -149,14 +153,14 @@ void EventSystem::Deliver(const PointerEvent& e) {
         d.pressPosition = st.pressPosition;
         d.pressObject = stale;
         st.press.reset();
-        Send(*stale, [&](PointerHandler& h) { h.OnPointerUp(d); });
+        Send(*stale, sendTargets_, [&](PointerHandler& h) { h.OnPointerUp(d); });
       }
       SceneObject* target = hit ? HandlerObjectFrom(hit->sceneObject()) : nullptr;
       st.pressPosition = e.position;
       st.press = target;
       d.pressPosition = e.position;
       d.pressObject = target;
-      if (target) Send(*target, [&](PointerHandler& h) { h.OnPointerDown(d); });
+      if (target) Send(*target, sendTargets_, [&](PointerHandler& h) { h.OnPointerDown(d); });
       break;
     }
     case PointerEvent::Type::Up: {
@@ -167,15 +171,16 @@ void EventSystem::Deliver(const PointerEvent& e) {
       d.pressPosition = st.pressPosition;
       d.pressObject = press;
       SceneObject* over = hit ? HandlerObjectFrom(hit->sceneObject()) : nullptr;
-      Send(*pressed, [&](PointerHandler& h) { h.OnPointerUp(d); });
-      if (over == pressed && press) Send(*pressed, [&](PointerHandler& h) { h.OnPointerClick(d); });
+      Send(*pressed, sendTargets_, [&](PointerHandler& h) { h.OnPointerUp(d); });
+      if (over == pressed && press)
+        Send(*pressed, sendTargets_, [&](PointerHandler& h) { h.OnPointerClick(d); });
       break;
     }
     case PointerEvent::Type::Move: {
       if (SceneObject* pressed = st.press.get()) {
         d.pressPosition = st.pressPosition;
         d.pressObject = st.press;
-        Send(*pressed, [&](PointerHandler& h) { h.OnDrag(d); });
+        Send(*pressed, sendTargets_, [&](PointerHandler& h) { h.OnDrag(d); });
       }
       break;
     }

@@ -10,9 +10,11 @@
 // it (or an object above it) handles pointers.
 #include <vector>
 
+#include "engine/core/input.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/core/world.h"
+#include "engine/ui/draw_list.h"
 #include "engine/ui/pointer_handler.h"
 
 namespace engine {
@@ -20,7 +22,6 @@ namespace engine {
 class Canvas;
 class Graphic;
 class Input;
-struct PointerEvent;
 
 struct UiHit {
   Graphic* graphic = nullptr;
@@ -72,6 +73,10 @@ class EventSystem : public WorldSystem {
   Input* input_;
   std::vector<PointerState> pointers_;
   bool enabled_ = true;
+  // Kept storage, so that a frame's taps allocate nothing once warm.
+  mutable std::vector<ui_detail::LayerEntry> hitEntries_;  // TopmostAt's
+  std::vector<PointerEvent> delivering_;                   // the frame's events, copied
+  std::vector<Ref<Component>> sendTargets_;                // the handlers being sent to
 };
 
 }  // namespace engine

@@ -171,7 +171,7 @@ void RectTransform::SetKeepsToSafeArea(bool on) {
 void RectTransform::ValuesChanged() {
   // This rectangle was just laid out again, but what lies below it was not: the next layout
   // pass must run.
-  world().NoteLayoutChange();
+  world().NoteLayoutChange(node());
 }
 
 void RectTransform::SetAnchorMin(Vec2 v) {

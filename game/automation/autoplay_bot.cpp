@@ -1,6 +1,7 @@
 #include "game/automation/autoplay_bot.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 
@@ -131,11 +132,13 @@ bool AutoplayBot::PointOn(engine::World& world, engine::SceneObject& control, en
   auto& events = world.Service<engine::EventSystem>();
   const engine::Screen& screen = world.screen();
   // The middle first, then a grid over the rectangle: part of a control may lie under another.
-  std::vector<engine::Vec2> candidates = {r.center()};
+  std::array<engine::Vec2, 17> candidates;
+  candidates[0] = r.center();
   for (int i = 1; i <= 4; ++i)
     for (int j = 1; j <= 4; ++j)
-      candidates.push_back({r.x + r.width * static_cast<float>(i) / 5.0f,
-                            r.y + r.height * static_cast<float>(j) / 5.0f});
+      candidates[static_cast<std::size_t>(i * 4 + j - 4)] = {
+          r.x + r.width * static_cast<float>(i) / 5.0f,
+          r.y + r.height * static_cast<float>(j) / 5.0f};
   for (engine::Vec2 p : candidates) {
     if (p.x < 0 || p.y < 0 || p.x >= static_cast<float>(screen.width) ||
         p.y >= static_cast<float>(screen.height))

@@ -321,6 +321,63 @@ TEST_F(Layout, TheFramesPassFollowsEveryChangeItReads) {
   }
 }
 
+// The frame's pass lays out only the root canvases that a change reaches; what it reads
+// elsewhere (the screen, what exists or hangs where) lays out every one.
+TEST_F(Layout, TheFramesPassLaysOutOnlyTheCanvasesAChangeReaches) {
+  engine::Canvas& a = MakeCanvas("A");
+  engine::Canvas& b = MakeCanvas("B");
+  RectTransform& panelA = engine::CreateRect(*world, "PanelA", &a.node());
+  RectTransform& panelB = engine::CreateRect(*world, "PanelB", &b.node());
+  RectTransform& cornerB = engine::CreateRect(*world, "CornerB", &panelB.node());
+  cornerB.SetAnchors({1, 1}, {1, 1});
+  cornerB.SetPivot({0, 0});
+  Step();
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    int laidOut;
+  };
+  const Case cases[] = {
+      {"nothing", [] {}, 0},
+      {"a rectangle in A",
+       [&] {
+         panelA.SetSizeDelta({10, 20});
+       },
+       1},
+      {"a node moved in B",
+       [&] {
+         panelB.node().SetLocalPosition({5, 6, 0});
+       },
+       1},
+      {"an element shown in B", [&] { cornerB.sceneObject().SetActive(false); }, 1},
+      {"rectangles in both",
+       [&] {
+         panelA.SetSizeDelta({30, 40});
+         panelB.SetSizeDelta({30, 40});
+       },
+       2},
+      {"the screen", [this] { SetScreen(540, 960); }, 2},
+      {"a new element", [&] { engine::CreateRect(*world, "New", &panelA.node()); }, 2},
+      {"a re-parented element", [&] { cornerB.node().SetParent(&panelA.node(), false); }, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.change();
+    EXPECT_EQ(engine::Canvas::LayoutActive(*world), c.laidOut);
+    EXPECT_EQ(engine::Canvas::LayoutActive(*world), 0);  // settled
+  }
+  // B's corner sits at B's panel's upper right, wherever that went while A changed.
+  panelB.SetSizeDelta({200, 100});
+  Step();
+  cornerB.node().SetParent(&panelB.node(), false);
+  cornerB.sceneObject().SetActive(true);
+  Step();
+  const Vec3 corner = cornerB.node().position();
+  const auto pc = panelB.GetWorldCorners();
+  EXPECT_NEAR(corner.x, pc[2].x, 1e-3f);
+  EXPECT_NEAR(corner.y, pc[2].y, 1e-3f);
+}
+
 // Reads its node's place as soon as it is shown, before anything asks its rectangle.
 struct PlaceReader : engine::Component {
   Vec3 seenAt;
