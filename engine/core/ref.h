@@ -3,6 +3,7 @@
 // token (not the object) and compares equal to none once its target has been destroyed, even
 // before the memory is released at the end of the frame.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <type_traits>
 
@@ -23,12 +24,20 @@ class Object {
   /// False from the moment the object is destroyed.
   bool IsAlive() const { return life_->alive; }
   const std::shared_ptr<LifeToken>& lifeToken() const { return life_; }
+  /// Objects marked dead on this thread so far: while it stays the same, a token of an object
+  /// found alive before is still alive (for systems that hold many tokens and would otherwise
+  /// read each of them every frame).
+  static std::uint64_t DeathsOnThisThread() { return t_deaths; }
 
  protected:
-  void MarkDead() { life_->alive = false; }
+  void MarkDead() {
+    life_->alive = false;
+    ++t_deaths;
+  }
 
  private:
   std::shared_ptr<LifeToken> life_;
+  static inline thread_local std::uint64_t t_deaths = 0;
 };
 
 template <class T>

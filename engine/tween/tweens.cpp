@@ -107,6 +107,8 @@ struct alignas(64) Tweens::Record {
   bool inSequence : 1 = false;
   bool fresh : 1 = false;         // made inside a frame and not stepped yet
   bool hasCallbacks : 1 = false;  // a callback was set (they sit in the extra record)
+  bool objectLife : 1 = false;    // `life` is an object's: it dies only by MarkDead
+  bool lifeSeen : 1 = false;      // `life` was found alive by a pass since it was set
 
   bool Alive() const { return !life || life->alive; }
   bool Endless() const { return loops < 0; }
@@ -789,7 +791,7 @@ bool Tweens::SequencePass(Record& r, double from, double to, bool callbacks) {
   }
   if (i + kAhead < active_.size()) {
     const Record& near = At(active_[i + kAhead].index);
-    if (near.life) __builtin_prefetch(near.life.get());
+    if (near.life && !near.lifeSeen) __builtin_prefetch(near.life.get());
     if (near.prop >= kPosition && near.prop <= kLocalPath && near.target) {
       const auto* slot =
           static_cast<const char*>(static_cast<const Node*>(near.target)->localPositionSlot());
@@ -805,6 +807,10 @@ void Tweens::OnTweens(World& world) {
 
 void Tweens::Update(float scaledDt, float unscaledDt) {
   ++updating_;
+  // Deaths before this pass are seen by the tokens checked in it; a death during it makes the
+  // next pass check every token again.
+  const std::uint64_t deathsBefore = Object::DeathsOnThisThread();
+  if (deathsBefore != seenDeaths_) seenDeaths_ = kNoDeathsSeen;
   stepFrame_ = world_.inFrame() ? world_.time().frameCount : -2;
   const auto stepFrameBits = static_cast<std::uint32_t>(stepFrame_);
   // Local poses written by this pass move the world's transform version once, when the pass
@@ -819,9 +825,14 @@ void Tweens::Update(float scaledDt, float unscaledDt) {
     const Entry e = active_[i];
     Record& r = At(e.index);
     if (r.gen != e.gen || r.state != State::Active || r.inSequence) continue;
-    if (!r.Alive()) {
-      Release(r, false);  // its target is gone: no callback may reach into it
-      continue;
+    // An object's token found alive before is read again only once an object has died since
+    // the last pass (or during this one): a busy pass then reads no token at all.
+    if (!(r.lifeSeen && Object::DeathsOnThisThread() == seenDeaths_)) {
+      if (!r.Alive()) {
+        Release(r, false);  // its target is gone: no callback may reach into it
+        continue;
+      }
+      r.lifeSeen = r.objectLife;
     }
     if (!r.paused) {
       // A tween made during this frame starts now and advances from the next frame on.
@@ -856,6 +867,7 @@ void Tweens::Update(float scaledDt, float unscaledDt) {
     ++w;
   }
   active_.resize(w);
+  seenDeaths_ = deathsBefore;
   PublishPoses();
   deferPoses_ = wasDeferring;
   if (--updating_ == 0 && !pendingFree_.empty()) {
@@ -878,6 +890,7 @@ Tween Tweens::NodeTween(Node& node, std::uint8_t prop, int dims, std::uint8_t ma
   r.target = &node;
   r.targetKey = &node.sceneObject();
   r.life = node.sceneObject().lifeToken();
+  r.objectLife = true;
   return Handle(r);
 }
 
@@ -984,6 +997,7 @@ Tween Tweens::UiTween(void* context, const TweenAccessor& accessor, int dims, st
   r.duration = std::max(0.0f, duration);
   r.targetKey = targetKey;
   r.life = target.lifeToken();
+  r.objectLife = true;
   return Handle(r);
 }
 
@@ -1359,6 +1373,8 @@ void TweenBase::DoSetTarget(const Object& target) {
   if (!r) return;
   r->targetKey = &target;
   r->life = target.lifeToken();
+  r->objectLife = true;
+  r->lifeSeen = false;
 }
 void TweenBase::DoSetUpdate(bool unscaled) {
   if (auto* r = sys_ ? sys_->Find(*this) : nullptr) r->unscaled = unscaled;

@@ -216,6 +216,9 @@ class Tweens : public WorldSystem {
   bool deferPoses_ = false;      // local pose writes leave the transform version to PublishPoses
   bool posesDeferred_ = false;   // such writes have happened since the last PublishPoses
   std::int64_t stepFrame_ = -2;  // the frame being stepped (-2 outside frames)
+  // Object::DeathsOnThisThread when the last pass began, if it saw no death during it.
+  static constexpr std::uint64_t kNoDeathsSeen = ~std::uint64_t{0};
+  std::uint64_t seenDeaths_ = kNoDeathsSeen;
 };
 
 }  // namespace engine

@@ -321,6 +321,44 @@ struct Counter : engine::Component {
   float value = 0;
 };
 
+// A pass reads a target's liveness again only once something has died: the cases where a
+// target dies after its tweens have run for a while, and in the middle of a pass. The targets
+// are components, so that their nodes can still be read afterwards.
+TEST_F(TweensTest, ATargetThatDiesLaterOrDuringAPassIsNotWrittenAgain) {
+  Node& lateNode = MakeNode("Late");
+  auto& late = lateNode.sceneObject().AddComponent<Counter>();
+  tweens().LocalMoveX(lateNode, 10, 4.0f).SetEase(Ease::Linear).SetTarget(late);
+  Step(5, kDt);
+  const float lateX = X(lateNode);
+  EXPECT_GT(lateX, 0);
+  world->Destroy(late);
+  Step(2, kDt);
+  EXPECT_EQ(X(lateNode), lateX);
+  EXPECT_EQ(tweens().ActiveCount(), 0);
+
+  // Started in this order: the first one's update destroys the target of the second one.
+  Node& first = MakeNode("First");
+  Node& second = MakeNode("Second");
+  auto& doomed = second.sceneObject().AddComponent<Counter>();
+  bool destroyed = false;
+  tweens().LocalMoveX(first, 10, 4.0f).OnUpdate([&] {
+    if (!destroyed && X(first) > 3.0f) {  // in its third step
+      destroyed = true;
+      world->Destroy(doomed);
+    }
+  });
+  tweens().LocalMoveX(second, 10, 4.0f).SetEase(Ease::Linear).SetTarget(doomed);
+  float secondX = 0;
+  for (int i = 0; i < 16 && !destroyed; ++i) {
+    secondX = X(second);
+    Step(1, kDt);
+  }
+  ASSERT_TRUE(destroyed);
+  EXPECT_GT(secondX, 0);
+  EXPECT_EQ(X(second), secondX);  // not moved in the pass that destroyed its target
+  EXPECT_EQ(tweens().ActiveCount(), 1);
+}
+
 TEST_F(TweensTest, ATweenTiedToADestroyedComponentStops) {
   auto& obj = world->CreateObject("Holder");
   auto& counter = obj.AddComponent<Counter>();
