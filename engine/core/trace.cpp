@@ -49,4 +49,10 @@ void Trace::Write(std::string_view kind, const Fields& fields) {
     if (Trace* t = w->FindService<Trace>()) t->Emit(kind, fields);
 }
 
+bool Trace::Enabled() {
+  World* w = World::Current();
+  Trace* t = w ? w->FindService<Trace>() : nullptr;
+  return t && t->enabled();
+}
+
 }  // namespace engine

@@ -38,6 +38,9 @@ class Trace {
 
   /// Shortcut for code that holds no world reference: the current world's trace.
   static void Write(std::string_view kind, const Fields& fields = Fields::object());
+  /// Whether the current world's trace writes anywhere: game code checks this before it builds
+  /// the fields of a line, so a run with no trace builds none.
+  static bool Enabled();
 
  private:
   World* world_;

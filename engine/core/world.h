@@ -230,6 +230,15 @@ class World {
   SceneObject* FindObject(std::string_view name) const;
   /// Live root objects in creation order.
   std::vector<SceneObject*> Roots() const;
+  /// Calls `visit(root)` on each live root object in creation order until it returns non-null,
+  /// and returns that (a lookup that makes no list). `visit` must not make or free objects.
+  template <class Visit>
+  SceneObject* FindInRoots(Visit&& visit) const {
+    for (const auto& o : objects_)
+      if (o->IsAlive() && !o->node().parent())
+        if (SceneObject* found = visit(*o)) return found;
+    return nullptr;
+  }
   /// Live objects, active or not.
   std::size_t ObjectCount() const;
 

@@ -43,6 +43,8 @@ class Logger {
   };
   bool enabled_ = true;
   bool echo_ = false;
+  bool writing_ = false;
+  LogLine scratch_{LogLevel::Info, {}};
   int nextId_ = 1;
   std::vector<Entry> sinks_;
 };

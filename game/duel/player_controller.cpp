@@ -141,8 +141,9 @@ void PlayerController::ShootRandom() {
     const int bullets = GunCylender ? GunCylender->CurrentBulletIndex : 0;
     // A draw of exactly the bullet count still hits.
     const bool hit = !(r > static_cast<float>(bullets));
-    engine::Trace::Write("shot",
-                         {{"shooter", m_SeatIndex}, {"target", target->m_SeatIndex}, {"hit", hit}});
+    if (engine::Trace::Enabled())
+      engine::Trace::Write(
+          "shot", {{"shooter", m_SeatIndex}, {"target", target->m_SeatIndex}, {"hit", hit}});
     if (hit) {
       Show(BulletFx);
       target->Shot();
@@ -162,9 +163,10 @@ void PlayerController::ShootNotRandom() {
   const bool live = barrel && barrel->StopBarell();
   // A target that died earlier in the round is hit again (only its ragdoll moves).
   PlayerController* target = TargetPlayer.get();
-  engine::Trace::Write("shot", {{"shooter", m_SeatIndex},
-                                {"target", target ? target->m_SeatIndex : -1},
-                                {"hit", live && target}});
+  if (engine::Trace::Enabled())
+    engine::Trace::Write("shot", {{"shooter", m_SeatIndex},
+                                  {"target", target ? target->m_SeatIndex : -1},
+                                  {"hit", live && target}});
   if (live) {
     Show(BulletFx);
     if (target) target->Shot();
@@ -193,7 +195,7 @@ void PlayerController::Shot() {
   }
   const bool firstDeath = !IsDead;
   IsDead = true;
-  if (firstDeath) engine::Trace::Write("dead", {{"seat", m_SeatIndex}});
+  if (firstDeath && engine::Trace::Enabled()) engine::Trace::Write("dead", {{"seat", m_SeatIndex}});
 }
 
 // ---- opponent ----

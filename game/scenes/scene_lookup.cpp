@@ -17,9 +17,7 @@ engine::SceneObject* Search(engine::SceneObject& o, std::string_view name) {
 }  // namespace
 
 engine::SceneObject* FindAnyObject(engine::World& world, std::string_view name) {
-  for (engine::SceneObject* root : world.Roots())
-    if (engine::SceneObject* found = Search(*root, name)) return found;
-  return nullptr;
+  return world.FindInRoots([name](engine::SceneObject& root) { return Search(root, name); });
 }
 
 engine::SceneObject* NamedObject::Get(engine::World& world) {
