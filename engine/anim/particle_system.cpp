@@ -101,6 +101,22 @@ void ParticleSystem::Emit(int count) {
   if (state_ == State::Stopped && !particles_.empty()) state_ = State::Playing;
 }
 
+void ParticleSystem::Reserve() {
+  // Alive at once: every burst of a cycle, plus what the rate emits over the longest lifetime
+  // (a looping system overlaps its cycles that much); never more than the cap.
+  const double longest = std::max({main.startLifetime.min, main.startLifetime.max, 0.0f});
+  double alive = emission.rateOverTime > 0 ? emission.rateOverTime * longest + 1 : 0;
+  std::size_t spawns = 0;
+  for (const ParticleBurst& b : emission.bursts) {
+    alive += static_cast<double>(std::max(b.count, 0)) * std::max(b.cycles, 1);
+    spawns += static_cast<std::size_t>(std::max(b.cycles, 1));
+  }
+  const double cap = static_cast<double>(std::max(main.maxParticles, 0));
+  particles_.reserve(static_cast<std::size_t>(std::min(alive, cap)));
+  spawns_.reserve(spawns);
+  burstCyclesDone_.reserve(emission.bursts.size());
+}
+
 void ParticleSystem::PlaySelf() {
   if (!emitting_) StartEmission();
   state_ = State::Playing;
@@ -251,8 +267,14 @@ void ParticleSystem::EmitOver(double seconds, bool moving) {
         sinceRateEmit_ += segment;
       }
     }
-    std::stable_sort(spawns.begin(), spawns.end(),
-                     [](const Spawn& a, const Spawn& b) { return a.time < b.time; });
+    // In time order, ties in list order: an insertion sort, which needs no buffer (a stable
+    // sort takes one per call) and is quick here (the bursts are few, each list in order).
+    for (std::size_t i = 1; i < spawns.size(); ++i) {
+      const Spawn s = spawns[i];
+      std::size_t j = i;
+      for (; j > 0 && s.time < spawns[j - 1].time; --j) spawns[j] = spawns[j - 1];
+      spawns[j] = s;
+    }
     for (const Spawn& s : spawns) {
       double age = std::max(0.0, ageOf(s.time));
       if (age >= longest) {

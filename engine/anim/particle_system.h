@@ -122,6 +122,10 @@ class ParticleSystem : public Component {
   void Simulate(float seconds, bool withChildren = true, bool restart = true);
   /// Emits `count` particles now, whatever the emission settings and state.
   void Emit(int count);
+  /// Makes room for as many particles as the current settings can keep alive at once (and for
+  /// the bursts' bookkeeping), so that the first emission in a running game allocates nothing.
+  /// Call once the system is configured; the settings may still change (it is only room).
+  void Reserve();
 
   /// Running: emitting or still moving particles, and not paused.
   bool IsPlaying() const { return state_ == State::Playing; }

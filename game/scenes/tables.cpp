@@ -119,6 +119,7 @@ SceneObject& Burst(Node& parent, const char* name, Vec3 position, Color from, Co
   ps.shape.shape = engine::ParticleShape::Cone;
   ps.shape.angle = 20;
   ps.shape.radius = 0.01f;
+  ps.Reserve();
   o.AddComponent<FxAutoHide>();
   o.SetActive(false);
   return o;
