@@ -20,6 +20,7 @@ constexpr float kFriction = 0.6f;
 // cylinder roll faster and faster by itself.
 constexpr float kRollingFriction = 0.002f;
 constexpr std::size_t kMaxContactsPerPair = 8;
+constexpr std::size_t kTouchesKept = 64;
 
 std::uint32_t LayerBit(int layer) {
   return 1u << std::clamp(layer, 0, 31);
@@ -136,6 +137,10 @@ PhysicsImpl::PhysicsImpl(World& world) : world_(world) {
   // Only what is awake moves: a sleeping body's or a static object's box is brought up to date
   // when it is moved (SyncBody wakes a body it moves; SyncCollider updates a static object).
   dynamics_->setForceUpdateAllAabbs(false);
+  // Room for the pairs in touch that a table of seated and fallen characters has at once, so
+  // that the first fall in a running game does not grow the list in its frame.
+  touches_.resize(kTouchesKept);
+  for (Touch& t : touches_) t.contacts.reserve(kMaxContactsPerPair);
   filter_.impl = this;
   dynamics_->getPairCache()->setOverlapFilterCallback(&filter_);
   // A joint tied to the world hangs on this body; Bullet's shared fixed body is a process-wide
