@@ -49,6 +49,13 @@ std::filesystem::path PromoVideoSurface::SourceFile() const {
                                               : std::filesystem::path();
 }
 
+bool PromoVideoSurface::SourceUnchanged() const {
+  if (!sourceKnown_ || player->source() != sourceSeen_) return false;
+  if (player->source() == engine::VideoSource::VideoClip)
+    return player->clip() ? player->clip()->file == openFile_ : openFile_.empty();
+  return player->url() == urlSeen_;
+}
+
 bool PromoVideoSurface::Drawing() {
   if (alwaysDecode) return true;
   auto* render = world().FindService<engine::RenderSystem>();
@@ -57,15 +64,21 @@ bool PromoVideoSurface::Drawing() {
 
 void PromoVideoSurface::OnLateUpdate() {
   if (!player || !image || !Drawing()) return;
-  const std::filesystem::path file = SourceFile();
-  if (file != openFile_) {
-    openFile_ = file;
-    decoder_.reset();
-    openFailed_ = false;
-    shownFrame_ = -1;
-    // A new source shows the image's own colour until its first picture is decoded.
-    ShowIdle();
+  if (!SourceUnchanged()) {
+    std::filesystem::path source = SourceFile();
+    sourceKnown_ = true;
+    sourceSeen_ = player->source();
+    urlSeen_ = player->url();
+    if (source != openFile_) {
+      openFile_ = std::move(source);
+      decoder_.reset();
+      openFailed_ = false;
+      shownFrame_ = -1;
+      // A new source shows the image's own colour until its first picture is decoded.
+      ShowIdle();
+    }
   }
+  const std::filesystem::path& file = openFile_;
   const std::int64_t frame = player->frame();
   if (file.empty() || frame < 0 || frame == shownFrame_) return;
   if (!decoder_ && !openFailed_) {

@@ -54,12 +54,18 @@ class PromoVideoSurface : public engine::Component {
  private:
   /// The file the player plays now, or empty.
   std::filesystem::path SourceFile() const;
+  /// The player still has the source whose file is open (or was tried): checked without
+  /// making a path, so a frame of the same video allocates nothing.
+  bool SourceUnchanged() const;
   bool Drawing();
   /// Back to the image's own look: no picture to show.
   void ShowIdle();
 
   std::string textureName_;
   std::filesystem::path openFile_;
+  bool sourceKnown_ = false;  // the three below describe the source of openFile_
+  engine::VideoSource sourceSeen_ = engine::VideoSource::VideoClip;
+  std::string urlSeen_;
   std::unique_ptr<engine::VideoDecoder> decoder_;
   bool openFailed_ = false;
   std::shared_ptr<engine::Texture> texture_;
